@@ -1,0 +1,88 @@
+// TCP connections over Winsock. Time-outs are milliseconds of real time, whichever clock the process uses.
+#pragma once
+
+#include "platform/bytes.h"
+
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <string>
+
+namespace tovex
+{
+
+// The code is Winsock's: WSAETIMEDOUT for a time-out, WSAEDISCON when the peer has closed the connection.
+class ESocketError : public EOSError
+{
+public:
+    using EOSError::EOSError;
+};
+
+// A wait that a stop request has ended.
+class ESocketCancelled : public ESocketError
+{
+public:
+    ESocketCancelled();
+};
+
+enum class IpVersion
+{
+    V4,
+    V6,
+};
+
+inline constexpr int NoTimeout = -1;
+
+// Starts Winsock, once for the life of the process. The classes below see to it themselves.
+void StartSockets();
+
+// An open connection, with Nagle's algorithm off; it ends with the object. One thread uses it at a time.
+class TcpSocket
+{
+public:
+    // The host is a name or an address. The time-out holds for each address that a name has.
+    static TcpSocket Connect(const std::wstring& host, int port, int timeout, const std::stop_token& stop = {},
+                             IpVersion version = IpVersion::V4);
+
+    TcpSocket(TcpSocket&&) noexcept;
+    TcpSocket& operator=(TcpSocket&&) noexcept;
+    ~TcpSocket();
+
+    void Write(ByteView data);
+
+    // False when the time runs out. The end of the connection raises, once everything before it has been read.
+    bool WaitForData(int timeout, const std::stop_token& stop = {});
+    // What has arrived, as soon as there is anything; nothing when the time runs out. Time-out 0 does not wait.
+    Bytes ReadSome(int timeout, const std::stop_token& stop = {});
+    // Exactly so many bytes. The time-out is the longest silence, and running out of it raises.
+    Bytes Read(std::size_t count, int timeout, const std::stop_token& stop = {});
+
+private:
+    friend class TcpListener;
+    class Connection;
+
+    explicit TcpSocket(std::unique_ptr<Connection> connection);
+
+    std::unique_ptr<Connection> FConnection;
+};
+
+// Listens on a free port of the loopback interface.
+class TcpListener
+{
+public:
+    explicit TcpListener(IpVersion version = IpVersion::V4);
+    ~TcpListener();
+
+    int Port() const { return FPort; }
+
+    // Waits for the next connection; nothing after a stop request.
+    std::optional<TcpSocket> Accept(const std::stop_token& stop);
+
+private:
+    struct Listening;
+
+    std::unique_ptr<Listening> FListening;
+    int FPort = 0;
+};
+
+} // namespace tovex

@@ -1,0 +1,42 @@
+// A loopback TCP server whose behaviour the test writes.
+#pragma once
+
+#include "platform/socket.h"
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+namespace tovex::test
+{
+
+// How long a test waits for something that is sure to come, in milliseconds.
+inline constexpr int Patience = 30'000;
+
+class TcpServer
+{
+public:
+    // Serves one connection, which ends when it returns or raises. Its reads should heed the stop token.
+    using Handler = std::function<void(TcpSocket& client, const std::stop_token& stop)>;
+
+    // Connections are served one after another, on the server's own thread.
+    explicit TcpServer(Handler handler, IpVersion version = IpVersion::V4);
+
+    int Port() const { return FListener.Port(); }
+    int ConnectionCount() const { return FConnectionCount; }
+
+private:
+    void Serve(const Handler& handler, const std::stop_token& stop);
+
+    TcpListener FListener;
+    std::atomic<int> FConnectionCount = 0;
+    std::jthread FThread;
+};
+
+// A handler that says nothing until the client hangs up.
+void StaySilent(TcpSocket& client, const std::stop_token& stop);
+
+// A loopback port on which nobody listens.
+int UnusedTcpPort();
+
+} // namespace tovex::test
