@@ -5,3 +5,4 @@
 
 #undef GetFileVersionInfo
 #undef LoadImage
+#undef LoadString
