@@ -1,0 +1,45 @@
+// A counted reference to a main driver object. The generated DriverClient adds a function for each of its members.
+#pragma once
+
+#include "platform/currency.h"
+#include "platform/date_time.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+struct IDispatch;
+struct IUnknown;
+
+namespace tovex
+{
+
+class Variant;
+
+class DriverReference
+{
+public:
+    DriverReference() = default;
+    // Raises EOleSysError unless the object answers ITovex51.
+    explicit DriverReference(IUnknown& object);
+    DriverReference(const DriverReference& other);
+    DriverReference(DriverReference&& other) noexcept : FObject(std::exchange(other.FObject, nullptr)) {}
+    ~DriverReference();
+
+    DriverReference& operator=(DriverReference other) noexcept
+    {
+        std::swap(FObject, other.FObject);
+        return *this;
+    }
+
+    explicit operator bool() const { return FObject != nullptr; }
+
+    // The object's ITovex51. Raises EOleSysError when the reference is empty.
+    IDispatch& Object() const;
+
+private:
+    IDispatch* FObject = nullptr;
+};
+
+} // namespace tovex
