@@ -1,0 +1,16 @@
+// Turns the device's answers into values of the driver state.
+#pragma once
+
+#include "foundation/commands.h"
+#include "platform/bytes.h"
+
+namespace tovex
+{
+
+class TFiscalPrinter;
+
+// The data are the bytes after the error byte of a successful answer. Every service answer has the code FEh and is told
+// apart by FECode. An answer that is too short raises result -7; one that has no decoder changes nothing.
+void DecodeAnswer(TFiscalPrinter& printer, Cmd code, ByteView data);
+
+} // namespace tovex
