@@ -1,11 +1,12 @@
 // The entry point of every test program: each test runs in a sandbox of its own and under a time limit.
 
+#include "platform/handle.h"
 #include "support/sandbox.h"
+#include "support/stack_trace.h"
 
 #include <gmock/gmock.h>
-#include <windows.h>
 
-#include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 namespace tovex::test
@@ -13,21 +14,23 @@ namespace tovex::test
 namespace
 {
 
-constexpr DWORD TestLimitMs = 180'000;
-
-void CALLBACK EndHungTest(void* test, BOOLEAN)
+// TOVEX_TEST_SECONDS shortens the limit while hunting a hang.
+DWORD TestLimitMs()
 {
-    const auto& info = *static_cast<const testing::TestInfo*>(test);
-    std::printf("[  FAILED  ] %s.%s hangs\n", info.test_suite_name(), info.name());
-    std::fflush(stdout);
-    TerminateProcess(GetCurrentProcess(), 1);
+    const char* seconds = std::getenv("TOVEX_TEST_SECONDS");
+    return (seconds ? std::atoi(seconds) : 120) * 1000;
+}
+
+void CALLBACK OnTimeLimit(HANDLE testThread, BOOLEAN)
+{
+    ReportHang(testThread);
 }
 
 class Isolation : public testing::EmptyTestEventListener
 {
-    void OnTestStart(const testing::TestInfo& test) override
+    void OnTestStart(const testing::TestInfo&) override
     {
-        CreateTimerQueueTimer(&FWatchdog, nullptr, EndHungTest, const_cast<testing::TestInfo*>(&test), TestLimitMs, 0,
+        CreateTimerQueueTimer(&FWatchdog, nullptr, OnTimeLimit, FThread.Get(), TestLimitMs(), 0,
                               WT_EXECUTEINTIMERTHREAD);
         FSandbox.emplace();
     }
@@ -38,6 +41,7 @@ class Isolation : public testing::EmptyTestEventListener
         DeleteTimerQueueTimer(nullptr, FWatchdog, INVALID_HANDLE_VALUE);
     }
 
+    Handle FThread{OpenThread(THREAD_ALL_ACCESS, FALSE, GetCurrentThreadId())};
     HANDLE FWatchdog = nullptr;
     std::optional<Sandbox> FSandbox;
 };
@@ -47,6 +51,7 @@ class Isolation : public testing::EmptyTestEventListener
 
 int main(int argc, char** argv)
 {
+    tovex::test::ReportCrashes();
     testing::InitGoogleMock(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new tovex::test::Isolation);
     return RUN_ALL_TESTS();
