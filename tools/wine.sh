@@ -7,7 +7,7 @@ LOCALES=$CACHE/locales
 IDLE_SECONDS=600
 
 # tests/support/serial_pair.cpp leases these.
-SERIAL_PORTS=({21..28})
+SERIAL_PORTS=({21..44})
 
 in_wine_environment() {
     env WINEPREFIX="$PREFIX" WINELOADER="$WINE" WINESERVER="$WINESERVER" WINEDEBUG="${WINEDEBUG:--all}" \
