@@ -1,5 +1,6 @@
 #include "support/simulator/command.h"
 
+#include "support/simulator/authorisation.h"
 #include "support/simulator/topics/topics.h"
 
 namespace tovex::sim
@@ -20,8 +21,7 @@ const Command& Find(const Device& device, Code code)
     }();
     const auto found = known.find(code);
     Require(found != known.end(), Error::UnknownCommand);
-    Require(!(found->second->Conditions & Needs::Storage) || device.Model.Has(Capability::FiscalStorage),
-            Error::UnknownCommand);
+    Require(!(found->second->Conditions & Needs::Storage) || device.HasStorage(), Error::UnknownCommand);
     return *found->second;
 }
 
@@ -36,7 +36,7 @@ std::uint8_t OperatorWith(const Device& device, Access access, OctetView passwor
 
 void CheckPaper(const Device& device)
 {
-    Require(device.Paper != Submode::NoPaper && device.Paper != Submode::PaperRanOut, Error::NoPaper);
+    Require(device.HasPaper(), Error::NoPaper);
     Require(device.Paper != Submode::AwaitingContinue, Error::AwaitingContinue);
     Require(device.Paper == Submode::Ready && device.BusyPolls == 0, Error::StillPrinting);
 }
@@ -46,7 +46,7 @@ void CheckConditions(const Device& device, unsigned conditions)
     if (conditions & Needs::Paper)
         CheckPaper(device);
     if (conditions & Needs::Idle)
-        Require(!device.HeldMode, Error::WrongMode);
+        RequireIdle(device);
 }
 
 } // namespace
@@ -89,6 +89,8 @@ Octets Dispatch(Device& device, OctetView bytes)
     Require(request.Remaining() >= command.Size.Min && request.Remaining() <= command.Size.Max, Error::BadParameters);
     if (command.Password != Access::Open)
         request.Operator = OperatorWith(device, command.Password, password);
+    if (command.Conditions & Needs::Authorisation)
+        RequireAuthorisation(device, bytes);
     CheckConditions(device, command.Conditions);
     return command.Run(device, request);
 }

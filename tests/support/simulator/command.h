@@ -25,6 +25,7 @@ public:
     std::uint8_t U8() { return static_cast<std::uint8_t>(Int(1)); }
     std::uint16_t U16() { return static_cast<std::uint16_t>(Int(2)); }
     std::uint32_t U32() { return static_cast<std::uint32_t>(Int(4)); }
+    Money Amount() { return Int(AmountSize); }
     std::size_t Remaining() const { return FRest.size(); }
 
     /// The row of the operators table whose password came with the command.
@@ -70,6 +71,7 @@ enum : unsigned
     Storage = 1 << 1,
     /// No document is open and no special mode holds.
     Idle = 1 << 2,
+    Authorisation = 1 << 3
 };
 } // namespace Needs
 

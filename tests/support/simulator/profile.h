@@ -43,6 +43,9 @@ enum class Ffd
     V12 = 4
 };
 
+/// In dots; font N is at N - 1.
+inline constexpr std::uint8_t FontWidths[] = {12, 24, 10, 20, 12, 16, 9};
+
 struct Profile
 {
     /// No fiscal storage, and a protocol too old to have F7h.

@@ -1,6 +1,7 @@
 #include "support/simulator/tables.h"
 
 #include "support/simulator/errors.h"
+#include "support/simulator/receipt.h"
 
 #include <algorithm>
 #include <utility>
@@ -65,7 +66,7 @@ void AddCommonTables(std::vector<Table>& all)
     all[4] = MakeTable("Наименования типов оплаты", 16, {TextColumn(1, "Наименование", 64, "НАЛИЧНЫМИ")});
     all[5] = MakeTable("Налоговые ставки", 6,
                        {NumberColumn(1, "Величина налога", 2, 9999), TextColumn(2, "Наименование", 64)});
-    all[6] = MakeTable("Наименования отделов", 16, {TextColumn(1, "Наименование", 64)});
+    all[6] = MakeTable("Наименования отделов", DepartmentCount, {TextColumn(1, "Наименование", 64)});
     all[7] = MakeTable("Настройка шрифтов", 1, {NumberColumn(23, "Шрифт по умолчанию", 1, 7, 1)});
 }
 
@@ -100,7 +101,7 @@ void AddStorageTables(std::vector<Table>& all, const Profile& profile)
                                         NumberColumn(12, "Печать реквизитов пользователя", 1, 0xFF),
                                         NumberColumn(69, "Чек со ставкой НДС 20%", 1, 1)});
     all[20] = MakeTable("Сетевые интерфейсы", 1, {NumberColumn(1, "Режим PPP", 1, 3)});
-    all[22] = MakeTable("Удаленный мониторинг", 1, {TextColumn(11, "UIN", 20, "1234567890")});
+    all[MonitoringTable - 1] = MakeTable("Удаленный мониторинг", 1, {TextColumn(UinField, "UIN", 20, "1234567890")});
     all[24] = MakeTable("Сведения о драйвере", 1, {TextColumn(1, "Драйвер", 64)});
     all[profile.StorageTable - 1] = MakeStorageTable(profile);
     all[profile.OfdTable - 1] =
@@ -117,9 +118,6 @@ void FillRows(TableSet& tables)
 {
     constexpr int TaxRatesTable = 6;
     constexpr int DepartmentsTable = 7;
-    constexpr std::pair<int, std::string_view> TaxRates[] = {{2000, "НДС 20%"},    {1000, "НДС 10%"},
-                                                             {0, "НДС 0%"},        {0, "БЕЗ НАЛОГА"},
-                                                             {2000, "НДС 20/120"}, {1000, "НДС 10/110"}};
     for (int row = 1; row <= SystemAdministratorRow; ++row)
     {
         tables.SetNumber(OperatorsTable, row, 1, row);
@@ -131,10 +129,10 @@ void FillRows(TableSet& tables)
         tables.SetText(PaymentNamesTable, row, 1, row == 2 ? "БЕЗНАЛИЧНЫМИ" : "ОПЛАТА " + std::to_string(row));
     for (int row = 1; row <= tables.At(DepartmentsTable).RowCount; ++row)
         tables.SetText(DepartmentsTable, row, 1, "ОТДЕЛ " + std::to_string(row));
-    for (int row = 1; const auto& [rate, name] : TaxRates)
+    for (int row = 1; row <= tables.At(TaxRatesTable).RowCount; ++row)
     {
-        tables.SetNumber(TaxRatesTable, row, 1, rate);
-        tables.SetText(TaxRatesTable, row++, 2, name);
+        tables.SetNumber(TaxRatesTable, row, 1, VatRates[row - 1].Percent * 100);
+        tables.SetText(TaxRatesTable, row, 2, VatRates[row - 1].Name);
     }
 }
 

@@ -9,12 +9,16 @@
 namespace tovex::sim
 {
 
+constexpr int ModeTable = 1;
 constexpr int OperatorsTable = 2;
 constexpr int AdministratorRow = 29;
 constexpr int SystemAdministratorRow = 30;
 constexpr int ReceiptTextTable = 4;
 constexpr int PaymentNamesTable = 5;
+constexpr int DepartmentCount = 16;
 constexpr int RegionalTable = 17;
+constexpr int MonitoringTable = 23;
+constexpr int UinField = 11;
 
 /// The fields of the fiscal-storage table, `Profile::StorageTable`.
 namespace StorageField

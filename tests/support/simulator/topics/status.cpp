@@ -8,7 +8,6 @@ namespace tovex::sim
 namespace
 {
 
-constexpr std::uint8_t FontWidths[] = {12, 24, 10, 20, 12, 16, 9};
 constexpr std::uint8_t LongSerialDigits = 16;
 
 constexpr std::pair<Error, std::string_view> ErrorTexts[] = {
@@ -27,8 +26,7 @@ std::uint16_t Flags(const Device& device)
     constexpr unsigned ReceiptLeverDown = 0x0200;
     constexpr unsigned PointPosition = 0x0010;
     constexpr unsigned DrawerOpen = 0x0800;
-    const bool hasPaper = device.Paper != Submode::NoPaper && device.Paper != Submode::PaperRanOut;
-    return JournalLoaded | ReceiptLeverDown | (hasPaper ? ReceiptPaper : 0) |
+    return JournalLoaded | ReceiptLeverDown | (device.HasPaper() ? ReceiptPaper : 0) |
            (device.PointPosition ? PointPosition : 0) | (device.DrawerOpen ? DrawerOpen : 0);
 }
 
@@ -54,7 +52,7 @@ Octets ShortStatus(Device& device, Request& request)
     constexpr int Battery3V = 153;
     constexpr int Supply24V = 216;
     constexpr int HeadTemperature = 30;
-    const std::size_t lines = 0;
+    const std::size_t lines = device.OpenReceipt ? device.OpenReceipt->Items.size() : 0;
     Octets answer = Octets().U8(request.Operator).Add(Poll(device)).U8(lines).U8(Battery3V).U8(Supply24V);
     answer.U16(0).U8(lines >> 8).U8(HeadTemperature).U16(0);
     return device.Model.Has(Capability::LastPrintResult) ? answer.U8(0) : answer;
@@ -70,7 +68,7 @@ Octets FullStatus(Device& device, Request& request)
     const Moment now = device.Clock.Now();
     const int closedShifts = device.Shift.Number - (device.Shift.IsOpen ? 1 : 0);
 
-    Octets answer = Octets().U8(request.Operator).Add(firmware).Add(device.Tables.Cell(1, 1, 1));
+    Octets answer = Octets().U8(request.Operator).Add(firmware).Add(device.Tables.Cell(ModeTable, 1, 1));
     answer.U16(device.DocumentNumber).Add(Poll(device)).U8(0).Add(firmware);
     answer.Add(DayMonthYear(now)).Add(HourMinuteSecond(now)).U8(FiscalMemoryFlags(device)).U32(model.SerialNumber);
     answer.U16(closedShifts).U16(ShiftCapacity - closedShifts).U8(1).U8(RegistrationsLeft).Int(Inn, 6);

@@ -8,12 +8,34 @@ namespace tovex::sim
 
 using Topic = std::span<const Command>;
 
+Topic ArchiveCommands();
+Topic AuthorisationCommands();
+Topic MarkingCommands();
+Topic OfdCommands();
+Topic PrintingCommands();
+Topic ReceiptCommands();
+Topic RegisterCommands();
+Topic SettingCommands();
+Topic ShiftCommands();
 Topic StatusCommands();
+Topic StorageCommands();
 Topic TableCommands();
 
+// clang-format off
 inline constexpr Topic (*Topics[])() = {
+    ArchiveCommands,
+    AuthorisationCommands,
+    MarkingCommands,
+    OfdCommands,
+    PrintingCommands,
+    ReceiptCommands,
+    RegisterCommands,
+    SettingCommands,
+    ShiftCommands,
     StatusCommands,
+    StorageCommands,
     TableCommands,
 };
+// clang-format on
 
 } // namespace tovex::sim
