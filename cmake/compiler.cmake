@@ -10,8 +10,9 @@ set(TOVEX_FLAGS
     -DUNICODE -D_UNICODE -DNOMINMAX -DWIN32_LEAN_AND_MEAN -D_WIN32_WINNT=0x0601
     -DCURL_STATICLIB -DCPPHTTPLIB_OPENSSL_SUPPORT -isystem${TOVEX_LIBRARIES}/include)
 if(CMAKE_BUILD_TYPE STREQUAL "Release")
-    # GCC 12 sees overlapping copies in correct, inlined std::string code.
-    list(APPEND TOVEX_FLAGS -O2 -DNDEBUG -Wno-restrict)
+    # GCC 12's optimiser raises these warnings on correct uses of std::wstring, std::vector and std::optional.
+    list(APPEND TOVEX_FLAGS -O2 -DNDEBUG -Wno-array-bounds -Wno-free-nonheap-object -Wno-maybe-uninitialized
+        -Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread)
 else()
     # These checks cost next to nothing to compile and need no run-time library.
     list(APPEND TOVEX_FLAGS -O0 -g1 -D_GLIBCXX_ASSERTIONS -fsanitize-undefined-trap-on-error
@@ -60,6 +61,7 @@ function(tovex_precompile name result)
         execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${TOVEX_FLAGS} -x c++-header ${header} COMMAND_ERROR_IS_FATAL ANY)
         file(WRITE ${header}.gch.sum ${key})
     endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${header}.gch.sum)
     set(${result} "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${header}>" PARENT_SCOPE)
 endfunction()
 

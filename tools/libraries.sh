@@ -119,6 +119,7 @@ build_openssl_and_its_users() {
 
 build_libraries() {
     say "Building the third-party libraries into $LIBRARIES (a few minutes, once)"
+    local -x CCACHE_DIR=$CACHE/ccache-libraries
     rm -rf "$SOURCES"
     mkdir -p "$SOURCES/lists/partial" "$LIBRARIES"/{include,lib}
     [[ -n $(debian_source_lines) ]] || as_root apt-get -qq update
