@@ -15,8 +15,9 @@ namespace
 
 using namespace tovex::sim;
 
-constexpr const char* Usage = "Usage: simulator [--port N] [--model ffd12|ffd105|classic|second-family|portable]\n"
-                              "Without --port it takes any free one.";
+constexpr const char* Usage =
+    "Usage: simulator [--port N] [--model ffd12|ffd105|classic|second-family|portable|authorising]\n"
+    "Without --port it takes any free one.";
 
 struct NamedProfile
 {
@@ -27,7 +28,7 @@ struct NamedProfile
 constexpr NamedProfile Profiles[] = {
     {"ffd12", Profile::Ffd12},       {"ffd105", Profile::Ffd105},
     {"classic", Profile::Classic},   {"second-family", Profile::SecondFamily},
-    {"portable", Profile::Portable},
+    {"portable", Profile::Portable}, {"authorising", Profile::Authorising},
 };
 
 struct Options
