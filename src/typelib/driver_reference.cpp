@@ -1,7 +1,7 @@
 #include "typelib/driver_reference.h"
 
-#include "platform/com.h"
 #include "typelib/identifiers.h"
+#include "typelib/main_interface.h"
 
 namespace tovex
 {
@@ -23,11 +23,16 @@ DriverReference::~DriverReference()
         FObject->Release();
 }
 
-IDispatch& DriverReference::Object() const
+ITovex51& DriverReference::Object() const
 {
     if (!FObject)
         OleCheck(E_POINTER);
     return *FObject;
+}
+
+IDispatch& DriverReference::Dispatch() const
+{
+    return Object();
 }
 
 } // namespace tovex

@@ -16,6 +16,7 @@ namespace tovex
 {
 
 class Variant;
+struct ITovex51;
 
 class DriverReference
 {
@@ -35,11 +36,12 @@ public:
 
     explicit operator bool() const { return FObject != nullptr; }
 
-    // The object's ITovex51. Raises EOleSysError when the reference is empty.
-    IDispatch& Object() const;
+    // These raise EOleSysError when the reference is empty.
+    ITovex51& Object() const;
+    IDispatch& Dispatch() const;
 
 private:
-    IDispatch* FObject = nullptr;
+    ITovex51* FObject = nullptr;
 };
 
 } // namespace tovex

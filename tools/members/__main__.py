@@ -7,8 +7,10 @@ import sys
 from pathlib import Path
 
 import declarations
+import forwarding
 import idl
 import reference
+from bindings import Bindings
 from tables import TableError, Tables
 
 
@@ -17,10 +19,21 @@ def typelib_files(tables, _sources):
         "tovex.idl": idl.generate(tables),
         "identifiers.h": declarations.identifiers(tables),
         "catalogue_rows.cpp": declarations.catalogue(tables),
+        "main_interface.h": declarations.main_interface(tables),
         "onec_interfaces.h": declarations.onec_interfaces(tables),
         "driver_client.h": declarations.client_header(tables),
         "driver_client.cpp": declarations.client_source(tables),
         "members.md": reference.generate(tables),
+    }
+
+
+def automation_files(tables, sources):
+    bindings = Bindings(tables, sources)
+    return {
+        "member_overrides.inc": forwarding.overrides(tables),
+        "forward_fields.cpp": forwarding.definitions(bindings, "field"),
+        "forward_accessors.cpp": forwarding.definitions(bindings, "accessor"),
+        "forward_methods.cpp": forwarding.definitions(bindings, "method"),
     }
 
 
@@ -35,7 +48,7 @@ def write_if_changed(path, lines):
 
 def main(room, sources, output):
     sources = Path(sources)
-    files = {"typelib": typelib_files}[room]
+    files = {"typelib": typelib_files, "automation": automation_files}[room]
     for name, lines in files(Tables(sources / "typelib/tables"), sources).items():
         write_if_changed(Path(output, room, name), lines)
 

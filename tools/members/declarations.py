@@ -1,24 +1,22 @@
-"""The generated C++ of the typelib room: identifiers, the catalogue, the 1C interfaces and the client."""
-
-from tables import FIRST_SLOT
+"""The generated C++ of the typelib room: identifiers, the catalogue, the interfaces and the client."""
 
 ACCESS = {"method": "Method", "read": "Read", "read/write": "ReadWrite"}
 
 
-def source(includes, body, namespace="tovex"):
+def source(includes, body):
     yield from (f"#include {name}" for name in includes)
-    yield f"namespace {namespace} {{"
+    yield "namespace tovex {"
     yield from body
     yield "}"
 
 
-def header(includes, body, namespace="tovex"):
+def header(includes, body):
     yield "#pragma once"
-    yield from source(includes, body, namespace)
+    yield from source(includes, body)
 
 
 def com_parameters(slot):
-    return [f"{each.type.com}{each.pointer} {each.name}" for each in slot.parameters]
+    return ", ".join(f"{each.type.com}{each.pointer} {each.name}" for each in slot.parameters)
 
 
 def identifiers(tables):
@@ -52,15 +50,21 @@ def catalogue(tables):
     return source(['"typelib/catalogue.h"', '"platform/com.h"'], body())
 
 
-def onec_interfaces(tables):
-    def body():
-        for interface in tables.onec_interfaces:
-            yield f"struct {interface.name} : IDispatch {{"
-            for slot in interface.slots():
-                yield f"    virtual HRESULT STDMETHODCALLTYPE {slot.name}({', '.join(com_parameters(slot))}) = 0;"
-            yield "};"
+def main_interface(tables):
+    """The whole family as one type: an older interface is a prefix of its virtual table."""
+    return header(['"platform/com.h"'], _interface(tables.main_interfaces[-1].name, tables.main_slots))
 
-    return header(['"platform/com.h"'], body())
+
+def onec_interfaces(tables):
+    body = (line for each in tables.onec_interfaces for line in _interface(each.name, each.slots()))
+    return header(['"platform/com.h"'], body)
+
+
+def _interface(name, slots):
+    yield f"struct {name} : IDispatch {{"
+    for slot in slots:
+        yield f"    virtual HRESULT {slot.name}({com_parameters(slot)}) = 0;"
+    yield "};"
 
 
 def client_header(tables):
@@ -77,15 +81,15 @@ def client_header(tables):
 
 def client_source(tables):
     def body():
-        for index, slot in enumerate(tables.main_slots, FIRST_SLOT):
+        for slot in tables.main_slots:
             [value] = slot.parameters
             if value.pointer:
-                call = f"return Take<{value.type.own}>(Object(), {index})"
+                call = f"return Take<{value.type.own}>(Object(), &ITovex51::{slot.name})"
             else:
-                call = f"Give(Object(), {index}, value)"
+                call = f"Give(Object(), &ITovex51::{slot.name}, value)"
             yield f"{_client_signature(slot, 'DriverClient::')} {{ {call}; }}"
 
-    return source(['"typelib/driver_client.h"', '"typelib/slot_calls.h"'], body())
+    return source(['"typelib/driver_client.h"', '"typelib/client_calls.h"'], body())
 
 
 def _client_signature(slot, scope):

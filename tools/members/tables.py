@@ -32,8 +32,7 @@ TYPES = {
     "dispatch": Type("IDispatch*", "IDispatch*", "IDispatch*", "VT_DISPATCH"),
     "void": None,
 }
-MEMBER_OPTIONS = {"bind", "log", "logged-as", "result"}
-FIRST_SLOT = 7  # after those of IUnknown and IDispatch
+MEMBER_OPTIONS = {"bind", "keeps-bits", "log", "logged-as", "result"}
 
 
 class Parameter(NamedTuple):
@@ -146,7 +145,7 @@ class Tables:
         self.declarations[kind].append(declaration)
         self._kind, self._rows = kind, declaration.rows
         if kind == "enum":
-            self.types[name] = LONG._replace(idl=f"enum {name}")
+            self.types[name] = LONG._replace(idl=f"enum {name}", vartype="VT_USERDEFINED")
 
     def _member(self, parameters, dispid, name, russian, access, type_name, *words):
         options = _options(words)
