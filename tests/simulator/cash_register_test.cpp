@@ -133,6 +133,43 @@ TEST_F(SimulatedRegister, HoldsAMessageForTheOfdUntilItsAnswerIsWhole)
     EXPECT_EQ(Ask(0xFF3F), "00 | 00 00"_hex);
 }
 
+TEST_F(SimulatedRegister, MovesToANewFormatByItsTablesAndAReport)
+{
+    Become(Profile::Ffd105());
+    EXPECT_EQ(Try(0x1E, "11 | 01 00 | 11 | 05"_hex), Error::BadParameters);
+    ASSERT_EQ(Try(0x1E, "11 | 01 00 | 11 | 04"_hex), Error::None);
+    ASSERT_EQ(Try(0xFF0C, TextTlv(Tag::User, "ИП Иванов")), Error::None);
+    ASSERT_EQ(Try(0xFF34, Octets().Field("500100732259", 12).Field("42", 20, ' ') + "02 00 04"_hex), Error::None);
+
+    EXPECT_EQ(Ask(0xFF0E, "02 | B9 04"_hex), "00 | B9 04 01 00 04"_hex);
+    EXPECT_EQ(Ask(0x1F, "12 | 01 00 | 07"_hex), "00"_hex.Field("ИП Иванов", 128));
+    EXPECT_EQ(Ask(0xFF0A, "02 00 00 00"_hex).size(), 1 + 2 + 48u);
+}
+
+TEST_F(SimulatedRegister, DatesACorrectionByTheConfirmedClockAndLeavesTheDrawerAlone)
+{
+    ASSERT_EQ(Try(0x22, "1D 02 1C"_hex), Error::None);
+    EXPECT_EQ(Try(0xE0), Error::WrongMode);
+    ASSERT_EQ(Try(0x23, "1D 02 1C"_hex), Error::None);
+    ASSERT_EQ(Try(0x21, "17 3B 00"_hex), Error::None);
+    ASSERT_EQ(Try(0xE0), Error::None);
+    ASSERT_EQ(Try(0xFF35), Error::None);
+    ASSERT_EQ(Try(0xFF4A, "00 03"_hex + Amounts({700, 700}, 12).U8(1)), Error::None);
+
+    const Octets sign = Octets().U32(FDevice.State().Storage.Documents.back().Sign);
+    EXPECT_EQ(Ask(0xFF0A, "03 00 00 00"_hex),
+              "00 | 1F 00 | 1C 02 1D 17 3B | 03 00 00 00"_hex + sign + "03 | BC 02 00 00 00"_hex);
+    EXPECT_EQ(FDevice.State().Cash, 0);
+}
+
+TEST_F(SimulatedRegister, KeepsOneDocumentOffThePaperWhenItsTableSaysSo)
+{
+    ASSERT_EQ(Try(0x1E, "11 | 01 00 | 07 | 01"_hex), Error::None);
+    ASSERT_EQ(Try(0xE0), Error::None);
+    ASSERT_EQ(Try(0x17, "02"_hex.Field("Привет", 40)), Error::None);
+    EXPECT_EQ(FDevice.Tape(), "Привет\n");
+}
+
 TEST_F(SimulatedRegister, AnswersHaveTheLengthsOfTheirLayouts)
 {
     const struct
