@@ -18,8 +18,8 @@ struct TTagInfo
     TTagType TagType = TTagType::ttByte;
     int TagLen = 0; // exact when IsFixedLength, else the largest; 0 where the format gives none
     bool IsFixedLength = false;
-    const wchar_t* ShortText = L"";
-    const wchar_t* FullText = L"";
+    std::wstring_view ShortText;
+    std::wstring_view FullText;
     bool EndsInTaxRate = false;
 
     // In the current language. The main VAT rate depends on a document's date, so it is the caller's to give.
