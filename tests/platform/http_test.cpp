@@ -116,15 +116,19 @@ TEST(Http, ADownloadReplacesTheFileOnlyWithAWholeSuccessfulAnswer)
 
 TEST(Https, TalksOnlyToAServerWithAValidCertificateOfATrustedAuthority)
 {
-    const CertificateAuthority trusted, unknown, disallowed;
+    const CertificateAuthority trusted, unknown, disallowed, forServers, forCode;
     trusted.Trust();
     disallowed.Trust();
     disallowed.AddToStore(L"Disallowed");
+    forServers.AddToStore(L"ROOT", "1.3.6.1.5.5.7.3.1");
+    forCode.AddToStore(L"ROOT", "1.3.6.1.5.5.7.3.3");
 
     const std::pair<Credentials, const char*> cases[] = {
         {trusted.Issue(), "answered 200"},
         {trusted.Issue("other.example"), "subject name"},
         {trusted.Issue("127.0.0.1", -1), "expired"},
+        {forServers.Issue(), "answered 200"},
+        {forCode.Issue(), "unable to get local issuer"},
         {unknown.Issue(), "unable to get local issuer"},
         {disallowed.Issue(), "unable to get local issuer"},
     };

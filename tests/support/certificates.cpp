@@ -105,16 +105,20 @@ Credentials CertificateAuthority::Issue(const std::string& name, int daysLeft) c
     return issued;
 }
 
-void CertificateAuthority::AddToStore(const wchar_t* storeName) const
+void CertificateAuthority::AddToStore(const wchar_t* storeName, const char* purpose) const
 {
     Bytes encoded(i2d_X509(FRoot.Certificate.get(), nullptr));
     Byte* end = encoded.data();
     i2d_X509(FRoot.Certificate.get(), &end);
 
+    const Owned<PCCERT_CONTEXT, CertFreeCertificateContext> certificate(
+        CertCreateCertificateContext(X509_ASN_ENCODING, encoded.data(), encoded.size()));
+    if (!certificate || (purpose && !CertAddEnhancedKeyUsageIdentifier(certificate.get(), purpose)))
+        RaiseLastOSError();
+
     const HCERTSTORE store =
         CertOpenStore(CERT_STORE_PROV_SYSTEM_REGISTRY_W, 0, 0, CERT_SYSTEM_STORE_CURRENT_USER, storeName);
-    if (!store || !CertAddEncodedCertificateToStore(store, X509_ASN_ENCODING, encoded.data(), encoded.size(),
-                                                    CERT_STORE_ADD_ALWAYS, nullptr))
+    if (!store || !CertAddCertificateContextToStore(store, certificate.get(), CERT_STORE_ADD_ALWAYS, nullptr))
         RaiseLastOSError();
     CertCloseStore(store, 0);
 }

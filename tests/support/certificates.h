@@ -33,9 +33,10 @@ public:
     // Serves a server or a client. The name is a host name or an IPv4 address; negative days give an expired one.
     Credentials Issue(const std::string& name = "127.0.0.1", int daysLeft = 2) const;
 
-    // Adds the authority to a store of the user, which lies in the test's private registry.
+    // Adds the authority to a store of the user, which lies in the test's private registry. A purpose is an
+    // object identifier to which Windows then limits the authority.
     void Trust() const { AddToStore(L"ROOT"); }
-    void AddToStore(const wchar_t* storeName) const;
+    void AddToStore(const wchar_t* storeName, const char* purpose = nullptr) const;
 
     const Credentials& Root() const { return FRoot; }
 
