@@ -24,14 +24,12 @@ public:
     std::wstring Translate(std::wstring_view text);
 
 private:
-    struct Message
-    {
-        std::wstring Russian;
-        std::wstring English;
-    };
+    void ReadFiles();
 
     std::wstring FFolder;
-    std::vector<Message> FKnown;
+    // Always of one length.
+    std::vector<std::wstring> FSrcLines;
+    std::vector<std::wstring> FDstLines;
     std::vector<std::wstring> FUnsaved;
 };
 

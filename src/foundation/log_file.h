@@ -13,7 +13,6 @@ namespace tovex
 
 enum class LogLevel
 {
-    Trace,
     Info,
     Error,
     Debug,

@@ -21,7 +21,7 @@ public:
 
     // Both ask the present thread to stop, and wait for it.
     TNotifyThread& operator=(TNotifyThread&& other) noexcept;
-    ~TNotifyThread() { Stop(); }
+    ~TNotifyThread();
 
     // From the start until it has been waited for, even when the handler has returned.
     bool Started() const { return FThread.joinable(); }
@@ -32,6 +32,8 @@ public:
     void Stop() noexcept;
 
 private:
+    void Abandon() noexcept;
+
     std::jthread FThread;
 };
 

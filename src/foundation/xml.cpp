@@ -1,0 +1,233 @@
+#include "foundation/xml.h"
+
+#include "platform/files.h"
+#include "platform/format.h"
+#include "platform/numbers.h"
+#include "platform/text.h"
+
+#include <algorithm>
+#include <pugixml.hpp>
+#include <set>
+
+namespace tovex
+{
+namespace
+{
+
+pugi::xml_node NodeOf(void* node)
+{
+    return pugi::xml_node(static_cast<pugi::xml_node_struct*>(node));
+}
+
+bool IsElement(pugi::xml_node node)
+{
+    return node.type() == pugi::node_element;
+}
+
+bool IsForbidden(wchar_t character)
+{
+    return character < L' ' ? character != L'\t' && character != L'\r' && character != L'\n' : character >= 0xFFFE;
+}
+
+std::string XmlValue(std::wstring_view text)
+{
+    std::wstring allowed(text);
+    std::erase_if(allowed, IsForbidden);
+    return ToUtf8(allowed);
+}
+
+[[noreturn]] void RaiseMalformed(std::string_view reason, std::string_view text, std::ptrdiff_t offset)
+{
+    const auto line = std::ranges::count(text.substr(0, offset), '\n') + 1;
+    throw EXmlError(Format(L"XML parse error: %s (line %d)", FromUtf8(reason), line));
+}
+
+bool RepeatsAttribute(pugi::xml_node node)
+{
+    std::set<std::string_view> names;
+    for (const pugi::xml_attribute attribute : node.attributes())
+    {
+        if (!names.insert(attribute.name()).second)
+            return true;
+    }
+    return false;
+}
+
+// The parser lets these pass, and a receipt would silently lose a part or take one of two prices.
+void CheckWellFormed(const pugi::xml_document& document, std::string_view text)
+{
+    const pugi::xml_node root = document.document_element();
+    if (!root)
+        RaiseMalformed("No document element found", text, 0);
+    if (const pugi::xml_node stray = document.find_child([&](pugi::xml_node node) { return node != root; }))
+        RaiseMalformed("Content outside the document element", text, stray.offset_debug());
+    if (const pugi::xml_node element = document.find_node(RepeatsAttribute))
+        RaiseMalformed("Duplicate attribute", text, element.offset_debug());
+}
+
+Encoding DeclaredEncoding(ByteView file)
+{
+    const std::string_view text = AsChars(file);
+    if (!text.starts_with("<?xml"))
+        return Encoding::Utf8;
+    const std::wstring declaration = FromUtf8(text.substr(0, text.find('>')));
+    return Contains(LowerCase(declaration), L"windows-1251") ? Encoding::Windows1251 : Encoding::Utf8;
+}
+
+std::wstring Serialise(const pugi::xml_document& document, std::wstring_view encodingName)
+{
+    struct Collector : pugi::xml_writer
+    {
+        void write(const void* data, std::size_t size) override { Text.append(static_cast<const char*>(data), size); }
+
+        std::string Text;
+    } body;
+    document.save(body, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+    return Format(L"<?xml version=\"1.0\" encoding=\"%s\"?>\r\n", encodingName) +
+           JoinLines(SplitLines(FromUtf8(body.Text)));
+}
+
+// Characters that the code page lacks become character references.
+Bytes EncodeWithReferences(std::wstring_view text, Encoding encoding)
+{
+    Bytes data;
+    while (!text.empty())
+    {
+        const bool surrogatePair = text.size() > 1 && (text[0] & 0xFC00) == 0xD800;
+        const std::wstring_view character = text.substr(0, surrogatePair ? 2 : 1);
+        const int code = surrogatePair ? 0x10000 + ((text[0] & 0x3FF) << 10) + (text[1] & 0x3FF) : text[0];
+        const Bytes encoded = Encode(character, encoding);
+        Append(data, Decode(encoded, encoding) == character ? encoded : Encode(Format(L"&#%d;", code), encoding));
+        text.remove_prefix(character.size());
+    }
+    return data;
+}
+
+} // namespace
+
+std::wstring XmlElement::Name() const
+{
+    return FromUtf8(NodeOf(FNode).name());
+}
+
+std::wstring XmlElement::Text() const
+{
+    std::string text;
+    for (const pugi::xml_node child : NodeOf(FNode).children())
+        text += child.value();
+    return FromUtf8(text);
+}
+
+std::optional<std::wstring> XmlElement::Attribute(std::wstring_view name) const
+{
+    const pugi::xml_attribute attribute = NodeOf(FNode).attribute(ToUtf8(name).c_str());
+    return attribute ? std::optional(FromUtf8(attribute.value())) : std::nullopt;
+}
+
+XmlElement XmlElement::Child(std::wstring_view name) const
+{
+    return XmlElement(NodeOf(FNode).child(ToUtf8(name).c_str()).internal_object());
+}
+
+std::vector<XmlElement> XmlElement::Children() const
+{
+    std::vector<XmlElement> elements;
+    for (const pugi::xml_node child : NodeOf(FNode).children())
+    {
+        if (IsElement(child))
+            elements.push_back(XmlElement(child.internal_object()));
+    }
+    return elements;
+}
+
+std::vector<XmlElement> XmlElement::Children(std::wstring_view name) const
+{
+    std::vector<XmlElement> elements = Children();
+    std::erase_if(elements, [&](XmlElement element) { return element.Name() != name; });
+    return elements;
+}
+
+XmlElement XmlElement::AddChild(std::wstring_view name) const
+{
+    return XmlElement(NodeOf(FNode).append_child(ToUtf8(name).c_str()).internal_object());
+}
+
+XmlElement XmlElement::SetText(std::wstring_view text) const
+{
+    NodeOf(FNode).text().set(XmlValue(text).c_str());
+    return *this;
+}
+
+XmlElement XmlElement::SetAttribute(std::wstring_view name, std::wstring_view value) const
+{
+    pugi::xml_node node = NodeOf(FNode);
+    const std::string key = ToUtf8(name);
+    const pugi::xml_attribute present = node.attribute(key.c_str());
+    pugi::xml_attribute attribute = present ? present : node.append_attribute(key.c_str());
+    attribute.set_value(XmlValue(value).c_str());
+    return *this;
+}
+
+XmlElement XmlElement::SetAttribute(std::wstring_view name, std::int64_t value) const
+{
+    return SetAttribute(name, IntToStr(value));
+}
+
+struct XmlDocument::Tree : pugi::xml_document
+{
+};
+
+XmlDocument::XmlDocument() : FTree(std::make_unique<Tree>()) {}
+
+XmlDocument::XmlDocument(std::wstring_view rootName) : XmlDocument()
+{
+    FTree->append_child(ToUtf8(rootName).c_str());
+}
+
+XmlDocument::XmlDocument(XmlDocument&&) noexcept = default;
+XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
+XmlDocument::~XmlDocument() = default;
+
+XmlDocument XmlDocument::Parse(std::wstring_view text)
+{
+    const std::string utf8 = ToUtf8(text);
+    XmlDocument document;
+    // As a fragment, so that text outside the root element is kept and can be refused.
+    const pugi::xml_parse_result result = document.FTree->load_buffer(
+        utf8.data(), utf8.size(), pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
+    if (!result)
+        RaiseMalformed(result.description(), utf8, result.offset);
+    CheckWellFormed(*document.FTree, utf8);
+    return document;
+}
+
+XmlDocument XmlDocument::Load(const std::wstring& path)
+{
+    const Bytes file = ReadFileData(path);
+    return Parse(DecodeTextFile(file, DeclaredEncoding(file)));
+}
+
+XmlElement XmlDocument::Root() const
+{
+    return XmlElement(FTree->document_element().internal_object());
+}
+
+XmlElement XmlDocument::Root(std::wstring_view name) const
+{
+    return Root().Name() == name ? Root() : XmlElement();
+}
+
+std::wstring XmlDocument::Text() const
+{
+    return Serialise(*FTree, L"UTF-8");
+}
+
+void XmlDocument::Save(const std::wstring& path, Encoding encoding) const
+{
+    if (encoding == Encoding::Windows1251)
+        WriteFileData(path, EncodeWithReferences(Serialise(*FTree, L"windows-1251"), encoding));
+    else
+        WriteTextFile(path, Text(), Encoding::Utf8);
+}
+
+} // namespace tovex
