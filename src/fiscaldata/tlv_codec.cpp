@@ -6,7 +6,6 @@
 #include "platform/numbers.h"
 #include "platform/rounding.h"
 #include "platform/text.h"
-#include "platform/win32.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,6 +66,28 @@ Bytes EncodeDecimal(Decimal value, int length)
         .Take();
 }
 
+bool IsCombiningMark(wchar_t character)
+{
+    return character >= L'\u0300' && character <= L'\u036F';
+}
+
+// A host may send a letter as a base and a combining mark. Code page 866 has eight such letters; other marks go.
+std::wstring Composed(std::wstring_view text)
+{
+    constexpr std::pair<std::wstring_view, std::wstring_view> letters[] = {
+        {L"И\u0306", L"Й"}, {L"и\u0306", L"й"}, {L"У\u0306", L"Ў"}, {L"у\u0306", L"ў"},
+        {L"Е\u0308", L"Ё"}, {L"е\u0308", L"ё"}, {L"І\u0308", L"Ї"}, {L"і\u0308", L"ї"},
+    };
+
+    std::wstring composed(text);
+    if (std::ranges::none_of(text, IsCombiningMark))
+        return composed;
+    for (const auto& [parts, letter] : letters)
+        composed = ReplaceAll(composed, parts, letter);
+    std::erase_if(composed, IsCombiningMark);
+    return composed;
+}
+
 } // namespace
 
 void CheckTagDepth(int depth)
@@ -114,16 +135,7 @@ Bytes TFormatTLV::UnixTime2ValueTLV(DateTime value)
 
 Bytes TFormatTLV::ASCII2ValueTLV(std::wstring_view value)
 {
-    // Hosts may send "й" and "ё" as a letter and a combining mark; a receipt must show them as one letter.
-    constexpr DWORD composing = WC_COMPOSITECHECK | WC_DISCARDNS;
-
-    if (value.empty())
-        return {};
-    const int size = static_cast<int>(value.size());
-    Bytes data(size);
-    data.resize(WideCharToMultiByte(static_cast<UINT>(Encoding::Dos866), composing, value.data(), size,
-                                    reinterpret_cast<char*>(data.data()), size, nullptr, nullptr));
-    return data;
+    return Encode(Composed(value), Encoding::Dos866);
 }
 
 std::int64_t TFormatTLV::ValueTLV2Int(ByteView value)
