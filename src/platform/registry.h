@@ -3,6 +3,7 @@
 
 #include "platform/bytes.h"
 
+#include <concepts>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,14 @@ public:
     void WriteBool(const std::wstring& name, bool value) { WriteInteger(name, value ? 1 : 0); }
     void WriteString(const std::wstring& name, const std::wstring& value);
     void WriteBinary(const std::wstring& name, ByteView value);
+
+    // The same by the variable's type, for tables of settings. A missing value leaves the variable as it is.
+    void ReadInto(const std::wstring& name, int& value) const { value = ReadInteger(name).value_or(value); }
+    void ReadInto(const std::wstring& name, bool& value) const { value = ReadBool(name).value_or(value); }
+    void ReadInto(const std::wstring& name, std::wstring& value) const { value = ReadString(name).value_or(value); }
+    void WriteValue(const std::wstring& name, int value) { WriteInteger(name, value); }
+    void WriteValue(const std::wstring& name, std::same_as<bool> auto value) { WriteBool(name, value); }
+    void WriteValue(const std::wstring& name, const std::wstring& value) { WriteString(name, value); }
 
     bool ValueExists(const std::wstring& name) const;
     void DeleteValue(const std::wstring& name);
