@@ -1,0 +1,357 @@
+#include "devicelink/protocol1.h"
+
+#include "foundation/driver_error.h"
+#include "foundation/logger.h"
+#include "platform/clock.h"
+#include "platform/scope.h"
+
+#include <numeric>
+
+namespace tovex
+{
+namespace
+{
+
+constexpr TLogger Logger(L"TPrinterProtocol");
+
+constexpr Byte Stx = 0x02;
+constexpr Byte Enq = 0x05;
+constexpr Byte Ack = 0x06;
+constexpr Byte Nak = 0x15;
+// What some devices put on the line when they wake.
+constexpr Byte IdleByte = 0xFF;
+
+constexpr int MaxBytesBeforeAck = 3;
+constexpr int PlainSwitchTimeout = 500;
+
+// A line counts as quiet after this silence, and as jammed when there is none for longer than any frame lasts.
+constexpr int QuietTime = 100;
+constexpr int JamTime = 3000;
+
+// The dump of this one unit of the device is never handed on: its data are replaced.
+constexpr Byte SecretUnit = 0x05;
+constexpr std::size_t DumpUnitOffset = 2;
+constexpr std::size_t DumpHeaderSize = 5;
+constexpr std::size_t DumpBlockSize = 32;
+
+Byte CheckByte(ByteView data)
+{
+    return std::accumulate(data.begin(), data.end(), static_cast<Byte>(data.size()), std::bit_xor<Byte>());
+}
+
+bool IsSecretDump(ByteView answer)
+{
+    return answer.size() > DumpUnitOffset && answer[DumpUnitOffset] == SecretUnit;
+}
+
+Bytes MaskedDump(ByteView answer)
+{
+    return ByteWriter().WriteFixed(Slice(answer, 0, DumpHeaderSize), DumpHeaderSize + DumpBlockSize, 0xFF).Take();
+}
+
+} // namespace
+
+TPrinterProtocol::TPrinterProtocol(ISerialPort& port, TConnectionParams& params) : FPort(port), FParams(params)
+{
+    FParams.ENQSent = false;
+}
+
+Bytes TPrinterProtocol::Encode(ByteView data) const
+{
+    if (FPlainTransferMode)
+        return ByteWriter().WriteByte(data.size()).WriteBytes(data).Take();
+    return ByteWriter().WriteByte(Stx).WriteByte(data.size()).WriteBytes(data).WriteByte(CheckByte(data)).Take();
+}
+
+void TPrinterProtocol::Send(TCommandRec& command)
+{
+    CheckCommandLength(command.Command, ProtocolTypes::Standard);
+    try
+    {
+        SwitchToPlainTransfer();
+        Exchange(command);
+    }
+    catch (...)
+    {
+        FParams.ENQSent = false;
+        // The device's end stays plain for as long as the connection lasts, and would misread a handshake.
+        if (std::exchange(FPlainTransferMode, false))
+            FPort.Close();
+        throw;
+    }
+}
+
+void TPrinterProtocol::SwitchToPlainTransfer()
+{
+    if (!FParams.UseTCP || FParams.PlainTransferMode == 0)
+        FPlainTransferMode = false;
+    else if (!FPlainTransferMode)
+    {
+        Logger.Debug(L"Switching to plain transfer mode");
+        TCommandRec command{
+            .Code = Cmd::Service,
+            .Command = ByteWriter().WriteBytes(CommandBytes(Cmd::PlainTransferEnable)).WriteDWord(0).Take(),
+            .Timeout = PlainSwitchTimeout,
+        };
+        Exchange(command);
+        // A device that answers with an error goes on expecting frames.
+        FPlainTransferMode = command.Answer.size() < 2 || command.Answer[1] == 0;
+        if (FPlainTransferMode)
+            Logger.Debug(L"Plain transfer mode enabled");
+    }
+}
+
+void TPrinterProtocol::Exchange(TCommandRec& command)
+{
+    FPort.Purge();
+    SetCmdTimeout(FParams.Timeout);
+    if (!FPlainTransferMode && !PollsAreOff())
+        ReadAnswer(Poll::Drain);
+    if (FLineUnsettled)
+        ReadBadAnswer();
+    FLineUnsettled = false;
+
+    Bytes frame = Encode(command.Command);
+    const std::size_t loggable = LoggablePart(command.Command).size();
+    const std::size_t headerSize = FPlainTransferMode ? 1 : 2;
+    SendCommand(frame, loggable < command.Command.size() ? headerSize + loggable : frame.size());
+    if (IsUnanswered(command.Command))
+        return;
+
+    SetCmdTimeout(command.Timeout);
+    FRawOutput.clear();
+    const ScopedValue masking(FMaskAnswer, command.Code == Cmd::GetData);
+    ReceiveAnswer();
+    command.Answer = std::move(FOutput);
+    command.TxData = std::move(frame);
+    command.RxData = std::move(FRawOutput);
+}
+
+void TPrinterProtocol::SendCommand(ByteView frame, std::size_t loggedSize)
+{
+    for (int sends = 1;; ++sends)
+    {
+        if (!FPlainTransferMode)
+            FPort.Purge();
+        Logger.WriteTxData(frame.first(loggedSize));
+        FPort.Write(frame);
+        if (FPlainTransferMode)
+            return;
+
+        const Byte reply = ReadAcknowledgement();
+        if (reply == Ack)
+            return;
+        if (reply == Nak)
+            ++FParams.NakCount;
+        // A refusal is a NAK on its own. Within a frame, or with more behind it, the byte is part of something else:
+        // the device may well be running the command, so it is not sent again.
+        if (reply != Nak || sends >= FParams.CommandRetryCount || FSkippedStx || ReadBadAnswer())
+        {
+            FLineUnsettled = true;
+            RaiseError(DriverCode::NoConnection);
+        }
+    }
+}
+
+Byte TPrinterProtocol::ReadAcknowledgement()
+{
+    FSkippedStx = false;
+    for (int reads = 1;; ++reads)
+    {
+        if (const std::optional<Byte> reply = ReadAckChar())
+            return *reply;
+        Logger.Debug(L"Repeat reading ACK");
+        if (reads >= FParams.MaxAnsCount)
+            RaiseError(DriverCode::NoConnection);
+    }
+}
+
+std::optional<Byte> TPrinterProtocol::ReadAckChar()
+{
+    for (int count = 0; count < MaxBytesBeforeAck; ++count)
+    {
+        Logger.Debug(L"ReadAckChar try");
+        std::optional<Byte> byte = ReadChar();
+        if (byte == IdleByte)
+            byte = ReadChar();
+        if (byte == Ack || byte == Nak || byte == Enq)
+            return byte;
+        FLineUnsettled = true;
+        if (!byte)
+            break;
+        FSkippedStx |= byte == Stx;
+    }
+    return std::nullopt;
+}
+
+void TPrinterProtocol::ReceiveAnswer()
+{
+    const Reception reception = ReadAnswerData();
+    if (reception == Reception::Answer)
+        return;
+    if (FParams.MaxAnsCount <= 1)
+    {
+        Logger.Debug(L"No Answer. MaxAnsCount = 1");
+        RaiseError(DriverCode::NoConnection);
+    }
+
+    Logger.Debug(L"No Answer. repeat");
+    if (FPlainTransferMode)
+    {
+        if (ReadAnswerData() != Reception::Answer)
+            RaiseError(DriverCode::NoConnection);
+    }
+    else if (reception == Reception::Damaged || !PollsAreOff())
+        ReadAnswer(Poll::Fetch);
+    else
+        RaiseError(DriverCode::NoConnection);
+}
+
+void TPrinterProtocol::ReadAnswer(Poll purpose)
+{
+    int enqCount = 0;
+    int answerCount = 0;
+    while (true)
+    {
+        WriteControl(Enq);
+        const std::optional<Byte> reply = ReadAckChar();
+        if (!reply)
+        {
+            Reconnect();
+            Logger.Debug(L"EnqCount = %d", ++enqCount);
+            Logger.Debug(L"MaxEnqCount = %d", FParams.MaxENQCount);
+        }
+        else if (reply == Ack)
+        {
+            Logger.Debug(L"_ Got ACK. ReadAnswerData (%d/%d)", answerCount, 4);
+            if (ReadAnswerData() != Reception::Answer)
+                Logger.Debug(L"No answer. Repeat answer reading");
+            else if (purpose == Poll::Fetch)
+                break;
+            ++answerCount;
+        }
+        else if (reply == Nak)
+        {
+            if (purpose == Poll::Fetch)
+                RaiseError(DriverCode::NoConnection);
+            break;
+        }
+        else
+        {
+            ++enqCount;
+            ReadBadAnswer();
+        }
+
+        if (enqCount > FParams.MaxENQCount || answerCount > FParams.MaxAnsCount)
+            RaiseError(DriverCode::NoConnection);
+        Logger.Debug(L"Repeat ENQ");
+    }
+    FParams.ENQSent = true;
+}
+
+TPrinterProtocol::Reception TPrinterProtocol::ReadAnswerData()
+{
+    Reception reception = Reception::Nothing;
+    try
+    {
+        reception = ReadFrame();
+    }
+    catch (const Exception& error)
+    {
+        Logger.Error(L"ReadAnswerData: %s", error.Message());
+    }
+    // What is left of a garbled frame must not be taken for the reply to the next poll.
+    if (reception == Reception::Noise || reception == Reception::Damaged)
+        ReadBadAnswer();
+    FLineUnsettled |= reception != Reception::Answer && !FPlainTransferMode;
+    return reception;
+}
+
+TPrinterProtocol::Reception TPrinterProtocol::ReadFrame()
+{
+    const bool framed = !FPlainTransferMode;
+    if (framed)
+    {
+        const std::optional<Byte> start = ReadChar();
+        if (!start)
+            return Reception::Nothing;
+        FRawOutput.push_back(*start);
+        if (start != Stx)
+            return Reception::Noise;
+    }
+    const std::optional<Byte> length = ReadChar();
+    if (!length)
+        return Reception::Nothing;
+    FRawOutput.push_back(*length);
+    if (framed)
+        SetCmdTimeout(FParams.Timeout);
+
+    Bytes body = FPort.ReadEx(*length + (framed ? 1 : 0), FParams.Timeout);
+    FOutput.assign(body.begin(), body.begin() + *length);
+    const bool intact = !framed || body.back() == CheckByte(FOutput);
+    if (FMaskAnswer && IsSecretDump(FOutput))
+    {
+        FOutput = MaskedDump(FOutput);
+        body = ByteWriter().WriteBytes(FOutput).WriteByte(CheckByte(FOutput)).Take();
+    }
+    Logger.WriteRxData(body);
+    Append(FRawOutput, body);
+
+    if (framed)
+        WriteControl(intact ? Ack : Nak);
+    return intact ? Reception::Answer : Reception::Damaged;
+}
+
+// Drops bytes until the line is quiet, and tells whether there were any.
+bool TPrinterProtocol::ReadBadAnswer()
+{
+    Logger.Debug(L"ReadBadAnswer");
+    SetCmdTimeout(QuietTime);
+    const Deadline jam(JamTime);
+    bool dropped = false;
+    while (FPort.ReadChar())
+    {
+        dropped = true;
+        if (jam.Expired())
+            RaiseError(DriverCode::NoConnection);
+    }
+    SetCmdTimeout(FParams.Timeout);
+    return dropped;
+}
+
+void TPrinterProtocol::Reconnect()
+{
+    Logger.Debug(L"Reconnect");
+    try
+    {
+        FPort.Close();
+        FPort.Open();
+        SetCmdTimeout(FParams.Timeout);
+    }
+    catch (const Exception& error)
+    {
+        Logger.Error(L"Reconnect: Port opening error: %s", error.Message());
+    }
+}
+
+std::optional<Byte> TPrinterProtocol::ReadChar()
+{
+    const std::optional<Byte> byte = FPort.ReadChar();
+    Logger.WriteRxData(byte ? ByteView(&*byte, 1) : ByteView());
+    return byte;
+}
+
+void TPrinterProtocol::WriteControl(Byte control)
+{
+    const ByteView data(&control, 1);
+    Logger.WriteTxData(data);
+    FPort.Write(data);
+}
+
+void TPrinterProtocol::SetCmdTimeout(int timeout)
+{
+    Logger.Debug(L"SetCmdTimeout: %d", timeout);
+    FPort.SetCmdTimeout(timeout);
+}
+
+} // namespace tovex

@@ -1,0 +1,69 @@
+// Frame protocol 1: STX, length, data and a check byte, with a handshake of ENQ, ACK and NAK. On a TCP connection
+// the device can be switched to plain transfer, where a frame is its length and data and there is no handshake.
+#pragma once
+
+#include "devicelink/printer_protocol.h"
+
+namespace tovex
+{
+
+class TPrinterProtocol final : public IPrinterProtocol
+{
+public:
+    static constexpr std::size_t MaxDataLength = 255;
+
+    TPrinterProtocol(ISerialPort& port, TConnectionParams& params);
+
+    void Send(TCommandRec& command) override;
+    Bytes Encode(ByteView data) const override;
+    void Reset() override { FPlainTransferMode = false; }
+
+private:
+    enum class Reception
+    {
+        Answer,
+        Damaged,
+        Noise,
+        Nothing,
+    };
+
+    // What a poll is for: dropping the answers of earlier commands, or having this command's answer repeated.
+    enum class Poll
+    {
+        Drain,
+        Fetch,
+    };
+
+    void SwitchToPlainTransfer();
+    void Exchange(TCommandRec& command);
+    bool PollsAreOff() const { return FParams.DoNotSendENQ && FParams.ENQSent; }
+
+    void SendCommand(ByteView frame, std::size_t loggedSize);
+    Byte ReadAcknowledgement();
+    std::optional<Byte> ReadAckChar();
+
+    void ReceiveAnswer();
+    void ReadAnswer(Poll purpose);
+    Reception ReadAnswerData();
+    Reception ReadFrame();
+    bool ReadBadAnswer();
+    void Reconnect();
+
+    std::optional<Byte> ReadChar();
+    void WriteControl(Byte control);
+    void SetCmdTimeout(int timeout);
+
+    ISerialPort& FPort;
+    TConnectionParams& FParams;
+    Bytes FOutput;
+    Bytes FRawOutput;
+    bool FPlainTransferMode = false;
+    // The answer being read may hold secret data.
+    bool FMaskAnswer = false;
+    // An STX has been skipped since the command was written, so a NAK may be just a byte of a frame.
+    bool FSkippedStx = false;
+    // Something has gone amiss since the line was last found quiet, so stray replies may still be on their way.
+    bool FLineUnsettled = false;
+};
+
+} // namespace tovex
