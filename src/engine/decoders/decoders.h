@@ -9,6 +9,9 @@ namespace tovex
 
 class TFiscalPrinter;
 
+// The FECode of a request for the non-clearable totals of one CheckType, which shares its sub-code with the plain one.
+inline constexpr int ExtendedTotalsFECode = 0xF4FF;
+
 // The data are the bytes after the error byte of a successful answer. Every service answer has the code FEh and is told
 // apart by FECode. An answer that is too short raises result -7; one that has no decoder changes nothing.
 void DecodeAnswer(TFiscalPrinter& printer, Cmd code, ByteView data);
