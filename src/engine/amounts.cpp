@@ -82,10 +82,4 @@ bool IsValidValue(std::int64_t value, std::size_t size)
     return IntToBin(value, size) != Bytes(size, NoValueByte);
 }
 
-void CheckMinLength(ByteView answer, std::size_t minimum)
-{
-    if (answer.size() < minimum)
-        RaiseError(DriverCode::InvalidAnswerLength);
-}
-
 } // namespace tovex

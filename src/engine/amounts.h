@@ -28,7 +28,4 @@ Currency BinToAmount(TFiscalPrinter& printer, ByteView field);
 // Whether the low bytes of the value are anything but the mark of no value.
 bool IsValidValue(std::int64_t value, std::size_t size);
 
-// Raises result -7.
-void CheckMinLength(ByteView answer, std::size_t minimum);
-
 } // namespace tovex

@@ -1,5 +1,6 @@
 // The road of a command, from the outside in: Send, DoSend, SendCommand, Exchange, SendCmd, and back by DecodeOutput.
 #include "devicelink/command_sender.h"
+#include "devicelink/typed_commands.h"
 #include "engine/amounts.h"
 #include "engine/decoders/decoders.h"
 #include "engine/fiscal_printer_parts.h"

@@ -1,5 +1,6 @@
 #include "engine/decoders/answer.h"
 
+#include "devicelink/typed_commands.h"
 #include "engine/amounts.h"
 #include "engine/device_text.h"
 #include "engine/fiscal_printer.h"
