@@ -7,7 +7,13 @@ from typing import NamedTuple
 from tables import TableError
 
 UNBUILT_LIST = "automation/unbuilt_members.txt"
-FIELD_HEADERS = ("engine/state/*.h", "engine/fiscal_printer.h")
+# Where fields are declared, and the way to them from the engine. Of two fields with one name the later counts.
+FIELD_HEADERS = {
+    "devicelink/logic_devices.h": "Devices.",
+    "devicelink/connection_params.h": "ConnectionParams.",
+    "engine/fiscal_printer.h": "",
+    "engine/state/*.h": "",
+}
 
 FUNCTION = re.compile(
     r"^\w[\w:<>& ]* (?P<name>\w+)\((?:const )?(?P<receiver>TFiscalPrinter|TDriverState|TTovex)&[^,()]*(?P<value>,[^,()]*)?\)"
@@ -34,9 +40,10 @@ class Bindings:
         self._check()
 
     def _scan(self, sources):
-        for pattern in FIELD_HEADERS:
+        for pattern, way in FIELD_HEADERS.items():
             for path in sources.glob(pattern):
-                self._fields.update((name.lower(), name) for name in FIELD.findall(path.read_text(encoding="utf-8")))
+                for name in FIELD.findall(path.read_text(encoding="utf-8")):
+                    self._fields[name.lower()] = way + name
         for path in sorted([*sources.rglob("*.h"), *sources.rglob("*.cpp")]):
             for match in FUNCTION.finditer(path.read_text(encoding="utf-8")):
                 key = match["name"].lower(), bool(match["value"])

@@ -19,7 +19,10 @@ def definitions(bindings, kind):
 
 def _definition(slot, binding, row):
     [value] = slot.parameters
-    call = f"{'ReadMember' if value.pointer else 'WriteMember'}(*this, {row}, {_target(slot.member, binding)}, {value.name})"
+    target = _target(slot.member, binding)
+    if "keeps-bits" in slot.member.options:
+        target = f"WordBool({target}, {slot.member.dispid})"
+    call = f"{'ReadMember' if value.pointer else 'WriteMember'}(*this, {row}, {target}, {value.name})"
     return f"HRESULT TTovex::{slot.name}({com_parameters(slot)}) {{ return {call}; }}"
 
 
@@ -33,5 +36,4 @@ def _target(member, binding):
     if "." in binding.name:
         return f"+[](TFiscalPrinter& printer) -> auto& {{ return printer.{binding.name}; }}"
     # As a member of the engine rather than of its own struct, a field shares its instantiation with all of its type.
-    field = f"Field<decltype(TFiscalPrinter::{binding.name})>{{&TFiscalPrinter::{binding.name}}}"
-    return f"WordBool{{{field}, {member.dispid}}}" if "keeps-bits" in member.options else field
+    return f"Field<decltype(TFiscalPrinter::{binding.name})>{{&TFiscalPrinter::{binding.name}}}"

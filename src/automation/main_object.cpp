@@ -1,0 +1,34 @@
+#include "automation/main_object.h"
+
+#include "engine/fiscal_printer.h"
+#include "engine/operations/parameters.h"
+#include "typelib/identifiers.h"
+
+namespace tovex
+{
+
+TTovex::TTovex() : Dual(AutomationClass::Of(CLSID_Tovex), L"TTovex")
+{
+    try
+    {
+        GetDriver();
+    }
+    catch (const std::exception& error)
+    {
+        GetLogger().Error(L"TTovex.Initialize: ", error);
+    }
+}
+
+TTovex::~TTovex() = default;
+
+TFiscalPrinter& TTovex::GetDriver()
+{
+    if (!FDriver)
+    {
+        FDriver = std::make_unique<TFiscalPrinter>();
+        FDriver->Run(tovex::LoadParams);
+    }
+    return *FDriver;
+}
+
+} // namespace tovex
