@@ -149,20 +149,4 @@ TLogFile& GlobalLogger()
     return log;
 }
 
-std::wstring StrToText(std::wstring_view text)
-{
-    if (text.empty())
-        return L"''";
-    std::wstring result;
-    bool quoted = false;
-    for (const wchar_t character : text)
-    {
-        const bool printable = character >= L' ';
-        if (std::exchange(quoted, printable) != printable)
-            result += L'\'';
-        result += printable ? std::wstring(1, character) : LowerCase(Format(L"#$%.2x", int{character}));
-    }
-    return quoted ? result + L'\'' : result;
-}
-
 } // namespace tovex

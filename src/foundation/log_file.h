@@ -69,7 +69,4 @@ private:
 // Never destroyed, so it serves destructors and threads that outlive the library's static objects.
 TLogFile& GlobalLogger();
 
-// The text in apostrophes, with its control characters as codes outside them: 'ab'#$0d#$0a'c'.
-std::wstring StrToText(std::wstring_view text);
-
 } // namespace tovex
