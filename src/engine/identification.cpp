@@ -1,16 +1,11 @@
 // Finding out, once per connection, which model the device is and what it can do.
+#include "engine/decoders/decoders.h"
 #include "engine/fiscal_printer_parts.h"
 #include "foundation/version.h"
 #include "platform/scope.h"
 
 namespace tovex
 {
-namespace
-{
-
-constexpr int ModelParametersRequest = 1;
-
-} // namespace
 
 const TPrinterModel& TFiscalPrinter::GetPrinterModel()
 {

@@ -9,6 +9,10 @@ namespace tovex
 
 class TFiscalPrinter;
 
+// The values of OperationType in a request for the device's parameters.
+inline constexpr int ModelParametersRequest = 1;
+inline constexpr int LineTransferRequest = 16;
+
 // The FECode of a request for the non-clearable totals of one CheckType, which shares its sub-code with the plain one.
 inline constexpr int ExtendedTotalsFECode = 0xF4FF;
 

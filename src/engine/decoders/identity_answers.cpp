@@ -1,5 +1,6 @@
 // The answers that tell what a device is and what it can do.
 #include "engine/decoders/answer.h"
+#include "engine/decoders/decoders.h"
 #include "engine/device_text.h"
 #include "engine/fiscal_printer.h"
 #include "engine/models/printer_model.h"
@@ -100,10 +101,6 @@ constexpr ModelParam LaterModelNumbers[] = {
     ModelParam::FFDVersionTableNumber, ModelParam::FFDVersionFieldNumber,
 };
 
-// The values of OperationType in a request for parameters.
-constexpr int ModelParametersRequest = 1;
-constexpr int LineTransferRequest = 16;
-
 void DecodeDeviceType(TFiscalPrinter& printer, Answer& answer)
 {
     constexpr std::size_t MaxNameSize = 255;
@@ -185,8 +182,11 @@ void DecodeErrorDescription(TFiscalPrinter& printer, Answer& answer)
 }
 
 constexpr Decoder Decoders[] = {
-    {Cmd::GetDeviceMetrics, {6, DecodeDeviceType}},           {Cmd::GetECRParams, {0, DecodeParameters}},
-    {Cmd::GetExchangeParam, {2, DecodeExchangeParameters}},   {Cmd::GetFontMetrics, {5, DecodeFontMetrics}},
+    {Cmd::GetDeviceMetrics, {6, DecodeDeviceType}},
+    {Cmd::GetECRParams, {0, DecodeParameters}}, // its length depends on the request
+
+    {Cmd::GetExchangeParam, {2, DecodeExchangeParameters}},
+    {Cmd::GetFontMetrics, {5, DecodeFontMetrics}},
     {Cmd::ReadErrorDescription, {1, DecodeErrorDescription}},
 };
 

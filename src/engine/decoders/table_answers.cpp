@@ -48,7 +48,7 @@ void DecodeFieldStructure(TFiscalPrinter& printer, Answer& answer)
 
 void DecodeFieldValue(TFiscalPrinter& printer, Answer& answer)
 {
-    // Brunvel devices send texts that are longer than the size they declare.
+    // On Brunvel devices the field's size does not bound a text.
     constexpr std::size_t MaxBrunvelText = 246;
     const bool brunvel = printer.CurrentModel().GetCapBrunvel();
     const std::size_t size = std::max(printer.FieldSize, 0);

@@ -1,6 +1,7 @@
 #include "engine/operations/status.h"
 
 #include "engine/arguments.h"
+#include "engine/decoders/decoders.h"
 #include "foundation/device_texts.h"
 #include "foundation/translation.h"
 #include "platform/scope.h"
@@ -9,9 +10,6 @@ namespace tovex
 {
 namespace
 {
-
-constexpr int ModelParameters = 1;
-constexpr int LineExchange = 16;
 
 constexpr std::wstring_view SubModes[] = {
     Translatable(L"Бумага присутствует"),
@@ -86,10 +84,10 @@ int GetDeviceMetrics(TFiscalPrinter& printer)
 int GetECRParams(TFiscalPrinter& printer)
 {
     printer.Logger().Debug(L"GetECRParams");
-    if (printer.OperationType != ModelParameters && printer.OperationType != LineExchange)
+    if (printer.OperationType != ModelParametersRequest && printer.OperationType != LineTransferRequest)
         InvalidProp(L"OperationType");
     CommandBuilder command = printer.BareCommand(Cmd::GetECRParams).Byte(printer.OperationType);
-    if (printer.OperationType == LineExchange)
+    if (printer.OperationType == LineTransferRequest)
         AddLineRequest(command, printer);
     return printer.Send(command);
 }
