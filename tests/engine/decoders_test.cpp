@@ -7,6 +7,7 @@
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "support/engine/engine_test.h"
+#include "support/foundation/captured_log.h"
 
 namespace tovex::test
 {
@@ -466,6 +467,26 @@ TEST(Decoders, ReadTheStatusOfAnIBMPrinter)
                 p.IBMStatusByte5, p.IBMStatusByte6, p.IBMStatusByte7, p.IBMStatusByte8, p.IBMFlags),
          L"30|1|2|3|4|5|6|7|8|9"},
     });
+}
+
+TEST(Decoders, LogEachNamedBitOfAnIBMStatus)
+{
+    using testing::EndsWith;
+    TFiscalPrinter printer;
+    AssumeKnownDevice(printer);
+    const CapturedLog log;
+    DecodeAnswer(printer, Cmd::GetShortIBMStatus, Data(L"1E 81 00*7 01"));
+
+    const std::vector<std::wstring> lines = log.Lines();
+    ASSERT_EQ(lines.size(), 8U + 6 * 8 + 2); // the fourth and the sixth byte have no named bits
+    EXPECT_THAT(lines[0], EndsWith(L"IBM Status byte 1 = 81"));
+    EXPECT_THAT(lines[7], EndsWith(L" [ ] Cash receipt print error"));
+    EXPECT_THAT(lines[8], EndsWith(L" [+] Command reject"));
+    EXPECT_THAT(lines.back(), EndsWith(L" [+] Print buffer empty"));
+
+    DecodeAnswer(printer, Cmd::GetIBMStatus, Data(L"00*21 05 03 18 00*3 39 30 00*13"));
+    EXPECT_TRUE(Contains(log.Text(), L"IBM Open session Date: 05.03.24"));
+    EXPECT_TRUE(Contains(log.Text(), L"IBM cash total123.45"));
 }
 
 // 15 March 2024, 10:30; and document 263 with a sign that does not fit a signed number.
