@@ -8,6 +8,8 @@ set(TOVEX_FLAGS
     -std=c++20 -pipe -Wa,-mbig-obj -fmax-errors=10
     -Wall -Wextra -Werror -Winvalid-pch -Wno-missing-field-initializers
     -DUNICODE -D_UNICODE -DNOMINMAX -DWIN32_LEAN_AND_MEAN -D_WIN32_WINNT=0x0601
+    # GCC 12's atomic waits lose wake-ups on MinGW, and by default std::stop_callback rests on them.
+    -D_GLIBCXX_USE_POSIX_SEMAPHORE
     -DCURL_STATICLIB -DCPPHTTPLIB_OPENSSL_SUPPORT -isystem${TOVEX_LIBRARIES}/include)
 if(CMAKE_BUILD_TYPE STREQUAL "Release")
     # GCC 12's optimiser raises these warnings on correct uses of std::wstring, std::vector and std::optional.

@@ -53,6 +53,21 @@ TEST(Time, AStopRequestEndsAWait)
     EXPECT_FALSE(sleptOut);
 }
 
+TEST(Time, AWaiterMayLeaveWhileItsStopCallbackStillRuns)
+{
+    for (int round = 0; round < 20; ++round)
+    {
+        std::atomic<bool> waiting = false;
+        const std::jthread worker([&](std::stop_token stop) {
+            const std::stop_callback slow(stop, [] { SleepFor(1); });
+            waiting = true;
+            while (!stop.stop_requested())
+                std::this_thread::yield();
+        });
+        ASSERT_TRUE(Eventually([&] { return waiting.load(); }));
+    }
+}
+
 TEST(Time, ATimerOutlivesAThrowingHandlerAndFallsSilentWhenStopped)
 {
     int fired = 0;
