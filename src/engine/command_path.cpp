@@ -142,7 +142,9 @@ void TFiscalPrinter::RequestErrorText(int error)
 {
     CommandOutcome failure = *this;
     failure.ResultCode = error;
-    if (SendCommand(BareCommand(Cmd::ReadErrorDescription).Byte(error)) < 0)
+    const int result = SendCommand(BareCommand(Cmd::ReadErrorDescription).Byte(error));
+    const bool broughtNoText = result == DriverCode::InvalidAnswerLength;
+    if (result < 0 && !broughtNoText)
     {
         SetResult(error, GetRes(L"Ошибка запроса описания ошибки"));
         return;
