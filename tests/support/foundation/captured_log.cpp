@@ -25,10 +25,10 @@ std::wstring CapturedLog::Text() const
     return FileExists(FPath) ? ReadTextFile(FPath) : L"";
 }
 
-std::vector<std::wstring> CapturedLog::Lines() const
+std::vector<std::wstring> ReadLogLines(const std::wstring& path)
 {
     constexpr std::size_t HeaderLength = std::wstring_view(L"[05.03.2026 14:07:09.042] [00001234] ").size();
-    std::vector<std::wstring> lines = SplitLines(Text());
+    std::vector<std::wstring> lines = SplitLines(FileExists(path) ? ReadTextFile(path) : L"");
     for (std::wstring& line : lines)
         line.erase(0, line.starts_with(L'[') ? HeaderLength : 0);
     return lines;

@@ -7,6 +7,9 @@
 namespace tovex::test
 {
 
+// Each from its level tag on: "[DEBUG] TSerialPort Open". None when there is no such file.
+std::vector<std::wstring> ReadLogLines(const std::wstring& path);
+
 class CapturedLog
 {
 public:
@@ -16,8 +19,7 @@ public:
     ~CapturedLog();
 
     std::wstring Text() const;
-    // Each from its level tag on: "[DEBUG] TSerialPort Open".
-    std::vector<std::wstring> Lines() const;
+    std::vector<std::wstring> Lines() const { return ReadLogLines(FPath); }
 
 private:
     std::wstring FPath;

@@ -1,0 +1,164 @@
+// What the library costs a host, measured through the registered DLL with the log off.
+
+#include "harness.h"
+#include "platform/registry.h"
+#include "support/typelib/driver_rig.h"
+#include "typelib/catalogue.h"
+
+#include <psapi.h>
+#include <winsock2.h>
+
+namespace tovex::bench
+{
+namespace
+{
+
+using namespace std::literals;
+using test::DriverRig;
+
+// Every function of its virtual table succeeds at once.
+struct DoNothingObject
+{
+    using Function = HRESULT (*)();
+
+    DoNothingObject() : Table(Functions.data()) {}
+
+    static inline const std::vector<Function> Functions{2 * MainMembers.size(), [] { return S_OK; }};
+    const Function* Table;
+};
+
+template <class Invoke>
+void WriteAndRead(Invoke invoke)
+{
+    Variant value(Currency::FromWhole(12));
+    DISPID valueName = DISPID_PROPERTYPUT;
+    DISPPARAMS write{&value, &valueName, 1, 1};
+    DISPPARAMS read{};
+    OleCheck(invoke(DISPATCH_PROPERTYPUT, &write, nullptr));
+    OleCheck(invoke(DISPATCH_PROPERTYGET, &read, value.Put()));
+}
+
+void LateBoundProperty()
+{
+    const DriverRig rig;
+    IDispatch& driver = rig.Driver.Dispatch();
+    ComPtr<ITypeInfo> info;
+    OleCheck(driver.GetTypeInfo(0, LOCALE_USER_DEFAULT, info.Put()));
+    const DISPID price = FindProperty(L"Price")->MemId;
+    DoNothingObject nothing;
+
+    const auto ours = [&](WORD kind, DISPPARAMS* arguments, VARIANT* result) {
+        return driver.Invoke(price, IID_NULL, LOCALE_USER_DEFAULT, kind, arguments, result, nullptr, nullptr);
+    };
+    const auto baseline = [&](WORD kind, DISPPARAMS* arguments, VARIANT* result) {
+        return info->Invoke(&nothing, price, kind, arguments, result, nullptr, nullptr);
+    };
+    ReportRatio(
+        "late-bound write and read / do-nothing object", 1.5, [&] { WriteAndRead(ours); },
+        [&] { WriteAndRead(baseline); });
+}
+
+// The least that any program could do for a short status: poll, send a ready frame, read the answer, confirm it.
+class BareLoop
+{
+public:
+    explicit BareLoop(std::uint16_t port) : FSocket(socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port)};
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const BOOL on = TRUE;
+        setsockopt(FSocket, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&on), sizeof on);
+        if (connect(FSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            RaiseLastOSError();
+    }
+    ~BareLoop() { closesocket(FSocket); }
+
+    void Exchange()
+    {
+        // The acknowledgement, the start byte, the length and the check byte.
+        constexpr std::size_t Framing = 4;
+
+        Send("\x05"sv);
+        Receive(0);
+        Send("\x02\x05\x10\x1E\x00\x00\x00\x0B"sv);
+        std::size_t size = 0;
+        while (size < Framing || size < Framing + static_cast<Byte>(FAnswer[2]))
+            size += Receive(size);
+        Send("\x06"sv);
+    }
+
+private:
+    void Send(std::string_view data) { send(FSocket, data.data(), data.size(), 0); }
+
+    std::size_t Receive(std::size_t offset)
+    {
+        const int count = recv(FSocket, FAnswer + offset, sizeof FAnswer - offset, 0);
+        if (count <= 0)
+            RaiseLastOSError();
+        return count;
+    }
+
+    SOCKET FSocket;
+    char FAnswer[512];
+};
+
+void Command()
+{
+    DriverRig rig;
+    rig.Device.SetRecording(false);
+    DrvCheck(rig.Driver, rig.Driver.Connect());
+    BareLoop loop(rig.Server.Port());
+
+    ReportRatio(
+        "command through the DLL / bare socket loop", 1.5,
+        [&] { DrvCheck(rig.Driver, rig.Driver.GetShortECRStatus()); }, [&] { loop.Exchange(); });
+}
+
+void SecondObject()
+{
+    const std::wstring path = L"SOFTWARE\\Zenmar\\Tovex\\Param";
+    const DriverRig rig;
+    DrvCheck(rig.Driver, rig.Driver.SaveParams());
+    const std::vector<std::wstring> names = RegistryKey::Open(RegistryRoot::CurrentUser, path).value().ValueNames();
+
+    const auto readValues = [&] {
+        HKEY key = nullptr;
+        RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key);
+        for (const std::wstring& name : names)
+        {
+            BYTE data[1024];
+            DWORD size = sizeof data;
+            RegQueryValueExW(key, name.c_str(), nullptr, nullptr, data, &size);
+        }
+        RegCloseKey(key);
+    };
+    ReportRatio(
+        "creating a second object / reading its registry values", 5, [] { Tovex_create(); }, readValues);
+}
+
+double ResidentKilobytes()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return static_cast<double>(counters.WorkingSetSize) / 1024;
+}
+
+void IdleMemory()
+{
+    // Enough of them to outweigh what the heap already has in reserve.
+    constexpr int Count = 500;
+
+    const DriverRig rig;
+    const double before = ResidentKilobytes();
+    std::vector<DriverClient> objects(Count);
+    std::ranges::generate(objects, Tovex_create);
+    ReportAmount("memory of an idle object", 1024, (ResidentKilobytes() - before) / Count, "KB");
+}
+
+const Benchmark lateBound("automation/property", LateBoundProperty);
+const Benchmark command("automation/command", Command);
+const Benchmark secondObject("automation/creation", SecondObject);
+const Benchmark idleMemory("automation/memory", IdleMemory);
+
+} // namespace
+} // namespace tovex::bench

@@ -1,0 +1,73 @@
+#include "support/typelib/driver_rig.h"
+
+#include "support/foundation/captured_log.h"
+#include "support/sandbox.h"
+
+namespace tovex::test
+{
+namespace
+{
+
+constexpr int TcpSocketConnection = 6;
+
+std::wstring LogPath()
+{
+    return ScratchPath(L"driver.log");
+}
+
+DriverClient RegisteredDriver()
+{
+    RegisterDriver();
+    return Tovex_create();
+}
+
+} // namespace
+
+void RegisterDriver()
+{
+    [[maybe_unused]] static const bool registered = [] {
+        const HMODULE library = LoadLibraryW(BuiltPath(L"Tovex.dll").c_str());
+        if (!library)
+            RaiseLastOSError();
+        OleCheck(
+            reinterpret_cast<HRESULT (*)()>(reinterpret_cast<void*>(GetProcAddress(library, "DllRegisterServer")))());
+        return true;
+    }();
+}
+
+void PointAt(const DriverClient& driver, const sim::TcpServer& server)
+{
+    driver.Set_ConnectionType(TcpSocketConnection);
+    driver.Set_UseIPAddress(true);
+    driver.Set_IPAddress(L"127.0.0.1");
+    driver.Set_TCPPort(server.Port());
+    // On a loaded machine the default would expire now and then.
+    driver.Set_Timeout(30'000);
+}
+
+DriverRig::DriverRig(const sim::Profile& profile) : Device(profile), Driver(RegisteredDriver())
+{
+    PointAt(Driver, Server);
+}
+
+DriverRig::~DriverRig()
+{
+    if (Driver)
+        Driver.Set_LogOn(false);
+}
+
+void DriverRig::StartLog()
+{
+    Driver.Set_ComLogFile(LogPath());
+    Driver.Set_LogOn(true);
+    TakeLog();
+}
+
+std::vector<std::wstring> DriverRig::TakeLog()
+{
+    std::vector<std::wstring> lines = ReadLogLines(LogPath());
+    lines.erase(lines.begin(), lines.begin() + std::exchange(FLinesTaken, lines.size()));
+    return lines;
+}
+
+} // namespace tovex::test
