@@ -2,6 +2,7 @@
 
 #include "platform/exception.h"
 #include "platform/format.h"
+#include "platform/late_bound.h"
 #include "platform/text.h"
 
 #include <algorithm>
@@ -49,11 +50,11 @@ bool MentionsSecret(std::wstring_view text)
     return std::ranges::any_of(SecretWords, [&](std::wstring_view word) { return Contains(lower, word); });
 }
 
-VARIANT Reference(VARTYPE type, void* target)
+VARIANT ReferenceToVariant(VARIANT& value)
 {
     VARIANT reference{};
-    reference.vt = VT_BYREF | type;
-    reference.byref = target;
+    reference.vt = VT_BYREF | VT_VARIANT;
+    reference.pvarVal = &value;
     return reference;
 }
 
@@ -62,17 +63,17 @@ VARIANT Bind(const TAddinParam& param, VARIANT& element)
     if (element.vt & VT_BYREF)
         return element;
     if (!(param.Flags & PARAMFLAG_FOUT) || param.Type == VT_VARIANT)
-        return Reference(VT_VARIANT, &element);
+        return ReferenceToVariant(element);
 
     // A method overwrites a parameter that is only for output without freeing what was there.
-    if (element.vt == param.Type && !(param.Flags & PARAMFLAG_FIN) && element.vt == VT_BSTR)
+    if (param.Type == VT_BSTR && element.vt == VT_BSTR && !(param.Flags & PARAMFLAG_FIN))
         VariantClear(&element);
     if (element.vt == VT_EMPTY)
     {
         element = {};
         element.vt = param.Type == VT_USERDEFINED ? VARTYPE{VT_I4} : param.Type;
     }
-    return Reference(element.vt, &element.llVal);
+    return ReferenceTo(element);
 }
 
 } // namespace
