@@ -1,5 +1,6 @@
 #include "library/classes.h"
 
+#include "automation/main_object.h"
 #include "typelib/identifiers.h"
 
 namespace tovex
@@ -7,7 +8,9 @@ namespace tovex
 
 std::vector<ComClass> LibraryClasses()
 {
-    return {};
+    return {
+        {CLSID_Tovex, MakeControl<TTovex>},
+    };
 }
 
 } // namespace tovex
