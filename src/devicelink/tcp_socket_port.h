@@ -8,7 +8,7 @@
 namespace tovex
 {
 
-class TTCPSocketPort final : public ISerialPort
+class TTCPSocketPort : public ISerialPort
 {
 public:
     explicit TTCPSocketPort(const TConnectionParams& params) : FParams(params) {}
