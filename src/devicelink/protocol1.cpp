@@ -214,8 +214,15 @@ void TPrinterProtocol::ReadAnswer(Poll purpose)
     while (true)
     {
         WriteControl(Enq);
+        FSkippedStx = false;
         const std::optional<Byte> reply = ReadAckChar();
-        if (!reply)
+        // After an STX it is a late answer that is coming in, and its bytes are no reply.
+        if (FSkippedStx || reply == Enq)
+        {
+            ++enqCount;
+            ReadBadAnswer();
+        }
+        else if (!reply)
         {
             Reconnect();
             Logger.Debug(L"EnqCount = %d", ++enqCount);
@@ -230,17 +237,10 @@ void TPrinterProtocol::ReadAnswer(Poll purpose)
                 break;
             ++answerCount;
         }
-        else if (reply == Nak)
-        {
-            if (purpose == Poll::Fetch)
-                RaiseError(DriverCode::NoConnection);
-            break;
-        }
+        else if (purpose == Poll::Fetch) // NAK: the device has nothing pending
+            RaiseError(DriverCode::NoConnection);
         else
-        {
-            ++enqCount;
-            ReadBadAnswer();
-        }
+            break;
 
         if (enqCount > FParams.MaxENQCount || answerCount > FParams.MaxAnsCount)
             RaiseError(DriverCode::NoConnection);

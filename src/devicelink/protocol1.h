@@ -60,7 +60,7 @@ private:
     bool FPlainTransferMode = false;
     // The answer being read may hold secret data.
     bool FMaskAnswer = false;
-    // An STX has been skipped since the command was written, so a NAK may be just a byte of a frame.
+    // An STX has been skipped since the last write, so a NAK may be just a byte of a frame.
     bool FSkippedStx = false;
     // Something has gone amiss since the line was last found quiet, so stray replies may still be on their way.
     bool FLineUnsettled = false;

@@ -113,6 +113,9 @@ void TPrinterProtocol2::Exchange(TCommandRec& command)
         FRawOutput.clear();
         if (!FSynchronized)
             SynchronizeFrames(repeats > 0);
+        if (repeats == 0)
+            FFramesWritten = 0;
+        FStaleReplies = FRepliesOwed;
         command.TxData = SendCommand(command.Command);
 
         std::optional<Frame> answer = ReadCommandAnswer(command.Timeout);
@@ -131,8 +134,9 @@ void TPrinterProtocol2::Exchange(TCommandRec& command)
         {
             command.Answer = std::move(answer->Data);
             command.RxData = std::move(FRawOutput);
-            // Replies come in order, so those to earlier exchanges never will.
-            FRepliesOwed = std::min(FRepliesOwed, repeats + wrongNumbers);
+            // Replies come in order, so only those to the frames written after the first can still be under way.
+            FRepliesOwed = std::min(FRepliesOwed, FFramesWritten - 1);
+            FStaleReplies = std::min(FStaleReplies, FRepliesOwed);
             ++FFrameNumber;
             return;
         }
@@ -154,19 +158,17 @@ void TPrinterProtocol2::SynchronizeFrames(bool commandSent)
     }
 }
 
+// A reply older than the last command does not tell whether the device has run it, so the question is put again.
 std::uint16_t TPrinterProtocol2::AskFrameNumber()
 {
-    SendCommand({});
-    Frame reply = ReadAnswer(FParams.Timeout);
-    // Late answers to commands may come first, and the last frame tells best where the device stands.
-    while (FRepliesOwed > 0 && !reply.Data.empty())
+    while (true)
     {
-        std::optional<Frame> next = TryReadAnswer(FParams.Timeout);
-        if (!next)
-            break;
-        reply = std::move(*next);
+        const bool mayBeStale = FStaleReplies > 0;
+        SendCommand({});
+        const std::uint16_t number = ReadAnswer(FParams.Timeout).Number;
+        if (!mayBeStale || number == FFrameNumber)
+            return number;
     }
-    return reply.Number;
 }
 
 Bytes TPrinterProtocol2::SendCommand(ByteView data)
@@ -177,6 +179,7 @@ Bytes TPrinterProtocol2::SendCommand(ByteView data)
     else
         Logger.WriteTxData(frame);
     ++FRepliesOwed;
+    ++FFramesWritten;
     FPort.Write(frame);
     return frame;
 }
@@ -220,6 +223,7 @@ TPrinterProtocol2::Frame TPrinterProtocol2::ReadAnswer(int timeout)
         RaiseError(DriverCode::NoConnection);
 
     FRepliesOwed = std::max(FRepliesOwed - 1, 0);
+    FStaleReplies = std::max(FStaleReplies - 1, 0);
     return {number, std::move(data)};
 }
 
