@@ -1,0 +1,187 @@
+#include "devicelink/protocol1.h"
+#include "devicelink/protocol2.h"
+#include "fake_line.h"
+#include "support/devicelink/exchange.h"
+#include "support/foundation/captured_log.h"
+
+namespace tovex::test
+{
+namespace
+{
+
+using namespace sim::literals;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+class Protocols : public testing::Test
+{
+protected:
+    TConnectionParams Params{.Timeout = 100};
+    sim::Simulator Device;
+    FakeLine Line;
+    TPrinterProtocol One{Line, Params};
+    TPrinterProtocol2 Two{Line, Params};
+};
+
+TEST_F(Protocols, FirstDrainsAPendingAnswerThenSendsAndConfirms)
+{
+    Line.Script({"06 | 02 02 11 00 13"_hex, {}, "15"_hex, "FF 06 | 02 03 FC 00 07 F8"_hex});
+
+    const TCommandRec record = Exchange(One, "FC"_hex);
+
+    EXPECT_THAT(Line.Written, ElementsAre("05"_hex, "06"_hex, "05"_hex, "02 01 FC FD"_hex, "06"_hex));
+    EXPECT_EQ(record.Answer, "FC 00 07"_hex);
+    EXPECT_EQ(record.TxData, "02 01 FC FD"_hex);
+    EXPECT_EQ(record.RxData, "02 03 FC 00 07 F8"_hex);
+}
+
+TEST_F(Protocols, FirstRefusesADamagedAnswerAndPollsForItWithoutResending)
+{
+    Line.Script({"15"_hex, "06 | 02 03 FC 00 08 F8"_hex, {}, "06 | 02 03 FC 00 07 F8"_hex});
+
+    EXPECT_EQ(Exchange(One, "FC"_hex).Answer, "FC 00 07"_hex);
+    EXPECT_THAT(Line.Written, ElementsAre("05"_hex, "02 01 FC FD"_hex, "15"_hex, "05"_hex, "06"_hex));
+}
+
+TEST_F(Protocols, FirstGivesUpAfterFivePollsOrFourRefusals)
+{
+    EXPECT_EQ(FailureCodeOf([&] { Exchange(One, "FC"_hex); }), DriverCode::NoConnection);
+    EXPECT_EQ(Line.Written, std::vector(5, "05"_hex));
+
+    Line.Attach(Device);
+    Device.Inject(sim::Fault::Nak(), {.Times = sim::Forever});
+    EXPECT_EQ(FailureCodeOf([&] { Exchange(One, "FC"_hex); }), DriverCode::NoConnection);
+    EXPECT_EQ(Device.Received().size(), 4u);
+    EXPECT_EQ(Params.NakCount, 4);
+}
+
+TEST_F(Protocols, FirstPollsOnlyAtTheStartAndAfterAFailureWhenToldNotTo)
+{
+    Params.DoNotSendENQ = true;
+    Line.Attach(Device);
+    const auto polls = [&] { return std::ranges::count(Line.Written, "05"_hex); };
+
+    Exchange(One, BeepCommand);
+    Exchange(One, BeepCommand);
+    EXPECT_EQ(polls(), 1);
+
+    Device.Inject(sim::Fault::LostCommand());
+    EXPECT_THROW(Exchange(One, BeepCommand), EDriverError);
+    Exchange(One, BeepCommand);
+    EXPECT_EQ(polls(), 2);
+}
+
+TEST_F(Protocols, FirstMasksTheSecretDumpAlsoWhenItIsRepeated)
+{
+    const CapturedLog log;
+    Line.Attach(Device);
+    Device.ScriptRaw(0x02, "02 00 05 01 00"_hex + sim::Octets(32, 0xA7));
+    Device.Inject(sim::Fault::BadCheckByte());
+
+    const TCommandRec record = Exchange(One, "02 1E 00 00 00"_hex);
+
+    EXPECT_EQ(record.Answer, "02 00 05 01 00"_hex + sim::Octets(32, 0xFF));
+    EXPECT_THAT(record.RxData, Not(testing::Contains(0xA7)));
+    EXPECT_THAT(log.Text(), Not(HasSubstr(L"A7 A7")));
+    EXPECT_EQ(std::ranges::count(Line.Written, "15"_hex), 1);
+}
+
+TEST_F(Protocols, FirstReadsNoAnswerToTheCommandThatHasNone)
+{
+    Line.Script({"15"_hex, "06"_hex});
+
+    EXPECT_TRUE(Exchange(One, "FE FB 00"_hex).Answer.empty());
+    EXPECT_THAT(Line.Written, ElementsAre("05"_hex, "02 03 FE FB 00 06"_hex));
+}
+
+TEST_F(Protocols, FirstGoesPlainOnlyOverTcpAndOnlyWhenTheDeviceAgrees)
+{
+    Line.Attach(Device);
+    Params.PlainTransferMode = 1;
+    const auto frame = [&] { return Exchange(One, BeepCommand).TxData; };
+
+    EXPECT_EQ(frame(), "02 05 13 1E 00 00 00 08"_hex);
+    Params.UseTCP = true;
+    Device.Inject(sim::Fault::Error(0x37));
+    EXPECT_EQ(frame(), "02 05 13 1E 00 00 00 08"_hex);
+    EXPECT_EQ(frame(), "05 13 1E 00 00 00"_hex);
+    EXPECT_EQ(Device.Last(0xFE05), "FE 05 00 00 00 00"_hex);
+}
+
+TEST_F(Protocols, SecondSynchronisesOnceAndNumbersAndStuffsItsFrames)
+{
+    Line.Attach(Device);
+    Device.Script(0xFC, "8F 9F 00 8F"_hex);
+    Params.SyncTimeout = 70;
+
+    for (int number = 1; number <= 143; ++number)
+        ASSERT_EQ(Exchange(Two, "FC"_hex).Answer, "FC 00 8F 9F 00 8F"_hex);
+
+    EXPECT_EQ(Line.Written[0], "8F 00 00 0F 1D"_hex);
+    EXPECT_EQ(Line.Written[1], "8F 03 00 01 00 FC 7D E6"_hex);
+    EXPECT_EQ(Line.Written[143], "8F 03 00 9F 81 00 FC 26 C6"_hex);
+    EXPECT_EQ(Line.Clock.SleptMilliseconds(), 70);
+}
+
+TEST_F(Protocols, SecondFollowsTheHighestFrameNumberWithZero)
+{
+    Line.Script({"8F 02 00 FF FF A7 74"_hex});
+
+    Two.Sync();
+
+    EXPECT_TRUE(StartsWith(Two.Encode("FC"_hex), "8F 03 00 00 00 FC"_hex));
+}
+
+TEST_F(Protocols, SecondReportsAMalformedEscapeInASynchronisation)
+{
+    Line.Script({"8F 04 00 01 00 9F 00 00 00"_hex});
+
+    EXPECT_EQ(FailureCodeOf([&] { Two.Sync(); }), DriverCode::Unknown);
+}
+
+TEST_F(Protocols, SecondCatchesUpWithADeviceThatAnotherClientHasUsed)
+{
+    Line.Attach(Device);
+    Exchange(Two, BeepCommand);
+    TPrinterProtocol2 other(Line, Params);
+    Exchange(other, "FC"_hex);
+    Exchange(other, "FC"_hex);
+
+    EXPECT_EQ(Exchange(Two, BeepCommand).Answer, BeepAnswer);
+    EXPECT_EQ(Device.Trace(), "13 FC FC 13");
+}
+
+TEST_F(Protocols, AuthorisationKeyReachesTheDeviceButNotTheLog)
+{
+    const CapturedLog log;
+    const sim::Octets command = "FE E9 00 00 00 00"_hex + sim::Octets(16, 0xA7);
+    Line.Attach(Device);
+
+    Exchange(Two, command);
+    Exchange(One, command);
+    Params.UseTCP = true;
+    Params.PlainTransferMode = 1;
+    Exchange(One, command);
+
+    EXPECT_EQ(Device.Executed(0xFEE9), std::vector(3, command));
+    EXPECT_THAT(log.Text(), testing::AllOf(HasSubstr(L"-> 8F 18 00 01 00 FE E9\r"), HasSubstr(L"-> 02 16 FE E9\r"),
+                                           HasSubstr(L"-> 16 FE E9\r"), Not(HasSubstr(L"A7 A7"))));
+}
+
+TEST_F(Protocols, CommandTooLongToFrameFailsBeforeAnythingIsSent)
+{
+    Line.Attach(Device);
+
+    EXPECT_THROW(Exchange(One, Bytes(256, 0x17)), Exception);
+    EXPECT_THROW(Exchange(Two, Bytes(65534, 0x17)), Exception);
+    EXPECT_TRUE(Line.Written.empty());
+
+    Exchange(One, Bytes(255, 0x17));
+    EXPECT_EQ(Device.Last().size(), 255u);
+    Exchange(Two, Bytes(65533, 0x17));
+    EXPECT_EQ(Device.Last().size(), 65533u);
+}
+
+} // namespace
+} // namespace tovex::test
