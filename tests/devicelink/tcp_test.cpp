@@ -127,6 +127,19 @@ TEST(TcpLink, PortPurgesWhatIsPendingAndClosesOnlyOnAShortRead)
     EXPECT_FALSE(port.GetOpened());
 }
 
+TEST(TcpLink, ConnectsOverIpv6WhenTheHostIsSuchAnAddress)
+{
+    std::optional<TcpServer> server;
+    if (FailureCodeOf([&] { server.emplace(StaySilent, IpVersion::V6); }) != DriverCode::Success)
+        GTEST_SKIP() << "This machine has no IPv6 loopback.";
+    const TConnectionParams params{.Timeout = Patience, .ComputerName = L"::1", .TCPPort = server->Port()};
+    TTCPSocketPort port(params);
+
+    port.Open();
+
+    EXPECT_TRUE(Eventually([&] { return server->ConnectionCount() == 1; }));
+}
+
 TEST(TcpLink, SpeaksTlsFromVersion10To12ToATrustedDevice)
 {
     const CertificateAuthority authority;
