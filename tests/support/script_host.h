@@ -1,0 +1,13 @@
+// Running JScript and VBScript under cscript, as a shop's own scripts do.
+#pragma once
+
+#include <string>
+
+namespace tovex::test
+{
+
+// What the script printed, with line feeds only. The extension of the name (".js", ".vbs") chooses the language.
+// The script sees the machine's own registry rather than the test's, so it must not save the driver's settings.
+std::wstring RunScript(std::wstring_view fileName, std::wstring_view text);
+
+} // namespace tovex::test
