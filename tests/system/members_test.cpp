@@ -1,0 +1,329 @@
+#include "platform/files.h"
+#include "platform/format.h"
+#include "platform/late_bound.h"
+#include "platform/text.h"
+#include "support/checks.h"
+#include "support/sandbox.h"
+#include "support/typelib/driver_rig.h"
+#include "typelib/catalogue.h"
+#include "typelib/identifiers.h"
+#include "typelib/main_interface.h"
+
+#include <gmock/gmock.h>
+
+#include <set>
+
+namespace tovex::test
+{
+namespace
+{
+
+using namespace sim::literals;
+
+class Members : public testing::Test, public DriverRig
+{
+public:
+    LateBound Script{&Driver.Dispatch()};
+};
+
+bool IsBuilt(const MemberInfo& member)
+{
+    static const std::vector<std::wstring> unbuilt =
+        SplitLines(ReadTextFile(SourcePath(L"src/automation/unbuilt_members.txt")));
+    return std::ranges::find(unbuilt, member.EngName) == unbuilt.end();
+}
+
+// Another view of a property that is tried itself, a constant, or a property that checks or acts on what is written.
+const std::set<std::wstring_view> NotPlainValues = {L"ECRDate",
+                                                    L"ECRTime",
+                                                    L"TimeStr",
+                                                    L"TransferByte",
+                                                    L"ValueOfFieldInteger",
+                                                    L"LineData2",
+                                                    L"LineDataHex",
+                                                    L"BarcodeHex",
+                                                    L"TLVDataHex",
+                                                    L"TagValueBinHex",
+                                                    L"SlipStringIntervals",
+                                                    L"LogOn",
+                                                    L"ComLogOnlyErrors",
+                                                    L"LogCommands",
+                                                    L"LogMethods",
+                                                    L"LogFileMaxSize",
+                                                    L"BaudRate",
+                                                    L"ProtocolType",
+                                                    L"ccProtocol",
+                                                    L"Connected",
+                                                    L"SaveSettingsType",
+                                                    L"ComLogFile",
+                                                    L"OFDEnabled",
+                                                    L"DisconnectOnIdle"};
+
+// Differs from the values of the neighbouring rows, and fits the narrowest field.
+Variant SampleFor(const MemberInfo& member, int round)
+{
+    const int number = 2 + static_cast<int>(&member - MainMembers.data()) % 250 + round;
+    switch (member.Type)
+    {
+    case VT_BOOL:
+        return number % 2 == 0;
+    case VT_CY:
+        return Currency::FromUnits(number * 10'001);
+    case VT_R8:
+        return number + 0.125;
+    case VT_DATE:
+        return DateTime::FromDays(40'000 + number);
+    case VT_BSTR:
+        return Format(L"Чек %s %d", member.EngName, round);
+    default:
+        return number;
+    }
+}
+
+TEST_F(Members, EveryWritablePropertyKeepsAValueOfItsOwn)
+{
+    std::vector<const MemberInfo*> properties;
+    for (const MemberInfo& member : MainMembers)
+    {
+        if (member.Access == MemberAccess::ReadWrite && IsBuilt(member) && !NotPlainValues.contains(member.EngName))
+            properties.push_back(&member);
+    }
+    ASSERT_GT(properties.size(), 500u);
+
+    for (const int round : {0, 1})
+    {
+        for (const MemberInfo* member : properties)
+            Script.Put(member->EngName, SampleFor(*member, round));
+        for (const MemberInfo* member : properties)
+        {
+            const Variant value = Script.Call(member->EngName);
+            const Variant expected = SampleFor(*member, round);
+            EXPECT_EQ(value.vt, expected.vt) << ToUtf8(member->EngName);
+            EXPECT_EQ(value.AsText(), expected.AsText()) << ToUtf8(member->EngName);
+        }
+    }
+    EXPECT_EQ(Server.ConnectionCount(), 0);
+}
+
+TEST_F(Members, EveryReadOnlyPropertyAnswersInItsTypeAndRefusesAWrite)
+{
+    for (const MemberInfo& member : MainMembers)
+    {
+        if (member.Access != MemberAccess::Read || !IsBuilt(member))
+            continue;
+        SCOPED_TRACE(ToUtf8(member.EngName));
+        const Variant value = Script.Call(member.EngName);
+        // The dispatcher is free to hand an int over as a long.
+        EXPECT_TRUE(value.vt == member.Type || member.Type == VT_VARIANT || member.Type == VT_INT);
+        EXPECT_THROW(Script.Put(member.EngName, 1), EOleSysError);
+    }
+}
+
+TEST_F(Members, SomePropertiesReadBackOtherwiseThanWritten)
+{
+    const struct
+    {
+        const wchar_t* Written;
+        Variant Value;
+        const wchar_t* Read;
+        Variant Expected;
+    } cases[] = {
+        {L"CopyType", 300, L"CopyType", 44},
+        {L"TextFont", -1, L"TextFont", 255},
+        {L"BarcodeType", 300, L"BarcodeType", 44},
+        {L"CheckingType", 258, L"CheckingType", 2},
+        {L"SessionNumber", 70'000, L"SessionNumber", 4464},
+        {L"WareCode", 65'537, L"WareCode", 1},
+        {L"SCPassword", -1, L"SCPassword", -1},
+        {L"ParentWnd", -1, L"ParentWnd", -1},
+        {L"SlipDocumentWidth", 70'000, L"SlipDocumentWidth", 70'000},
+        {L"Price", 1.2345_rub, L"Price", 1.2345_rub},
+        {L"KSAInfo", L"я中", L"KSAInfo", L"я?"},
+        {L"Date", EncodeDate(2024, 2, 29), L"ECRDate", EncodeDate(2024, 2, 29)},
+        {L"TimeStr", L"13:05:09", L"ECRTime", EncodeTime(13, 5, 9)},
+        {L"Time", EncodeTime(7, 8, 9), L"TimeStr", L"07:08:09"},
+        {L"DocumentNumber", 77, L"OpenDocumentNumber", 77},
+        {L"TransferByte", L"ab", L"TransferBytes", L"ab"},
+        {L"FirstSessionDate", EncodeDateTime({2019, 3, 15, 14, 30}), L"FirstSessionDate", EncodeDate(2019, 3, 15)},
+        {L"LastSessionDate", EncodeDate(1999, 3, 15), L"LastSessionDate", EncodeDate(2255, 3, 15)},
+        {L"ValueOfFieldString", L"12abc", L"ValueOfFieldInteger", 12},
+        {L"ValueOfFieldString", L" -5", L"ValueOfFieldInteger", -5},
+        {L"ValueOfFieldString", L"$1F", L"ValueOfFieldInteger", 31},
+        {L"ValueOfFieldString", L"4294967297", L"ValueOfFieldInteger", 1},
+        {L"ValueOfFieldString", L"", L"ValueOfFieldInteger", 0},
+        {L"ValueOfFieldInteger", -7, L"ValueOfFieldString", L"-7"},
+        {L"INN", L"2147483647", L"INNAsInteger", 2'147'483'647},
+        {L"INN", L"2147483648", L"INNAsInteger", 0},
+        {L"FiscalSign", -1, L"FiscalSignAsString", L"4294967295"},
+        {L"Summ3", -0.01_rub, L"Summ3AsString", L"-0.01"},
+        {L"LineData2", L"1;2;300", L"LineDataHex", L"01 02 2C"},
+        {L"LineDataHex", L"ff00", L"LineData2", L"255;0"},
+        {L"BarcodeHex", L"313233", L"BarCode", L"123"},
+        {L"TLVDataHex", L"0a ZZ 0B", L"TLVDataHex", L"0A"},
+        {L"TagValueVLN", L"258", L"TagValueBinHex", L"02 01 00 00 00 00 00 00"},
+        {L"TagValueVLN", L"abc", L"TagValueBinHex", L"02 01 00 00 00 00 00 00"},
+        {L"SlipStringInterval", 300, L"SlipStringIntervals", std::wstring(199, 44)},
+        {L"SlipStringIntervals", L"AB", L"SlipStringIntervals", L"AB" + std::wstring(197, 44)},
+        {L"SlipStringIntervals", std::wstring(250, L'x'), L"SlipStringIntervals", std::wstring(199, L'x')},
+        {L"MaxAnswerReadCount", 0, L"MaxAnswerReadCount", 1},
+        {L"LogOn", false, L"LogOn", true},
+        {L"LogCommands", true, L"LogCommands", false},
+        {L"LogFileMaxSize", 1000, L"LogFileMaxSize", 0},
+    };
+    for (const auto& each : cases)
+    {
+        Script.Put(each.Written, each.Value);
+        EXPECT_EQ(Script.Call(each.Read).AsText(), each.Expected.AsText()) << ToUtf8(each.Written);
+    }
+}
+
+TEST_F(Members, TrueReadsAsMinusOneUnlessThePropertyKeepsItsBits)
+{
+    ITovex51& object = Driver.Object();
+    VARIANT_BOOL value = 0;
+    object.Set_CutType(2);
+    object.Get_CutType(&value);
+    EXPECT_EQ(value, -1);
+
+    for (const VARIANT_BOOL written : {1, 0, -1})
+    {
+        object.Set_AddTaxesEnabled(written);
+        object.Get_AddTaxesEnabled(&value);
+        EXPECT_EQ(value, written);
+    }
+}
+
+TEST_F(Members, FourMethodsDescribeATableField)
+{
+    Script.Call(L"SetIsString", {5});
+    Driver.SetFieldSize(4);
+    Driver.SetFieldMinValue(1);
+    Driver.SetFieldMaxValue(10);
+
+    EXPECT_TRUE(Driver.Get_FieldType());
+    EXPECT_EQ(Driver.Get_FieldSize(), 4);
+    EXPECT_EQ(Driver.Get_MINValueOfField(), 1);
+    EXPECT_EQ(Driver.Get_MAXValueOfField(), 10);
+}
+
+TEST_F(Members, AHostAsksWhichMembersExist)
+{
+    const auto supported = [&](const wchar_t* name) {
+        Driver.Set_MethodName(name);
+        Driver.Set_PropertyName(name);
+        return std::pair(Driver.MethodSupported(), Driver.PropertySupported());
+    };
+    EXPECT_EQ(supported(L"beep"), std::pair(true, false));
+    EXPECT_EQ(supported(L"ГУДОК"), std::pair(true, false));
+    EXPECT_EQ(supported(L"цена"), std::pair(false, true));
+    EXPECT_EQ(supported(L"ArrayNumbers"), std::pair(false, true));
+    EXPECT_EQ(supported(L"Teleport"), std::pair(false, false));
+    EXPECT_EQ(supported(L""), std::pair(false, false));
+}
+
+TEST_F(Members, AModelParameterComesAsAVariantOfItsOwnType)
+{
+    constexpr int ModelName = 33;
+    constexpr int ModelId = 32;
+    EXPECT_EQ(Driver.Get_ModelParamValue().vt, VT_EMPTY);
+
+    for (const auto& [number, type] : {std::pair(ModelName, VT_BSTR), std::pair(ModelId, VT_I4)})
+    {
+        Driver.Set_ModelParamNumber(number);
+        ASSERT_EQ(Driver.ReadModelParamValue(), 0);
+        EXPECT_EQ(Driver.Get_ModelParamValue().vt, type);
+    }
+}
+
+TEST_F(Members, OnlyAMethodWithAResultCodeSurvivesASilentDevice)
+{
+    Driver.Set_TCPPort(0);
+
+    EXPECT_EQ(Driver.GetECRStatus(), -1);
+    EXPECT_EQ(FailureOf([&] { Driver.GetSummFactor(); }), Driver.Get_ResultCodeDescription());
+}
+
+TEST_F(Members, ACommandCarriesThePasswordAndARefusalIsItsResultCode)
+{
+    ASSERT_EQ(Driver.Connect(), 0);
+    EXPECT_EQ(Device.Last(0x11), "11 | 1E 00 00 00"_hex);
+
+    Driver.Set_Password(0x01020304);
+    const int code = Driver.GetECRStatus();
+
+    EXPECT_EQ(Device.Last(0x11), "11 | 04 03 02 01"_hex);
+    EXPECT_EQ(code, 0x4F);
+    EXPECT_EQ(Driver.Get_ResultCode(), code);
+    EXPECT_NO_THROW(DrvCheck(Driver, 0));
+    EXPECT_EQ(FailureOf([&] { DrvCheck(Driver, code); }), Driver.Get_ResultCodeDescription());
+}
+
+TEST_F(Members, ARaisingPropertyFailsTheCallAndDescribesTheFailure)
+{
+    Driver.Set_BaudRate(12);
+    LONG value = 99;
+    EXPECT_EQ(Driver.Object().Get_BaudRate(&value), E_UNEXPECTED);
+    EXPECT_EQ(value, 99);
+
+    ComPtr<IErrorInfo> error;
+    ASSERT_EQ(GetErrorInfo(0, error.Put()), S_OK);
+    Bstr source;
+    GUID interfaceId{};
+    error->GetSource(source.Put());
+    error->GetGUID(&interfaceId);
+    EXPECT_EQ(source.Text(), L"Addin.Tovex");
+    EXPECT_TRUE(interfaceId == IID_ITovex51);
+
+    EXPECT_EQ(FailureOf([&] { Script.Call(L"BaudRate"); }), L"Неверное значение свойства BaudRate.");
+    EXPECT_EQ(Driver.Get_ResultCode(), 0);
+
+    Driver.Set_Time(EncodeTime(1, 2, 3));
+    EXPECT_THROW(Driver.Set_TimeStr(L"noon"), EOleSysError);
+    EXPECT_EQ(Driver.Get_Time(), EncodeTime(1, 2, 3));
+}
+
+TEST_F(Members, ANullResultPointerFailsEveryMemberBeforeItActs)
+{
+    constexpr int DispatchSlots = 7;
+    using Getter = HRESULT (*)(ITovex51*, void*);
+    ITovex51& object = Driver.Object();
+    const Getter* slot = *reinterpret_cast<const Getter* const*>(&object) + DispatchSlots;
+
+    for (const MemberInfo& member : MainMembers)
+    {
+        if (member.Type != VT_VOID)
+        {
+            EXPECT_EQ((*slot)(&object, nullptr), E_POINTER) << ToUtf8(member.EngName);
+        }
+        slot += member.Access == MemberAccess::ReadWrite ? 2 : 1;
+    }
+    EXPECT_EQ(Server.ConnectionCount(), 0);
+}
+
+TEST_F(Members, OddArgumentsAreTakenOrRefusedWithoutHarm)
+{
+    const std::wstring withZero(L"a\0b", 3);
+    Driver.Set_StringForPrinting(withZero);
+    Driver.Set_LineData(withZero);
+    EXPECT_EQ(Driver.Get_StringForPrinting(), withZero);
+    EXPECT_EQ(Driver.Get_LineData(), withZero);
+
+    EXPECT_EQ(Driver.Object().Set_StringForPrinting(nullptr), S_OK);
+    EXPECT_EQ(Driver.Get_StringForPrinting(), L"");
+
+    Script.Put(L"Department", L"3");
+    EXPECT_THROW(Script.Put(L"Department", L"three"), EOleSysError);
+    EXPECT_THROW(Script.Put(L"Department", 1e10), EOleSysError);
+    EXPECT_THROW(Script.Call(L"Teleport"), EOleSysError);
+    EXPECT_EQ(Driver.Get_Department(), 3);
+
+    StartLog();
+    for (const double days : {1e300, -1e300, std::numeric_limits<double>::quiet_NaN()})
+    {
+        EXPECT_EQ(Driver.Object().Set_FirstSessionDate(days), S_OK);
+        EXPECT_EQ(Driver.Object().Set_Quantity(days), S_OK);
+    }
+}
+
+} // namespace
+} // namespace tovex::test
