@@ -1,5 +1,6 @@
 #include "automation/addin_arguments.h"
 
+#include "automation/member_log.h"
 #include "platform/exception.h"
 #include "platform/format.h"
 #include "platform/late_bound.h"
@@ -120,7 +121,7 @@ std::wstring DescribeArguments(std::span<const TAddinParam> params, std::span<co
         const bool secret =
             secretAnnounced || MentionsSecret(params[index].Name) || (!isSettingName && MentionsSecret(text));
         secretAnnounced = isSettingName && MentionsSecret(text);
-        described.push_back(Format(L" %s:%s", vtToStr(elements[index].vt), secret ? L"********" : text));
+        described.push_back(Format(L" %s:%s", vtToStr(elements[index].vt), secret ? ValueMask : text));
     }
     const std::wstring count = Format(L"CallAsFunc params (%d)", elements.size());
     return described.empty() ? count : count + L":" + Join(described, L",");

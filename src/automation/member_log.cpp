@@ -11,8 +11,6 @@ namespace tovex
 namespace
 {
 
-constexpr std::wstring_view ValueMask = L"********";
-
 bool IsMasked(LogRule rule, const TDriverState& state, std::wstring_view text)
 {
     switch (rule)

@@ -10,6 +10,9 @@ namespace tovex
 
 struct TDriverState;
 
+// Stands for a secret that a host has passed or been given.
+inline constexpr std::wstring_view ValueMask = L"********";
+
 class MemberLog
 {
 public:
