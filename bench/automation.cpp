@@ -1,19 +1,19 @@
 // What the library costs a host, measured through the registered DLL with the log off.
 
+#include "bare_socket.h"
+#include "foundation/byte_text.h"
 #include "harness.h"
 #include "platform/registry.h"
 #include "support/typelib/driver_rig.h"
 #include "typelib/catalogue.h"
 
 #include <psapi.h>
-#include <winsock2.h>
 
 namespace tovex::bench
 {
 namespace
 {
 
-using namespace std::literals;
 using test::DriverRig;
 
 // Every function of its virtual table succeeds at once.
@@ -58,60 +58,19 @@ void LateBoundProperty()
         [&] { WriteAndRead(baseline); });
 }
 
-// The least that any program could do for a short status: poll, send a ready frame, read the answer, confirm it.
-class BareLoop
-{
-public:
-    explicit BareLoop(std::uint16_t port) : FSocket(socket(AF_INET, SOCK_STREAM, 0))
-    {
-        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port)};
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        const BOOL on = TRUE;
-        setsockopt(FSocket, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&on), sizeof on);
-        if (connect(FSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
-            RaiseLastOSError();
-    }
-    ~BareLoop() { closesocket(FSocket); }
-
-    void Exchange()
-    {
-        // The acknowledgement, the start byte, the length and the check byte.
-        constexpr std::size_t Framing = 4;
-
-        Send("\x05"sv);
-        Receive(0);
-        Send("\x02\x05\x10\x1E\x00\x00\x00\x0B"sv);
-        std::size_t size = 0;
-        while (size < Framing || size < Framing + static_cast<Byte>(FAnswer[2]))
-            size += Receive(size);
-        Send("\x06"sv);
-    }
-
-private:
-    void Send(std::string_view data) { send(FSocket, data.data(), data.size(), 0); }
-
-    std::size_t Receive(std::size_t offset)
-    {
-        const int count = recv(FSocket, FAnswer + offset, sizeof FAnswer - offset, 0);
-        if (count <= 0)
-            RaiseLastOSError();
-        return count;
-    }
-
-    SOCKET FSocket;
-    char FAnswer[512];
-};
-
 void Command()
 {
     DriverRig rig;
     rig.Device.SetRecording(false);
-    DrvCheck(rig.Driver, rig.Driver.Connect());
-    BareLoop loop(rig.Server.Port());
+    const auto command = [&] { DrvCheck(rig.Driver, rig.Driver.GetShortECRStatus()); };
+    command();
+    const Bytes frame = HexToStr(rig.Driver.Get_ECRInput());
+    const Bytes answer = HexToStr(rig.Driver.Get_ECROutput());
 
-    ReportRatio(
-        "command through the DLL / bare socket loop", 1.5,
-        [&] { DrvCheck(rig.Driver, rig.Driver.GetShortECRStatus()); }, [&] { loop.Exchange(); });
+    const Peer theirs;
+    BareSocket bare(theirs.Server.Port());
+    ReportRatio("command through the DLL / bare socket loop", 1.5, command,
+                [&] { bare.Exchange(frame, answer.size()); });
 }
 
 void SecondObject()

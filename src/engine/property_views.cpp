@@ -1,5 +1,6 @@
 #include "engine/property_views.h"
 
+#include "engine/fiscal_printer.h"
 #include "foundation/byte_text.h"
 #include "foundation/logger.h"
 #include "foundation/strings.h"
@@ -14,7 +15,7 @@ namespace tovex
 namespace
 {
 
-constexpr TLogger Logger(L"TFiscalPrinter");
+constexpr TLogger Logger = TFiscalPrinter::Logger();
 constexpr int FirstYear = 2000;
 
 DateTime FromDeviceDate(TECRDate date)
@@ -227,14 +228,14 @@ void Set_SlipStringIntervals(TDriverState& driver, const Bytes& value)
     std::ranges::copy(Slice(value, 0, driver.Intervals.size()), driver.Intervals.begin());
 }
 
-bool Get_CapGetShortECRStatus(const TDriverState& driver)
+bool Get_CapGetShortECRStatus(const TFiscalPrinter& printer)
 {
-    return std::pair<int, int>(driver.UMajorProtocolVersion, driver.UMinorProtocolVersion) >= std::pair(1, 2);
+    return printer.ProtocolAtLeast(1, 2);
 }
 
-bool Get_CapOpenCheck(const TDriverState& driver)
+bool Get_CapOpenCheck(const TFiscalPrinter& printer)
 {
-    return Get_CapGetShortECRStatus(driver);
+    return Get_CapGetShortECRStatus(printer);
 }
 
 } // namespace tovex

@@ -6,6 +6,8 @@
 namespace tovex
 {
 
+class TFiscalPrinter;
+
 // Bytes that make no date or time read as zero. A year is kept as one byte counted from 2000, so 1999 reads as 2255.
 DateTime Get_FirstSessionDate(const TDriverState& driver);
 void Set_FirstSessionDate(TDriverState& driver, DateTime value);
@@ -60,7 +62,7 @@ Bytes Get_SlipStringIntervals(const TDriverState& driver);
 void Set_SlipStringIntervals(TDriverState& driver, const Bytes& value);
 
 // Both commands came with version 1.2 of the protocol.
-bool Get_CapGetShortECRStatus(const TDriverState& driver);
-bool Get_CapOpenCheck(const TDriverState& driver);
+bool Get_CapGetShortECRStatus(const TFiscalPrinter& printer);
+bool Get_CapOpenCheck(const TFiscalPrinter& printer);
 
 } // namespace tovex

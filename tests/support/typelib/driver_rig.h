@@ -10,7 +10,7 @@
 namespace tovex::test
 {
 
-// Registers the library beside the running program, unless it already is.
+// Registers the library beside the running program, once in a process.
 void RegisterDriver();
 
 // Gives a driver object the connection settings that lead to the server.
