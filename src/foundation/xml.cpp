@@ -124,6 +124,11 @@ std::optional<std::wstring> XmlElement::Attribute(std::wstring_view name) const
     return attribute ? std::optional(FromUtf8(attribute.value())) : std::nullopt;
 }
 
+bool XmlElement::HasAttributes() const
+{
+    return !NodeOf(FNode).first_attribute().empty();
+}
+
 XmlElement XmlElement::Child(std::wstring_view name) const
 {
     return XmlElement(NodeOf(FNode).child(ToUtf8(name).c_str()).internal_object());

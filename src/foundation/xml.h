@@ -31,6 +31,7 @@ public:
     std::wstring Name() const;
     std::wstring Text() const;
     std::optional<std::wstring> Attribute(std::wstring_view name) const;
+    bool HasAttributes() const;
 
     // The first child of that name.
     XmlElement Child(std::wstring_view name) const;
