@@ -1,8 +1,7 @@
 // The optional blocks of fiscal attributes in a receipt package, each a child of "Parameters" or of a sale line.
 #pragma once
 
-#include "foundation/xml.h"
-#include "platform/date_time.h"
+#include "foundation/xml_attributes.h"
 
 #include <optional>
 #include <string>
@@ -88,11 +87,12 @@ struct TFractionalQuantity
 std::optional<TAgentData> LoadAgentData(XmlElement parent);
 std::optional<TVendorData> LoadVendorData(XmlElement parent);
 std::optional<TUserAttribute> LoadUserAttribute(XmlElement parent);
-std::optional<TCorrectionData> LoadCorrectionData(XmlElement parent);
 std::optional<TCustomerDetail> LoadCustomerDetail(XmlElement parent);
 std::optional<TOperationalAttribute> LoadOperationalAttribute(XmlElement parent);
 std::optional<TIndustryAttribute> LoadIndustryAttribute(XmlElement parent);
 std::optional<TFractionalQuantity> LoadFractionalQuantity(XmlElement parent);
+// The presence is that of the type, the date and the number.
+std::optional<TCorrectionData> LoadCorrectionData(XmlElement parent, Attr presence = Attr::Optional);
 
 // The blocks of interface 2.2, which count even when their texts are empty.
 std::optional<TAgentData> LoadAgentData22(XmlElement parent);
