@@ -56,14 +56,14 @@ private:
 
 using AddressList = Owned<ADDRINFOW*, FreeAddrInfoW>;
 
-AddressList Resolve(const std::wstring& host, int port, IpVersion version)
+AddressList Resolve(const std::wstring& host, int port, IpVersion version, int type = SOCK_STREAM)
 {
     StartSockets();
     // Winsock would take an empty name for this computer's.
     if (host.empty())
         throw ESocketError(WSAHOST_NOT_FOUND);
 
-    const ADDRINFOW hints{.ai_family = version == IpVersion::V6 ? AF_INET6 : AF_INET, .ai_socktype = SOCK_STREAM};
+    const ADDRINFOW hints{.ai_family = version == IpVersion::V6 ? AF_INET6 : AF_INET, .ai_socktype = type};
     const std::wstring service = IntToStr(static_cast<std::uint16_t>(port));
     ADDRINFOW* addresses = nullptr;
     if (const int error = GetAddrInfoW(host.c_str(), service.c_str(), &hints, &addresses))
@@ -75,6 +75,15 @@ SocketHandle OpenSocket(const ADDRINFOW& address)
 {
     return SocketHandle(WSASocketW(address.ai_family, address.ai_socktype, address.ai_protocol, nullptr, 0,
                                    WSA_FLAG_OVERLAPPED | WSA_FLAG_NO_HANDLE_INHERIT));
+}
+
+int LocalPort(const SocketHandle& socket)
+{
+    // The port lies at the same place in the addresses of both versions.
+    sockaddr_in6 address{};
+    int size = sizeof address;
+    CheckSocketCall(getsockname(socket.Get(), reinterpret_cast<sockaddr*>(&address), &size));
+    return ntohs(address.sin6_port);
 }
 
 void CheckNotStopped(const std::stop_token& stop)
@@ -293,13 +302,10 @@ TcpListener::TcpListener(IpVersion version)
     const AddressList address = Resolve(version == IpVersion::V6 ? L"::1" : L"127.0.0.1", 0, version);
     FListening = std::make_unique<Listening>(OpenSocket(*address));
     const SOCKET socket = FListening->Socket.Get();
-    int size = static_cast<int>(address->ai_addrlen);
-    CheckSocketCall(bind(socket, address->ai_addr, size));
+    CheckSocketCall(bind(socket, address->ai_addr, static_cast<int>(address->ai_addrlen)));
     CheckSocketCall(listen(socket, SOMAXCONN));
     CheckSocketCall(WSAEventSelect(socket, FListening->Incoming.Get(), FD_ACCEPT));
-    CheckSocketCall(getsockname(socket, address->ai_addr, &size));
-    // The port lies at the same place in the addresses of both versions.
-    FPort = ntohs(reinterpret_cast<const sockaddr_in*>(address->ai_addr)->sin_port);
+    FPort = LocalPort(FListening->Socket);
 }
 
 TcpListener::~TcpListener() = default;
@@ -319,6 +325,60 @@ try
 }
 catch (const ESocketCancelled&)
 {
+    return std::nullopt;
+}
+
+struct UdpSocket::Endpoint
+{
+    Endpoint(const AddressList& address, decltype(bind)* attach) : Socket(OpenSocket(*address))
+    {
+        CheckSocketCall(attach(Socket.Get(), address->ai_addr, static_cast<int>(address->ai_addrlen)));
+        CheckSocketCall(WSAEventSelect(Socket.Get(), Incoming.Get(), FD_READ));
+    }
+
+    Handle Incoming = MakeEvent();
+    SocketHandle Socket;
+};
+
+UdpSocket::UdpSocket(std::unique_ptr<Endpoint> endpoint) : FEndpoint(std::move(endpoint)) {}
+UdpSocket::UdpSocket(UdpSocket&&) noexcept = default;
+UdpSocket& UdpSocket::operator=(UdpSocket&&) noexcept = default;
+UdpSocket::~UdpSocket() = default;
+
+UdpSocket UdpSocket::Connect(const std::wstring& host, int port)
+{
+    return UdpSocket(std::make_unique<Endpoint>(Resolve(host, port, IpVersion::V4, SOCK_DGRAM), connect));
+}
+
+UdpSocket UdpSocket::Bind(const std::wstring& address, int port, IpVersion version)
+{
+    return UdpSocket(std::make_unique<Endpoint>(Resolve(address, port, version, SOCK_DGRAM), bind));
+}
+
+int UdpSocket::Port() const
+{
+    return LocalPort(FEndpoint->Socket);
+}
+
+void UdpSocket::Write(ByteView datagram)
+{
+    CheckSocketCall(send(FEndpoint->Socket.Get(), reinterpret_cast<const char*>(datagram.data()),
+                         static_cast<int>(datagram.size()), 0));
+}
+
+std::optional<Bytes> UdpSocket::Read(int timeout, const std::stop_token& stop)
+{
+    constexpr int LargestDatagram = 0xFFFF;
+    Bytes datagram(LargestDatagram);
+    do
+    {
+        TakeNetworkEvents(FEndpoint->Socket, FEndpoint->Incoming);
+        const int size = recv(FEndpoint->Socket.Get(), reinterpret_cast<char*>(datagram.data()), LargestDatagram, 0);
+        if (size != SOCKET_ERROR)
+            return ToBytes(Slice(datagram, 0, size));
+        if (WSAGetLastError() != WSAEWOULDBLOCK)
+            RaiseLastSocketError();
+    } while (WaitForEvent(FEndpoint->Incoming, timeout, stop));
     return std::nullopt;
 }
 

@@ -1,4 +1,5 @@
-// TCP connections over Winsock. Time-outs are milliseconds of real time, whichever clock the process uses.
+// TCP connections and UDP datagrams over Winsock. Time-outs are milliseconds of real time, whichever clock the process
+// uses.
 #pragma once
 
 #include "platform/bytes.h"
@@ -83,6 +84,32 @@ private:
 
     std::unique_ptr<Listening> FListening;
     int FPort = 0;
+};
+
+class UdpSocket
+{
+public:
+    // For sending to that host.
+    static UdpSocket Connect(const std::wstring& host, int port);
+    // For receiving at an address of this computer. Port 0 takes a free one.
+    static UdpSocket Bind(const std::wstring& address, int port, IpVersion version = IpVersion::V4);
+
+    UdpSocket(UdpSocket&&) noexcept;
+    UdpSocket& operator=(UdpSocket&&) noexcept;
+    ~UdpSocket();
+
+    int Port() const;
+
+    void Write(ByteView datagram);
+    // The next datagram; nothing when the time runs out.
+    std::optional<Bytes> Read(int timeout, const std::stop_token& stop = {});
+
+private:
+    struct Endpoint;
+
+    explicit UdpSocket(std::unique_ptr<Endpoint> endpoint);
+
+    std::unique_ptr<Endpoint> FEndpoint;
 };
 
 } // namespace tovex
