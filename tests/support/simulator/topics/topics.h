@@ -15,6 +15,7 @@ Topic OfdCommands();
 Topic PrintingCommands();
 Topic ReceiptCommands();
 Topic RegisterCommands();
+Topic ServiceCommands();
 Topic SettingCommands();
 Topic ShiftCommands();
 Topic StatusCommands();
@@ -30,6 +31,7 @@ inline constexpr Topic (*Topics[])() = {
     PrintingCommands,
     ReceiptCommands,
     RegisterCommands,
+    ServiceCommands,
     SettingCommands,
     ShiftCommands,
     StatusCommands,
