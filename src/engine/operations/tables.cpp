@@ -23,6 +23,14 @@ CommandBuilder FieldAddress(TFiscalPrinter& printer, Cmd code)
         printer.Command(code).Byte(GetTableNumber(printer)).Word(GetRowNumber(printer)).Byte(GetFieldNumber(printer)));
 }
 
+// Before the structure is asked for, so that a bad address sends nothing.
+void CheckAddress(const TFiscalPrinter& printer)
+{
+    GetTableNumber(printer);
+    GetRowNumber(printer);
+    GetFieldNumber(printer);
+}
+
 std::uint32_t CheckIntFieldValue(const TFiscalPrinter& printer)
 {
     const auto value = static_cast<std::uint32_t>(ValueOfFieldInteger64(printer));
@@ -75,6 +83,7 @@ int GetTableStruct(TFiscalPrinter& printer)
 
 int ReadTable(TFiscalPrinter& printer)
 {
+    CheckAddress(printer);
     if (const int result = ReadFieldStruct(printer))
         return result;
     printer.Logger().Debug(L"ReadTable T=%d, R=%d, F=%d", printer.TableNumber, printer.RowNumber, printer.FieldNumber);
@@ -93,6 +102,7 @@ int ReadTable2(TFiscalPrinter& printer)
 // size and range of whichever field came before.
 int WriteTable(TFiscalPrinter& printer)
 {
+    CheckAddress(printer);
     if (const int result = ReadFieldStruct(printer))
         return result;
     return WriteTable2(printer);

@@ -15,6 +15,7 @@ Topic OfdCommands();
 Topic PrintingCommands();
 Topic ReceiptCommands();
 Topic RegisterCommands();
+Topic RegistrationCommands();
 Topic ServiceCommands();
 Topic SettingCommands();
 Topic ShiftCommands();
@@ -31,6 +32,7 @@ inline constexpr Topic (*Topics[])() = {
     PrintingCommands,
     ReceiptCommands,
     RegisterCommands,
+    RegistrationCommands,
     ServiceCommands,
     SettingCommands,
     ShiftCommands,
