@@ -145,6 +145,14 @@ TEST_F(Marking, TheStorageChecksACodeWithTheHostsRequisites)
         EXPECT_TRUE(Rejects(FNCheckItemBarcode, property)) << status;
         EXPECT_TRUE(Rejects(FNCheckItemBarcode2, property)) << status;
     }
+
+    // Over the numbered protocol the frame would hold them, but their length byte would not.
+    Printer.ConnectionParams.ProtocolType = ProtocolTypes::Numbered;
+    Printer.ItemStatus = 1;
+    Printer.CheckItemMode = 0;
+    Printer.BarCode = L"010460123456789021ABC";
+    Printer.TLVData = Bytes(256, 0x20);
+    EXPECT_TRUE(Rejects(FNCheckItemBarcode, L"TLVData"));
 }
 
 TEST_F(Marking, AMeasuredPieceCarriesItsQuantityToTheCheck)

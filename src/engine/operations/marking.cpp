@@ -33,7 +33,7 @@ constexpr std::size_t NumberSize = 6;
 constexpr std::int64_t MaxNumber = 0xFFFF'FFFF'FFFF;
 
 constexpr std::size_t MaxBoundCodeLength = 248;
-constexpr std::size_t MaxCheckedCodeLength = 255;
+constexpr std::size_t MaxCheckedCodeLength = 255; // the code and the requisites alike
 constexpr int AnyStatus = 255;
 constexpr int MaxPlannedStatus = 6;
 // Of the check mode byte: have the marking server asked as well.
@@ -113,6 +113,9 @@ void CheckArguments(const TFiscalPrinter& printer)
 
 int SendCheck(TFiscalPrinter& printer, ByteView requisites)
 {
+    // Their length goes in one byte.
+    if (requisites.size() > MaxCheckedCodeLength)
+        InvalidProp(L"TLVData");
     int mode = printer.CheckItemMode;
     if (printer.MCCheckWithOSU)
         SetBit(mode, CheckWithOSUBit);
