@@ -49,6 +49,16 @@ TEST_F(CommandPath, IdentifiesTheDeviceOncePerConnection)
     EXPECT_EQ(Printer.CachedFields.Find(1, 1), nullptr);
 }
 
+TEST_F(CommandPath, AsksForTheModelsParametersFromProtocolOneThirteenOn)
+{
+    sim::Simulator older(sim::Profile::Classic());
+    const sim::TcpServer olderServer(older);
+    TFiscalPrinter printer;
+    PointAt(printer, olderServer);
+    ASSERT_EQ(printer.Send(Cmd::Beep), 0);
+    EXPECT_EQ(older.Trace(), "FC 13");
+}
+
 TEST_F(CommandPath, AModelThatTheUserChoseIsNotAskedForItsParameters)
 {
     Printer.ModelIndex = 99;
