@@ -1,5 +1,6 @@
 #include "devicelink/async_serial_port.h"
 
+#include "foundation/log_file.h"
 #include "foundation/translation.h"
 #include "platform/clock.h"
 #include "platform/format.h"
@@ -300,7 +301,15 @@ void TAsyncSerialPort::Monitor(std::uint32_t waitMask)
         }
         if (occurred && !FTerminated)
         {
-            HandleCommEvent(events);
+            // A handler that fails, say on a read that times out, must not end the process with this thread.
+            try
+            {
+                HandleCommEvent(events);
+            }
+            catch (const std::exception& error)
+            {
+                GlobalLogger().Error(L"HandleCommEvent", error);
+            }
             ResetEvent(signal.Get());
         }
         else if (!occurred)

@@ -41,6 +41,9 @@ TEST(AsyncSerialPort, ReportsArrivingBytesOnItsOwnThreadWhereTheHandlerMayReadTh
     Bytes received;
     std::thread::id reporter;
     port.OnRxChar = [&](TAsyncSerialPort& sender, std::uint32_t count) {
+        // A handler's failure is only logged.
+        if (count == 1)
+            throw Exception(L"a single byte");
         const Bytes data = sender.Read(count);
         const std::lock_guard lock(mutex);
         Append(received, data);
@@ -50,6 +53,9 @@ TEST(AsyncSerialPort, ReportsArrivingBytesOnItsOwnThreadWhereTheHandlerMayReadTh
     port.SetPortName(pair.PortName());
     ASSERT_TRUE(port.GetEnabled());
     EXPECT_EQ(pair.Read(3), (Bytes{0x43, 0x15, 0x06}));
+    pair.Write(Bytes{0x15});
+    EXPECT_TRUE(Eventually([&] { return port.InQueCount() == 1; }));
+    port.PurgeIn();
     pair.Write(Bytes{0x06, 0x43});
 
     EXPECT_TRUE(Eventually([&] {
