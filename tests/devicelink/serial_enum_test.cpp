@@ -51,32 +51,54 @@ TEST(SerialPortList, ReadsTheUsbVendorAndProductFromTheHardwareIdentifier)
     }
 }
 
-// Registers a device of the class of ports with the system's device setup.
-void AddPortDevice(const std::wstring& instance, const std::wstring& friendlyName, const std::wstring& hardwareIds)
+// Devices of the class of ports in the system's device setup, which outlives the test's registry: they are removed
+// again at the end, and any left behind by an earlier run at the start.
+class PortDevices
 {
-    GUID portsClass{};
-    DWORD classes = 0;
-    ASSERT_TRUE(SetupDiClassGuidsFromNameW(L"Ports", &portsClass, 1, &classes));
-    const HDEVINFO set = SetupDiCreateDeviceInfoList(&portsClass, nullptr);
-    SP_DEVINFO_DATA device{.cbSize = sizeof device};
-    ASSERT_TRUE(SetupDiCreateDeviceInfoW(set, instance.c_str(), &portsClass, nullptr, nullptr, 0, &device));
-    const auto set_text = [&](DWORD property, const std::wstring& text) {
-        ASSERT_TRUE(SetupDiSetDeviceRegistryPropertyW(set, &device, property,
-                                                      reinterpret_cast<const BYTE*>(text.c_str()),
-                                                      static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))));
-    };
-    set_text(SPDRP_FRIENDLYNAME, friendlyName);
-    set_text(SPDRP_HARDWAREID, hardwareIds);
-    ASSERT_TRUE(SetupDiRegisterDeviceInfo(set, &device, 0, nullptr, nullptr, nullptr));
-    SetupDiDestroyDeviceInfoList(set);
-}
+public:
+    PortDevices()
+    {
+        DWORD classes = 0;
+        EXPECT_TRUE(SetupDiClassGuidsFromNameW(L"Ports", &FClass, 1, &classes));
+        FSet = SetupDiCreateDeviceInfoList(&FClass, nullptr);
+    }
+    ~PortDevices()
+    {
+        for (SP_DEVINFO_DATA& device : FDevices)
+            SetupDiRemoveDevice(FSet, &device);
+        SetupDiDestroyDeviceInfoList(FSet);
+    }
+
+    void Add(const std::wstring& instance, const std::wstring& friendlyName, const std::wstring& hardwareIds)
+    {
+        SP_DEVINFO_DATA device{.cbSize = sizeof device};
+        if (SetupDiOpenDeviceInfoW(FSet, instance.c_str(), nullptr, 0, &device))
+            SetupDiRemoveDevice(FSet, &device);
+        ASSERT_TRUE(SetupDiCreateDeviceInfoW(FSet, instance.c_str(), &FClass, nullptr, nullptr, 0, &device));
+        const auto setText = [&](DWORD property, const std::wstring& text) {
+            ASSERT_TRUE(SetupDiSetDeviceRegistryPropertyW(FSet, &device, property,
+                                                          reinterpret_cast<const BYTE*>(text.c_str()),
+                                                          static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))));
+        };
+        setText(SPDRP_FRIENDLYNAME, friendlyName);
+        setText(SPDRP_HARDWAREID, hardwareIds);
+        ASSERT_TRUE(SetupDiRegisterDeviceInfo(FSet, &device, 0, nullptr, nullptr, nullptr));
+        FDevices.push_back(device);
+    }
+
+private:
+    GUID FClass{};
+    HDEVINFO FSet;
+    std::vector<SP_DEVINFO_DATA> FDevices;
+};
 
 TEST(SerialPortList, ListsThePresentComPortsWithTheirIdentifiers)
 {
-    AddPortDevice(LR"(ROOT\PORTS\0101)", L"USB Serial Device (COM7)   ",
-                  std::wstring(LR"(USB\VID_1A2B&PID_0C3D)") + L'\0' + LR"(USB\VID_1A2B)" + L'\0');
-    AddPortDevice(LR"(ROOT\PORTS\0102)", L"Printer Port (LPT1)", LR"(ROOT\LPT)");
-    AddPortDevice(LR"(ROOT\PORTS\0103)", L"Another (COM7)", LR"(ROOT\COM)");
+    PortDevices devices;
+    devices.Add(LR"(ROOT\PORTS\0101)", L"USB Serial Device (COM7)   ",
+                std::wstring(LR"(USB\VID_1A2B&PID_0C3D)") + L'\0' + LR"(USB\VID_1A2B)" + L'\0');
+    devices.Add(LR"(ROOT\PORTS\0102)", L"Printer Port (LPT1)", LR"(ROOT\LPT)");
+    devices.Add(LR"(ROOT\PORTS\0103)", L"Another (COM7)", LR"(ROOT\COM)");
     const CapturedLog log;
 
     TSerialPorts ports;
