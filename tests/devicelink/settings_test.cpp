@@ -1,3 +1,4 @@
+#include "devicelink/connection_params.h"
 #include "devicelink/logic_devices.h"
 #include "devicelink/printer_commands.h"
 #include "devicelink/storage_type.h"
@@ -151,6 +152,26 @@ TEST(LogicDevices, BadFieldIsNamedAndChangesNothing)
     for (int i = 0; i < 256; ++i)
         devices.AddLD();
     EXPECT_THAT(FailureOf([&] { devices.AddLD(); }), HasSubstr(L"больше 256"));
+}
+
+TEST(ConnectionParams, TakeOverAllButTheRetriesAndTls)
+{
+    const TConnectionParams source{.Timeout = 150,
+                                   .CommandRetryCount = 9,
+                                   .ENQSent = true,
+                                   .ComputerName = L"kassa",
+                                   .UseIPAddress = true,
+                                   .IPAddress = L"10.0.0.5",
+                                   .TLSMode = 1};
+    TConnectionParams params{.CommandRetryCount = 2, .ComputerName = L"other"};
+
+    params.Assign(source);
+
+    EXPECT_EQ(std::tie(params.Timeout, params.ENQSent, params.ComputerName, params.GetHost()),
+              std::tuple(150, true, L"kassa", L"10.0.0.5"));
+    EXPECT_EQ(std::tie(params.CommandRetryCount, params.TLSMode), std::tuple(2, 0));
+    params.UseIPAddress = false;
+    EXPECT_EQ(params.GetHost(), L"kassa");
 }
 
 TEST(StorageType, FileOfAllUsersHoldsAndABadOneGivesTheDefault)
