@@ -151,6 +151,12 @@ void TSerialPort::WriteBuffer(ByteView data) const
     DWORD written = 0;
     if (!WriteFile(FHCom.Get(), data.data(), static_cast<DWORD>(data.size()), &written, nullptr))
         Fail(ErrorType::WriteError);
+    // The write time-out ran out with part of the data unsent.
+    if (written < data.size())
+    {
+        SetLastError(ERROR_TIMEOUT);
+        Fail(ErrorType::WriteError);
+    }
 }
 
 void TSerialPort::WriteString(std::wstring_view text) const

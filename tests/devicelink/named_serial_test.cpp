@@ -58,7 +58,7 @@ TEST(NamedSerialPort, ExchangesExactlyTheBytesAskedFor)
     EXPECT_EQ(open.Port.ReadString(3), L"OK?");
 }
 
-TEST(NamedSerialPort, AShortReadFailsOnceTheTimeOutIsOverAndNamesThePort)
+TEST(NamedSerialPort, AReadOrAWriteThatTheTimeOutCutsShortFails)
 {
     OpenPort open;
     open.Pair.Write(Bytes{1, 2, 3});
@@ -68,6 +68,10 @@ TEST(NamedSerialPort, AShortReadFailsOnceTheTimeOutIsOverAndNamesThePort)
     EXPECT_THAT(message,
                 HasSubstr(L"Serial port \"\\\\.\\" + open.Pair.PortName() + L"\" failed with code 10, READ_ERROR: "));
     EXPECT_TRUE(open.Port.GetConnected());
+
+    // Nobody reads at the far end, so the line fills up before the write time-out is over.
+    EXPECT_THAT(FailureOf([&] { open.Port.WriteBuffer(Bytes(1 << 20, 0x55)); }),
+                HasSubstr(L"failed with code 9, WRITE_ERROR: "));
 }
 
 TEST(NamedSerialPort, RefusesWhatItsStateDoesNotAllow)
