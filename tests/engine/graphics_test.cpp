@@ -219,6 +219,7 @@ TEST_F(Graphics, BitmapsOfEveryDepthLoadDotForDot)
     for (const int bits : {1, 8, 24})
     {
         Device.Change([](sim::Device& device) { device.Part<sim::GraphicsMemory>() = {}; });
+        Device.ClearRecord();
         Printer.FileName = PictureFile(Bitmap(bits, 100, 100, Band));
         Printer.LineNumber = 0;
         ASSERT_TRUE(Succeeds(LoadImage)) << bits << " bits";
@@ -229,9 +230,9 @@ TEST_F(Graphics, BitmapsOfEveryDepthLoadDotForDot)
         ASSERT_EQ(memory.Lines.size(), 100u) << bits << " bits";
         for (int y = 0; y < 100; ++y)
             ASSERT_EQ(memory.Lines.at(y + 1), BandLine(y)) << bits << " bits, row " << y;
+        // Six lines a command: (255 - 10) div 40.
+        EXPECT_EQ(Device.Count(0xC4), 17u);
     }
-    // Six lines a command: (255 - 10) div 40.
-    EXPECT_EQ(Device.Count(0xC4), 17u);
 }
 
 TEST_F(Graphics, ACentredPictureMovesByWholeBytesAndAModelWithLittleRoomStillLoadsALineACommand)
