@@ -283,6 +283,45 @@ TEST_F(Receipts, TheCommandsWithoutFieldsAndThoseNotOffered)
     EXPECT_TRUE(Device.Received().empty());
 }
 
+class ExactReceipts : public Receipts
+{
+protected:
+    // Font 1 is 12 dots wide: 32 characters to a line. The width is kept with the logical device, as a host that has
+    // loaded its settings has one.
+    ExactReceipts() : Receipts(NarrowPrinter()) { Printer.Devices.AddLD(); }
+
+    static sim::Profile NarrowPrinter()
+    {
+        sim::Profile profile = sim::Profile::Ffd12();
+        profile.PrintWidthInDots = 384;
+        return profile;
+    }
+};
+
+TEST_F(ExactReceipts, ALineGoesAsOneUnitAtItsTotalWithQuantityAndPriceInItsName)
+{
+    SetItem(1.5, Rub(10'50), L"Молоко");
+    ASSERT_TRUE(Succeeds(SaleEx));
+    EXPECT_EQ(Device.Last(0x26), "26"_hex + Admin + "01"_hex);
+    EXPECT_EQ(Device.Last(0x80), "80"_hex + Admin + "E8 03 00 00 00 | 27 06 00 00 00 | 01 | 01 00 00 00"_hex +
+                                     Text("Молоко          1.500000 X 10.50"));
+    EXPECT_EQ(Printer.Quantity, 1.5);
+    EXPECT_EQ(Printer.Price, Rub(10'50));
+    EXPECT_EQ(Printer.StringForPrinting, L"Молоко");
+
+    // A third of a ten-kopeck ware costs three kopecks; the width is not asked for again.
+    SetItem(0.333, Rub(10), L"Очень длинное название товара");
+    ASSERT_TRUE(Succeeds(StornoEx));
+    EXPECT_EQ(Device.Last(0x84), "84"_hex + Admin + "E8 03 00 00 00 | 03 00 00 00 00 | 01 | 01 00 00 00"_hex +
+                                     Text("Очень длинное на 0.333000 X 0.10"));
+    EXPECT_EQ(Device.Count(0x26), 1u);
+
+    Printer.Department = 300;
+    EXPECT_TRUE(Rejects(ReturnSaleEx, L"Department"));
+    EXPECT_EQ(Printer.Quantity, 0.333);
+    EXPECT_EQ(Printer.StringForPrinting, L"Очень длинное название товара");
+}
+
 class BrunvelReceipts : public Receipts
 {
 protected:

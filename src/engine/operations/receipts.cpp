@@ -7,8 +7,10 @@
 #include "engine/operations/authorization.h"
 #include "engine/operations/connection.h"
 #include "engine/operations/fn_status.h"
+#include "engine/operations/line_width.h"
 #include "engine/operations/tables.h"
 #include "engine/property_views.h"
+#include "platform/rounding.h"
 
 namespace tovex
 {
@@ -96,6 +98,63 @@ int ItemLine(TFiscalPrinter& printer, Cmd code, std::size_t textRest, Opening op
     return SendOpening(printer, command, opening);
 }
 
+// The line of an Ex form as the host gave it, put back on every path.
+class ExactLine
+{
+public:
+    explicit ExactLine(TFiscalPrinter& printer)
+        : FPrinter(printer), FQuantity(printer.Quantity), FPrice(printer.Price), FText(printer.StringForPrinting)
+    {
+    }
+    ExactLine(const ExactLine&) = delete;
+    ExactLine& operator=(const ExactLine&) = delete;
+    ~ExactLine()
+    {
+        FPrinter.Quantity = FQuantity;
+        FPrinter.Price = FPrice;
+        FPrinter.StringForPrinting = std::move(FText);
+    }
+
+    // One unit at the line's total, with the quantity and price at the right end of the printed name:
+    // "Молоко      1.500000 X 10.50".
+    void Rewrite(int lineWidth)
+    {
+        constexpr std::int64_t Millionths = 1'000'000;
+        const int factor = GetSummFactor(FPrinter);
+        const std::wstring tail = Format(L"%.6f X %.*f", FQuantity, factor == 100 ? 2 : 0, FPrice);
+        const int nameWidth = std::max(lineWidth - static_cast<int>(tail.size()) - 1, 0);
+        FPrinter.StringForPrinting = Format(L"%-*s %s", nameWidth, FText.substr(0, nameWidth), tail);
+
+        const std::int64_t quantity = Round2(FQuantity * Millionths);
+        const std::int64_t price = Round2(FPrice.ToDouble() * factor);
+        const std::int64_t total = Round2(static_cast<double>(quantity) / Millionths * price);
+        FPrinter.Quantity = 1;
+        FPrinter.Price = Currency::FromUnits(total * Currency::UnitsPerWhole / factor);
+    }
+
+private:
+    TFiscalPrinter& FPrinter;
+    double FQuantity;
+    Currency FPrice;
+    std::wstring FText;
+};
+
+int ExactItemLine(TFiscalPrinter& printer, int (*line)(TFiscalPrinter&))
+{
+    if (const int result = GetCharLineLength(printer))
+        return result;
+    int result = 0;
+    {
+        ExactLine exact(printer);
+        exact.Rewrite(Get_CharLineLength(printer));
+        result = printer.Run(line);
+    }
+    // The transport is told once more, now that the host's line is back; a storno opens nothing.
+    if (line != Storno)
+        DrvOpenCheck(printer);
+    return result;
+}
+
 int Adjustment(TFiscalPrinter& printer, Cmd code)
 {
     CommandBuilder command = printer.Command(code);
@@ -157,6 +216,31 @@ int ReturnBuy(TFiscalPrinter& printer)
 int Storno(TFiscalPrinter& printer)
 {
     return ItemLine(printer, Cmd::Storno, ItemTextRest, Opening::None);
+}
+
+int SaleEx(TFiscalPrinter& printer)
+{
+    return ExactItemLine(printer, Sale);
+}
+
+int BuyEx(TFiscalPrinter& printer)
+{
+    return ExactItemLine(printer, Buy);
+}
+
+int ReturnSaleEx(TFiscalPrinter& printer)
+{
+    return ExactItemLine(printer, ReturnSale);
+}
+
+int ReturnBuyEx(TFiscalPrinter& printer)
+{
+    return ExactItemLine(printer, ReturnBuy);
+}
+
+int StornoEx(TFiscalPrinter& printer)
+{
+    return ExactItemLine(printer, Storno);
 }
 
 int OpenCheck(TFiscalPrinter& printer)
