@@ -230,6 +230,19 @@ TEST_F(Receipts, TheSystemAdministratorCancelsAReceiptThatACashierOpened)
     EXPECT_EQ(Device.Count(0x88), 4u);
     EXPECT_EQ(Device.Last(0x88), "88 03 00 00 00"_hex);
 
+    // A failed read ends the search with its error, under the password that the host set.
+    Printer.Password = 3;
+    ASSERT_TRUE(Succeeds(Sale));
+    Printer.Password = 30;
+    Device.Inject(sim::Fault::Error(0x5D), {.On = 0x1F, .Times = sim::Forever});
+    EXPECT_EQ(SysAdminCancelCheck(Printer), 0x5D);
+    EXPECT_EQ(Printer.Password, 30);
+    EXPECT_TRUE(Device.State().OpenReceipt);
+    Device.ClearFaults();
+    Printer.Password = 3;
+    ASSERT_TRUE(Succeeds(CancelCheck));
+    Printer.Password = 30;
+
     // Nothing is read when the first cancel does it.
     SetItem(1, Rub(5'00), L"Спички");
     ASSERT_TRUE(Succeeds(Sale));

@@ -11,6 +11,7 @@
 #include "engine/operations/tables.h"
 #include "engine/property_views.h"
 #include "platform/rounding.h"
+#include "platform/scope.h"
 
 namespace tovex
 {
@@ -126,7 +127,7 @@ public:
         FPrinter.StringForPrinting = Format(L"%-*s %s", nameWidth, FText.substr(0, nameWidth), tail);
 
         const std::int64_t quantity = Round2(FQuantity * Millionths);
-        const std::int64_t price = Round2(FPrice.ToDouble() * factor);
+        const std::int64_t price = RoundedQuotient(FPrice.Units() * factor, Currency::UnitsPerWhole);
         const std::int64_t total = Round2(static_cast<double>(quantity) / Millionths * price);
         FPrinter.Quantity = 1;
         FPrinter.Price = Currency::FromUnits(total * Currency::UnitsPerWhole / factor);
@@ -305,17 +306,16 @@ int SysAdminCancelCheck(TFiscalPrinter& printer)
     printer.TableNumber = OperatorsTable;
     printer.FieldNumber = OperatorPasswordField;
     const int password = printer.Password;
+    const ScopedValue keepPassword(printer.Password);
     for (int cashier = 1; cashier <= LastCashier && result == DeviceCode::OpenedByAnotherOperator; ++cashier)
     {
         printer.RowNumber = cashier;
         printer.Password = password;
-        result = ReadTable(printer);
-        if (result != DriverCode::Success)
+        if ((result = ReadTable(printer)) != DriverCode::Success)
             break;
         printer.Password = Get_ValueOfFieldInteger(printer);
         result = CancelCheck(printer);
     }
-    printer.Password = password;
     return result;
 }
 
