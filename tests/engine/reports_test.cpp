@@ -203,6 +203,9 @@ TEST_F(Reports, RegistersOfTheWareBaseAndTheirNames)
     EXPECT_EQ(Get_NameCashReg(Printer), GetCashRegisterName(241, true));
     Printer.RegisterNumber = 148;
     EXPECT_EQ(Get_NameOperationReg(Printer), GetOperRegisterName(148, true));
+    EXPECT_EQ(Get_NameCashRegEx(Printer), L"");
+    Printer.RegisterNumber = 4096;
+    EXPECT_EQ(Get_NameCashRegEx(Printer), GetCashRegisterName(4096, true));
 }
 
 } // namespace

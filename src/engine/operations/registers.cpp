@@ -1,10 +1,23 @@
 #include "engine/operations/registers.h"
 
 #include "engine/arguments.h"
+#include "engine/models/model_params.h"
 #include "engine/models/printer_model.h"
 
 namespace tovex
 {
+namespace
+{
+
+// The model names only the registers that it has: any other number has no name.
+std::wstring RegisterName(TFiscalPrinter& printer, ModelParam kind, std::wstring (TPrinterModel::*name)(int) const)
+{
+    if (!ModelParamText(RegisterParam(kind, printer.RegisterNumber)))
+        return {};
+    return (printer.CurrentModel().*name)(printer.RegisterNumber);
+}
+
+} // namespace
 
 int GetCashReg(TFiscalPrinter& printer)
 {
@@ -28,17 +41,17 @@ int GetWareBaseCashRegs(TFiscalPrinter& printer)
 
 std::wstring Get_NameCashReg(TFiscalPrinter& printer)
 {
-    return printer.CurrentModel().GetCashRegName(printer.RegisterNumber);
+    return RegisterName(printer, ModelParam::CashRegNumber, &TPrinterModel::GetCashRegName);
 }
 
 std::wstring Get_NameCashRegEx(TFiscalPrinter& printer)
 {
-    return printer.CurrentModel().GetCashRegNameEx(printer.RegisterNumber);
+    return RegisterName(printer, ModelParam::CashRegNumberEx, &TPrinterModel::GetCashRegNameEx);
 }
 
 std::wstring Get_NameOperationReg(TFiscalPrinter& printer)
 {
-    return printer.CurrentModel().GetOperRegName(printer.RegisterNumber);
+    return RegisterName(printer, ModelParam::OperRegNumber, &TPrinterModel::GetOperRegName);
 }
 
 } // namespace tovex

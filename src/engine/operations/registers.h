@@ -14,7 +14,7 @@ int GetOperationReg(TFiscalPrinter& printer);
 // The sale, purchase and return totals of WareCode in the device's ware base.
 int GetWareBaseCashRegs(TFiscalPrinter& printer);
 
-// Of RegisterNumber, as the model of the device names it.
+// Of RegisterNumber, as the model of the device names it; empty for a register that the model does not have.
 std::wstring Get_NameCashReg(TFiscalPrinter& printer);
 std::wstring Get_NameCashRegEx(TFiscalPrinter& printer);
 std::wstring Get_NameOperationReg(TFiscalPrinter& printer);
