@@ -43,6 +43,7 @@ int SysAdminCancelCheck(TFiscalPrinter& printer);
 int CashIncome(TFiscalPrinter& printer);
 int CashOutcome(TFiscalPrinter& printer);
 int RepeatDocument(TFiscalPrinter& printer);
+// After paper has run out and been put back.
 int ContinuePrint(TFiscalPrinter& printer);
 int ExcisableOperation(TFiscalPrinter& printer);
 
