@@ -335,6 +335,36 @@ TEST_F(ExactReceipts, ALineGoesAsOneUnitAtItsTotalWithQuantityAndPriceInItsName)
     EXPECT_EQ(Printer.StringForPrinting, L"Очень длинное название товара");
 }
 
+class AuthorisedReceipts : public EngineTest
+{
+protected:
+    AuthorisedReceipts() : EngineTest(sim::Profile::Authorising())
+    {
+        Printer.AuthKey = L"00112233445566778899AABBCCDDEEFF";
+        ConnectDevice();
+    }
+};
+
+TEST_F(AuthorisedReceipts, AReceiptIsClosedOnlyAfterTheHostHasProvedItsKey)
+{
+    Printer.Quantity = 1;
+    Printer.Price = Currency::FromWhole(10);
+    ASSERT_TRUE(Succeeds(Sale));
+    ASSERT_TRUE(Device.State().Shift.IsOpen);
+    Printer.Summ1 = Currency::FromWhole(10);
+    Device.ClearRecord();
+    ASSERT_TRUE(Succeeds(CloseCheck));
+    EXPECT_EQ(Device.Trace(), "FF65 FF66 85");
+
+    // The device refuses a closing whose proof came from another key.
+    ASSERT_TRUE(Succeeds(Sale));
+    Printer.AuthKey = L"FFEEDDCCBBAA99887766554433221100";
+    Device.ClearRecord();
+    EXPECT_EQ(CloseCheckEx(Printer), 0xD5);
+    EXPECT_EQ(Device.Trace(), "FF65 FF66 8E");
+    EXPECT_TRUE(Device.State().OpenReceipt);
+}
+
 class BrunvelReceipts : public Receipts
 {
 protected:

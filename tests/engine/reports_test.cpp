@@ -3,6 +3,7 @@
 #include "engine/operations/eklz.h"
 #include "engine/operations/fiscal_memory.h"
 #include "engine/operations/registers.h"
+#include "engine/operations/session_opening.h"
 #include "engine/property_views.h"
 #include "foundation/register_names.h"
 #include "support/engine/engine_test.h"
@@ -86,6 +87,20 @@ TEST_F(Reports, TheDailyReportPrintsTheJournalsTapeFirstWhereTheDeviceWantsIt)
     EXPECT_THAT(Device.Trace(), StartsWith("41 11 A6 10"));
     EXPECT_THAT(Device.Trace(), EndsWith(" 41"));
     EXPECT_FALSE(Device.State().Shift.IsOpen);
+}
+
+TEST_F(Reports, TheDailyReportIsAuthorisedOnAModelThatDemandsIt)
+{
+    sim::Simulator device(sim::Profile::Authorising());
+    sim::TcpServer server(device);
+    TFiscalPrinter printer;
+    PointAt(printer, server);
+    printer.AuthKey = L"00112233445566778899AABBCCDDEEFF";
+    ASSERT_EQ(OpenSession(printer), 0) << ToUtf8(printer.ResultCodeDescription);
+    device.ClearRecord();
+    ASSERT_EQ(PrintReportWithCleaning(printer), 0) << ToUtf8(printer.ResultCodeDescription);
+    EXPECT_EQ(device.Trace(), "FF65 FF66 41");
+    EXPECT_FALSE(device.State().Shift.IsOpen);
 }
 
 TEST_F(Reports, FiscalizationTakesTwelveDigitsAndTheTaxInspectorsPassword)
