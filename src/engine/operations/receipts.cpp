@@ -187,7 +187,7 @@ int CloseAuthorised(TFiscalPrinter& printer, Cmd code, int paymentTypes, std::si
 
 int Sale(TFiscalPrinter& printer)
 {
-    // Fast payments at the till are not offered, so a sale in their department goes nowhere.
+    // Fast payments at the till are not offered: a sale in their department is refused, and nothing is sent.
     if (printer.MobilePayEnabled && printer.Department == printer.PayDepartment)
         return printer.NotSupported();
     printer.ClearResult();
