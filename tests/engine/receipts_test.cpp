@@ -313,11 +313,14 @@ protected:
 
 TEST_F(ExactReceipts, ALineGoesAsOneUnitAtItsTotalWithQuantityAndPriceInItsName)
 {
+    // The width is asked for under the system administrator's password, the line under the cashier's.
+    Printer.Password = 1;
     SetItem(1.5, Rub(10'50), L"Молоко");
     ASSERT_TRUE(Succeeds(SaleEx));
     EXPECT_EQ(Device.Last(0x26), "26"_hex + Admin + "01"_hex);
-    EXPECT_EQ(Device.Last(0x80), "80"_hex + Admin + "E8 03 00 00 00 | 27 06 00 00 00 | 01 | 01 00 00 00"_hex +
+    EXPECT_EQ(Device.Last(0x80), "80 01 00 00 00 | E8 03 00 00 00 | 27 06 00 00 00 | 01 | 01 00 00 00"_hex +
                                      Text("Молоко          1.500000 X 10.50"));
+    EXPECT_EQ(Printer.Password, 1);
     EXPECT_EQ(Printer.Quantity, 1.5);
     EXPECT_EQ(Printer.Price, Rub(10'50));
     EXPECT_EQ(Printer.StringForPrinting, L"Молоко");
@@ -325,7 +328,7 @@ TEST_F(ExactReceipts, ALineGoesAsOneUnitAtItsTotalWithQuantityAndPriceInItsName)
     // A third of a ten-kopeck ware costs three kopecks; the width is not asked for again.
     SetItem(0.333, Rub(10), L"Очень длинное название товара");
     ASSERT_TRUE(Succeeds(StornoEx));
-    EXPECT_EQ(Device.Last(0x84), "84"_hex + Admin + "E8 03 00 00 00 | 03 00 00 00 00 | 01 | 01 00 00 00"_hex +
+    EXPECT_EQ(Device.Last(0x84), "84 01 00 00 00 | E8 03 00 00 00 | 03 00 00 00 00 | 01 | 01 00 00 00"_hex +
                                      Text("Очень длинное на 0.333000 X 0.10"));
     EXPECT_EQ(Device.Count(0x26), 1u);
 
