@@ -78,10 +78,8 @@ TEST_F(Receipts, EachLineGoesByItsOwnCodeAndAmountsGoToTheKopeck)
     for (const auto& [line, code] : lines)
     {
         SCOPED_TRACE(code);
-        // 0.29 and 1.15 are the amounts that a product of doubles gets wrong.
-        SetItem(0.001, Rub(1'15), L"Гвоздь");
-        Printer.Quantity = 3;
-        Printer.Price = Rub(29);
+        // 0.29 is an amount that a product of doubles gets wrong.
+        SetItem(3, Rub(29), L"Гвоздь");
         Printer.Tax1 = 2;
         if (code != 0x84 && Device.State().OpenReceipt)
         {
