@@ -15,6 +15,8 @@ Topic OfdCommands();
 Topic PrintingCommands();
 Topic ReceiptCommands();
 Topic RegisterCommands();
+Topic RegistrationCommands();
+Topic ServiceCommands();
 Topic SettingCommands();
 Topic ShiftCommands();
 Topic StatusCommands();
@@ -30,6 +32,8 @@ inline constexpr Topic (*Topics[])() = {
     PrintingCommands,
     ReceiptCommands,
     RegisterCommands,
+    RegistrationCommands,
+    ServiceCommands,
     SettingCommands,
     ShiftCommands,
     StatusCommands,
