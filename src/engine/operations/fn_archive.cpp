@@ -11,20 +11,6 @@ namespace
 // The parameter of FEh 0Fh.
 constexpr int VolumeAccountingRequest = 2;
 
-// A block read, tried again while the link is lost.
-int ReadBlock(TFiscalPrinter& printer)
-{
-    constexpr int Attempts = 3;
-    int result = 0;
-    for (int attempt = 0; attempt < Attempts; ++attempt)
-    {
-        result = FNReadFiscalDocumentTLV(printer);
-        if (result != DriverCode::NoConnection)
-            break;
-    }
-    return result;
-}
-
 } // namespace
 
 int FNBeginReadNotifications(TFiscalPrinter& printer)
@@ -64,7 +50,7 @@ Bytes ReadFiscalDocumentTLV(TFiscalPrinter& printer)
     Bytes data;
     for (;;)
     {
-        const int result = ReadBlock(printer);
+        const int result = ReadFiscalDocumentBlock(printer);
         if (result < 0)
             printer.Check(result);
         if (result == DeviceCode::FnNoRequestedData)
@@ -72,16 +58,6 @@ Bytes ReadFiscalDocumentTLV(TFiscalPrinter& printer)
         if (result != 0 || printer.TLVData.empty())
             return data;
         Append(data, printer.TLVData);
-    }
-}
-
-int FNInterruptFiscalDocumentReading(TFiscalPrinter& printer)
-{
-    for (;;)
-    {
-        const int result = ReadBlock(printer);
-        if (result != 0 || printer.TLVData.empty())
-            return result;
     }
 }
 

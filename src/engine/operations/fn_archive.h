@@ -20,7 +20,5 @@ int FNGetOSUSupportStatus(TFiscalPrinter& printer);
 // another device error ends it early, and its result stays. A link that is still lost after three tries raises, and
 // nothing read counts.
 Bytes ReadFiscalDocumentTLV(TFiscalPrinter& printer);
-// Reads a begun document to its end, so that the storage will take other commands.
-int FNInterruptFiscalDocumentReading(TFiscalPrinter& printer);
 
 } // namespace tovex
