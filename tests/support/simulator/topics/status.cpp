@@ -43,8 +43,13 @@ std::uint8_t FiscalMemoryFlags(const Device& device)
 Octets Poll(Device& device)
 {
     const Submode submode = device.BusyPolls > 0 ? Submode::Printing : device.Paper;
-    device.BusyPolls = std::max(device.BusyPolls - 1, 0);
-    return Octets().U16(Flags(device)).U8(static_cast<int>(device.CurrentMode())).U8(static_cast<int>(submode));
+    const Octets answer =
+        Octets().U16(Flags(device)).U8(static_cast<int>(device.CurrentMode())).U8(static_cast<int>(submode));
+    constexpr Mode PrintingModes[] = {Mode::PrintingFullReport, Mode::PrintingEklzReport, Mode::PrintingSlip};
+    if (device.BusyPolls > 0 && --device.BusyPolls == 0 && device.HeldMode &&
+        std::ranges::find(PrintingModes, *device.HeldMode) != std::end(PrintingModes))
+        device.HeldMode.reset();
+    return answer;
 }
 
 Octets ShortStatus(Device& device, Request& request)
