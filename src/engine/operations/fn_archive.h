@@ -21,4 +21,23 @@ int FNGetOSUSupportStatus(TFiscalPrinter& printer);
 // nothing read counts.
 Bytes ReadFiscalDocumentTLV(TFiscalPrinter& printer);
 
+// The document with its ticket, if asked for and the operator has sent one. A document that the storage refuses has
+// no data and DataLength 0; a lost link raises.
+TFNDocumentRec ReadFNDocument(TFiscalPrinter& printer, int number, bool readTicket);
+TFNTicketRec ReadFNTicket(TFiscalPrinter& printer, int number);
+// The report of registration RegistrationNumber as it stands in the storage.
+Bytes ReadFiscalizationParams(TFiscalPrinter& printer);
+
+// An archive begins with the registration, to which the host adds document DocumentNumber one by one, reading
+// their tickets until the first document that has none; then it is saved in FileName, as often as the host likes.
+int FNBeginReadArchive(TFiscalPrinter& printer);
+int FNReadArchiveItem(TFiscalPrinter& printer);
+int FNSaveArchive(TFiscalPrinter& printer);
+
+// The QR code of receipt DocumentNumber in BarCode.
+int FNReadFiscalBarcode(TFiscalPrinter& printer);
+
+// UserAttributeName and UserAttributeValue as the document's user attribute.
+int FNSendUserAttribute(TFiscalPrinter& printer);
+
 } // namespace tovex
