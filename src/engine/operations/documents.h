@@ -1,4 +1,4 @@
-// Documents that the device prints outside receipts, and how it finishes them.
+// Ending a document that the device prints piece by piece.
 #pragma once
 
 #include "engine/fiscal_printer.h"
@@ -6,7 +6,7 @@
 namespace tovex
 {
 
-// Ends the document that the device is printing, with its trailer or without, as FinishDocumentMode says.
+// 53h with FinishDocumentMode.
 int FinishDocument(TFiscalPrinter& printer);
 
 } // namespace tovex

@@ -1,10 +1,12 @@
 #include "engine/operations/fn_archive.h"
 
 #include "engine/arguments.h"
-#include "engine/operations/fn_corrections.h"
 #include "engine/operations/fn_documents.h"
+#include "engine/operations/fn_receipts.h"
+#include "engine/operations/fn_reports.h"
 #include "engine/operations/fn_status.h"
 #include "engine/operations/fn_tags.h"
+#include "engine/operations/marking.h"
 #include "engine/property_views.h"
 #include "fiscaldata/fn_report_writer.h"
 #include "fiscaldata/tag_numbers.h"
@@ -227,6 +229,25 @@ int FNSendUserAttribute(TFiscalPrinter& printer)
     if (const int result = AddStringTag(printer, FfdTag::UserAttributeValue, printer.UserAttributeValue))
         return result;
     return FNSendSTLVTag(printer);
+}
+
+int FNOperationMdlp(TFiscalPrinter& printer)
+{
+    if (const int result = FNOperation(printer))
+        return result;
+    printer.TagNumber = FfdTag::AdditionalItemAttribute;
+    printer.TagType = static_cast<int>(TTagType::ttString);
+    printer.TagValueStr = printer.UserAttributeValue.substr(0, MdlpReasonLength);
+    if (const int result = FNSendTagOperation(printer))
+        return result;
+    return FNSendItemBarcode(printer);
+}
+
+int FNCloseCheckMdlp(TFiscalPrinter& printer)
+{
+    if (const int result = FNSendUserAttribute(printer))
+        return result;
+    return FNCloseCheckEx(printer);
 }
 
 } // namespace tovex

@@ -1,5 +1,5 @@
-// The fiscal storage's documents that are begun and then built: correction receipts, the registration reports and
-// the report on the state of settlements; and the request for the data of a registration.
+// Correction receipts of the fiscal storage: begun and then built with their sums, or opened as ordinary receipts
+// that carry the correction flag.
 #pragma once
 
 #include "engine/fiscal_printer.h"
@@ -7,11 +7,12 @@
 namespace tovex
 {
 
-int FNBeginRegistrationReport(TFiscalPrinter& printer);
-int FNBeginCalculationStateReport(TFiscalPrinter& printer);
-int FNBuildCalculationStateReport(TFiscalPrinter& printer);
-
-// Tag TagNumber of registration RegistrationNumber; 65535 begins a reading of them all, block by block.
-int FNRequestRegistrationTLV(TFiscalPrinter& printer);
+int FNBeginCorrectionReceipt(TFiscalPrinter& printer);
+// A correction of Summ1, of the kind that CheckType gives.
+int FNBuildCorrectionReceipt(TFiscalPrinter& printer);
+// A correction with its kind, its payments in Summ1 to Summ12 and, where the firmware takes them, Summ17 to Summ20.
+int FNBuildCorrectionReceipt2(TFiscalPrinter& printer);
+// An ordinary receipt of kind CheckType, opened as a correction.
+int FNOpenCheckCorrection(TFiscalPrinter& printer);
 
 } // namespace tovex

@@ -3,7 +3,7 @@
 #include "engine/models/printer_model.h"
 #include "engine/operations/barcode_blocks.h"
 #include "engine/operations/documents.h"
-#include "engine/operations/fn_corrections.h"
+#include "engine/operations/fn_reports.h"
 #include "engine/operations/fn_status.h"
 #include "engine/operations/printing.h"
 #include "engine/operations/tables.h"
