@@ -47,15 +47,27 @@ Bytes GraphicLine(TFiscalPrinter& printer)
     return printer.ProtocolAtLeast(1, 13) ? AddFinalZeroBytes(data, width) : data;
 }
 
-} // namespace
-
-int PrintLine(TFiscalPrinter& printer)
+int SendGraphicLine(TFiscalPrinter& printer)
 {
     const Bytes line = GraphicLine(printer);
     CommandBuilder command = printer.Command(Cmd::PrintLine).Word(GetLineNumber(printer));
     if (printer.GetPrinterModel().GetCapPrintFlagsGraphics())
         command.Byte(GetTapeType(printer));
     return printer.Send(command.Payload(line, L"LineData"));
+}
+
+int ReadKeptReportLine(TFiscalPrinter& printer)
+{
+    return printer.Send(printer.Command(Cmd::ReadReportBufferLine)
+                            .Byte(CheckByteProp(printer.DocumentNumber, L"DocumentNumber"))
+                            .Byte(CheckByteProp(printer.LineNumber, L"LineNumber")));
+}
+
+} // namespace
+
+int PrintLine(TFiscalPrinter& printer)
+{
+    return printer.Run(SendGraphicLine);
 }
 
 int ReadPrintBufferLineNumber(TFiscalPrinter& printer)
@@ -85,9 +97,7 @@ int PrintZReportFromBuffer(TFiscalPrinter& printer)
 
 int ReadReportBufferLine(TFiscalPrinter& printer)
 {
-    return printer.Send(printer.Command(Cmd::ReadReportBufferLine)
-                            .Byte(CheckByteProp(printer.DocumentNumber, L"DocumentNumber"))
-                            .Byte(CheckByteProp(printer.LineNumber, L"LineNumber")));
+    return printer.Run(ReadKeptReportLine);
 }
 
 int ClearReportBuffer(TFiscalPrinter& printer)
