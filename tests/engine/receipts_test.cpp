@@ -366,13 +366,13 @@ TEST_F(AuthorisedReceipts, AReceiptIsClosedOnlyAfterTheHostHasProvedItsKey)
     EXPECT_TRUE(Device.State().OpenReceipt);
 }
 
-class BrunvelReceipts : public Receipts
+class WareCodeReceipts : public Receipts
 {
 protected:
-    BrunvelReceipts() : Receipts(sim::Profile::Ffd12().With(sim::Capability::Brunvel)) {}
+    WareCodeReceipts() : Receipts(sim::Profile::Ffd12().With(sim::Capability::Brunvel)) {}
 };
 
-TEST_F(BrunvelReceipts, ALineNamesItsWareByCode)
+TEST_F(WareCodeReceipts, ALineNamesItsWareByCode)
 {
     SetItem(2, Rub(3'00), L"Не отправляется");
     Printer.UseWareCode = true;
