@@ -84,6 +84,13 @@ TEST_F(FNStatus, ChecksTheArgumentsOfTheServiceRequests)
     Printer.CheckType = -1;
     EXPECT_TRUE(Rejects(FNGetNonClearableSummEx, L"CheckType"));
 
+    // The plain request after the extended one must not be decoded as the extended one.
+    Printer.CheckType = 1;
+    ASSERT_TRUE(Succeeds(FNGetNonClearableSummEx));
+    EXPECT_EQ(Printer.FECode, 0xF4FF);
+    ASSERT_TRUE(Succeeds(FNGetNonClearableSumm));
+    EXPECT_EQ(Printer.FECode, 0xF4);
+
     Device.Script(0xFEF2, "00 2A 00 00 00"_hex);
     Printer.URL = L"ofd.example";
     ASSERT_TRUE(Succeeds(Ping));

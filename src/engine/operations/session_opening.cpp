@@ -6,6 +6,7 @@
 #include "engine/operations/documents.h"
 #include "engine/operations/fn_reports.h"
 #include "engine/operations/fn_status.h"
+#include "engine/operations/model_members.h"
 #include "engine/operations/printing.h"
 #include "engine/operations/status.h"
 #include "engine/operations/tables.h"
@@ -23,6 +24,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <initializer_list>
+#include <variant>
 
 namespace tovex
 {
@@ -99,9 +101,19 @@ void FinishMessage(TFiscalPrinter& printer)
     WaitForPrinting(printer);
 }
 
+// Through the member that hosts use, which leaves the parameter in ModelParamNumber and its value in ModelParamValue.
+std::wstring ReadModelParameter(TFiscalPrinter& printer, ModelParam parameter)
+{
+    printer.ModelParamNumber = static_cast<int>(parameter);
+    printer.Check(ReadModelParamValue(printer));
+    if (const int* number = std::get_if<int>(&printer.ModelParamValue))
+        return IntToStr(*number);
+    return std::get<std::wstring>(printer.ModelParamValue);
+}
+
 int ReadModelId(TFiscalPrinter& printer)
 {
-    return printer.GetPrinterModel().GetIntParamValue(ModelParam::ModelID);
+    return StrToInt(ReadModelParameter(printer, ModelParam::ModelID));
 }
 
 DateTime UtcNow()
@@ -173,6 +185,8 @@ int OpenSession(TFiscalPrinter& printer)
     return printer.Run([](TFiscalPrinter& printer) {
         if (NeedToChangeToFFD12(printer))
             ChangeToFFD12(printer);
+        // ModelID is known only once the device has been identified.
+        printer.GetPrinterModel();
         if (!IsModelType2(printer.ModelID))
             WriteDriverTrace(printer);
         if (printer.CorrectDateTimeOnOpenSession)
@@ -279,8 +293,8 @@ int CorrectTableNumber(TFiscalPrinter& printer, int table)
         return table;
     try
     {
-        const TPrinterModel& model = printer.GetPrinterModel();
-        return table == LogicalStorageTable ? model.GetFSTableNumber() : model.GetOFDTableNumber();
+        const auto parameter = table == LogicalStorageTable ? ModelParam::FSTableNumber : ModelParam::OFDTableNumber;
+        return StrToInt(ReadModelParameter(printer, parameter));
     }
     catch (const Exception&)
     {
