@@ -1,6 +1,5 @@
 #include "engine/operations/fn_receipts.h"
 
-#include "engine/amounts.h"
 #include "engine/arguments.h"
 #include "engine/device_text.h"
 #include "engine/models/printer_model.h"

@@ -21,6 +21,9 @@ namespace
 
 // The service requests carry four zero bytes where other commands carry the password.
 constexpr std::int64_t NoPassword = 0;
+constexpr std::size_t RnmTjSize = 16;
+constexpr int LastCheckType = 5;
+constexpr int SessionClosed = 4;
 
 // Tells the decoder which request the service answer belongs to: the answers do not say.
 CommandBuilder ServiceRequest(TFiscalPrinter& printer, Cmd code, int feCode = 0)
@@ -28,9 +31,6 @@ CommandBuilder ServiceRequest(TFiscalPrinter& printer, Cmd code, int feCode = 0)
     printer.FECode = feCode != 0 ? feCode : static_cast<int>(code) & 0xFF;
     return printer.BareCommand(code);
 }
-constexpr std::size_t RnmTjSize = 16;
-constexpr int LastCheckType = 5;
-constexpr int SessionClosed = 4;
 
 } // namespace
 
@@ -166,7 +166,7 @@ int WriteRNMTj(TFiscalPrinter& printer)
 
 int Ping(TFiscalPrinter& printer)
 {
-    return printer.Send(ServiceRequest(printer, Cmd::Ping).Data(StrToDevice(printer, printer.URL)));
+    return printer.Send(ServiceRequest(printer, Cmd::Ping).Payload(StrToDevice(printer, printer.URL), L"URL"));
 }
 
 int RebootKKT(TFiscalPrinter& printer)

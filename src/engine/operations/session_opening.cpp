@@ -63,6 +63,7 @@ constexpr int ReregistrationForFfdChange = 4;
 // Bits 1 to 3 of FWUpdateFFDParams set bits 4 to 6 of the extended work mode.
 constexpr int SwitchEnabled = 1 << 0;
 constexpr int FirstModeOption = 1;
+constexpr int LastModeOption = 3;
 constexpr int ModeOptionShift = 3;
 
 constexpr std::int64_t SecondsPerDay = 86'400;
@@ -160,7 +161,7 @@ int CorrectDateTime(TFiscalPrinter& printer)
 std::uint8_t ExtendedWorkMode(TFiscalPrinter& printer)
 {
     auto mode = static_cast<std::uint8_t>(ReadField(printer, WorkModeEx));
-    for (int option = FirstModeOption; option <= 3; ++option)
+    for (int option = FirstModeOption; option <= LastModeOption; ++option)
         if (printer.FWUpdateFFDParams & (1 << option))
             mode |= static_cast<std::uint8_t>(1 << (option + ModeOptionShift));
     return mode;
