@@ -67,14 +67,6 @@ std::int64_t ItemCode(const TDriverState& state)
     return state.BarCode.empty() ? 0 : StrToInt64(state.BarCode);
 }
 
-bool HasLongClose(TFiscalPrinter& printer)
-{
-    if (!printer.AddTaxesEnabled)
-        return false;
-    const std::wstring_view firmware = std::wstring_view(printer.ECRSoftVersion).substr(0, 3);
-    return std::ranges::find(ShortCloseFirmwares, firmware) == std::end(ShortCloseFirmwares);
-}
-
 int SendTlv(TFiscalPrinter& printer, int tag, std::wstring_view text, std::size_t size)
 {
     printer.TLVData = MakeTLV(tag, TFormatTLV::ASCII2ValueTLV(text.substr(0, size)));
@@ -82,6 +74,14 @@ int SendTlv(TFiscalPrinter& printer, int tag, std::wstring_view text, std::size_
 }
 
 } // namespace
+
+bool HasLongClose(TFiscalPrinter& printer)
+{
+    if (!printer.AddTaxesEnabled)
+        return false;
+    const std::wstring_view firmware = std::wstring_view(printer.ECRSoftVersion).substr(0, 3);
+    return std::ranges::find(ShortCloseFirmwares, firmware) == std::end(ShortCloseFirmwares);
+}
 
 Byte TaxBits(int tax)
 {

@@ -22,6 +22,9 @@ int FNDiscountChargeRN(TFiscalPrinter& printer);
 
 // FF45h; the long form with TaxValue7 to TaxValue10 where AddTaxesEnabled asks for it and the firmware has it.
 int FNCloseCheckEx(TFiscalPrinter& printer);
+// Whether closing and correction commands carry the added taxes: AddTaxesEnabled asks for them and the firmware has
+// room for them.
+bool HasLongClose(TFiscalPrinter& printer);
 int CloseCheckBel(TFiscalPrinter& printer);
 int Annulment(TFiscalPrinter& printer);
 int AnnulmentRB(TFiscalPrinter& printer);
