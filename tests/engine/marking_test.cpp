@@ -80,6 +80,8 @@ TEST_F(Marking, AProductCodeWithoutItsPartsIsRefused)
         {2, L"", L"", L"", L"SerialNumber"},
         {0x4508, L"", L"", L"46012345678901234", L"BarCode"},
         {0x490E, L"", L"", L"EAN", L"BarCode"},
+        {0x450D, L"", L"", L"$1F", L"BarCode"},
+        {0x444D, L"-1", L"1234567", L"", L"GTIN"},
         {0x10000, L"", L"", L"1", L"MarkingType"},
     };
     for (const auto& [type, gtin, serial, barcode, property] : cases)

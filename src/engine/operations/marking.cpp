@@ -9,26 +9,28 @@
 #include "platform/numbers.h"
 #include "platform/text.h"
 
+#include <algorithm>
+
 namespace tovex
 {
 namespace
 {
 
-// The code types of tag 1162 that carry a product number and a serial part.
+// The code types of tag 1162. Four of them go as "DM", the product number and the serial part; one as "RF" and the
+// serial part; three as the type and a number.
 constexpr int DataMatrixType = 0x444D;
-constexpr int FurType = 0x5246; // "RF", with a control mark in the serial part
+constexpr int PaddedSerialType = 3;
+constexpr int CutSerialType = 5;
+constexpr int PlainSerialType = 0x1520;
+constexpr int RfType = 2;
+constexpr int RfPrefix = 0x5246;
 constexpr int NumberedTypes[] = {0x4508, 0x450D, 0x490E};
+constexpr int TextType = 0;
 
-constexpr int ShortCodeType = 3;
-constexpr int TobaccoType = 5;
-constexpr int MedicineType = 0x1520;
-constexpr int FurMarkType = 2;
-constexpr int BarcodeType = 0;
-
-constexpr std::size_t ShortSerialLength = 13;
-constexpr std::size_t TobaccoSerialLength = 24;
-constexpr std::size_t FurSerialLength = 20;
-constexpr std::size_t BarcodeLength = 30;
+constexpr std::size_t PaddedSerialLength = 13;
+constexpr std::size_t CutSerialLength = 24;
+constexpr std::size_t RfSerialLength = 20;
+constexpr std::size_t TextLength = 30;
 constexpr std::size_t NumberSize = 6;
 constexpr std::int64_t MaxNumber = 0xFFFF'FFFF'FFFF;
 
@@ -36,7 +38,7 @@ constexpr std::size_t MaxBoundCodeLength = 248;
 constexpr std::size_t MaxCheckedCodeLength = 255; // the code and the requisites alike
 constexpr int AnyStatus = 255;
 constexpr int MaxPlannedStatus = 6;
-// Of the check mode byte: have the marking server asked as well.
+// Of the check mode byte, set by MCCheckWithOSU.
 constexpr int CheckWithOSUBit = 7;
 constexpr Byte OSUSign = 0xFF;
 // Planned statuses of a piece sold by measure.
@@ -46,8 +48,11 @@ constexpr std::size_t FractionSize = 8;
 // A decimal number that fits the six bytes of tag 1162.
 std::int64_t GetCodeNumber(std::wstring_view text, std::wstring_view property)
 {
-    const auto number = TryStrToInt64(Trim(text));
-    if (!number || *number < 0 || *number > MaxNumber)
+    const std::wstring digits = Trim(text);
+    const bool decimal =
+        !digits.empty() && std::ranges::all_of(digits, [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+    const auto number = decimal ? TryStrToInt64(digits) : std::nullopt;
+    if (!number || *number > MaxNumber)
         InvalidProp(property);
     return *number;
 }
@@ -63,31 +68,31 @@ Bytes ItemCodeValue(TFiscalPrinter& printer)
 {
     ByteWriter value;
     const int type = printer.MarkingType;
-    if (type == DataMatrixType || type == ShortCodeType || type == TobaccoType || type == MedicineType)
+    if (type == DataMatrixType || type == PaddedSerialType || type == CutSerialType || type == PlainSerialType)
     {
         if (printer.GTIN.empty())
             InvalidProp(L"GTIN");
         if (printer.SerialNumber.empty())
             InvalidProp(L"SerialNumber");
         const std::int64_t gtin = GetCodeNumber(printer.GTIN, L"GTIN");
-        if (type == ShortCodeType)
-            printer.SerialNumber = Fitted(printer.SerialNumber, ShortSerialLength);
-        if (type == TobaccoType)
-            printer.SerialNumber = printer.SerialNumber.substr(0, TobaccoSerialLength);
+        if (type == PaddedSerialType)
+            printer.SerialNumber = Fitted(printer.SerialNumber, PaddedSerialLength);
+        if (type == CutSerialType)
+            printer.SerialNumber = printer.SerialNumber.substr(0, CutSerialLength);
         value.WriteIntRev(DataMatrixType, 2).WriteIntRev(gtin, NumberSize);
         return value.WriteBytes(TFormatTLV::ASCII2ValueTLV(printer.SerialNumber)).Take();
     }
-    if (type == FurMarkType)
+    if (type == RfType)
     {
         if (printer.SerialNumber.empty())
             InvalidProp(L"SerialNumber");
-        printer.SerialNumber = Fitted(printer.SerialNumber, FurSerialLength);
-        return value.WriteIntRev(FurType, 2).WriteBytes(TFormatTLV::ASCII2ValueTLV(printer.SerialNumber)).Take();
+        printer.SerialNumber = Fitted(printer.SerialNumber, RfSerialLength);
+        return value.WriteIntRev(RfPrefix, 2).WriteBytes(TFormatTLV::ASCII2ValueTLV(printer.SerialNumber)).Take();
     }
 
     value.WriteIntRev(CheckWordProp(type, L"MarkingType"), 2);
-    if (type == BarcodeType)
-        value.WriteBytes(TFormatTLV::ASCII2ValueTLV(std::wstring_view(printer.BarCode).substr(0, BarcodeLength)));
+    if (type == TextType)
+        value.WriteBytes(TFormatTLV::ASCII2ValueTLV(std::wstring_view(printer.BarCode).substr(0, TextLength)));
     else if (std::ranges::find(NumberedTypes, type) != std::end(NumberedTypes))
         value.WriteIntRev(GetCodeNumber(printer.BarCode, L"BarCode"), NumberSize);
     else
