@@ -221,6 +221,8 @@ TEST_F(PortableSessionOpening, MapsTheLogicalTablesAndLeavesNoTrace)
     EXPECT_EQ(CorrectTableNumber(Printer, 18), 14);
     EXPECT_EQ(CorrectTableNumber(Printer, 19), 15);
     EXPECT_EQ(ReadTableStr(Printer, 18, 1, 12), L"7709876543");
+    // Nor is the format of this family switched.
+    Printer.FWUpdateFFDParams = 1;
     Device.ClearRecord();
     ASSERT_TRUE(Succeeds(OpenSession));
     EXPECT_EQ(Device.Trace(), "E0");

@@ -227,7 +227,7 @@ int SafeOpenSession(TFiscalPrinter& printer)
 int PrintText(TFiscalPrinter& printer, std::wstring_view text, bool wrap)
 {
     const ScopedValue keep(printer.StringForPrinting, std::wstring(text));
-    return wrap ? PrintStringWithWrap(printer) : PrintString(printer);
+    return printer.Run(wrap ? PrintStringWithWrap : PrintString);
 }
 
 } // namespace tovex

@@ -132,7 +132,8 @@ void WriteDriverTrace(TFiscalPrinter& printer)
     const std::wstring instant =
         Format(L"%.4d-%.2d-%.2dT%.2d:%.2d:%.2d", now.Year, now.Month, now.Day, now.Hour, now.Minute, now.Second);
     printer.ValueOfFieldString = Format(L"tovex %s %s", GetFileVersionInfoStr(), instant);
-    WriteTable(printer);
+    // A device that keeps no trace still opens the session.
+    printer.Run(WriteTable);
 }
 
 // The device is given the PC's date and time of day. Its own date would be a day wrong around midnight.
