@@ -55,6 +55,13 @@ TEST_F(TableFiles, OnlyTheValuesThatDifferAreWritten)
     EXPECT_EQ(Device.State().Tables.Text(4, 3, 1), "");
 }
 
+TEST_F(TableFiles, AMissingFileIsNoSettingsRestored)
+{
+    ConnectDevice();
+    EXPECT_EQ(Printer.Run(ImportTables), DriverCode::FileNotFound);
+    EXPECT_EQ(Device.Count(0x1F), 0u);
+}
+
 TEST_F(TableFiles, OnlyTheTablesInTheFileAreTouched)
 {
     ConnectDevice();

@@ -177,7 +177,7 @@ int ReadDefaultFont(TFiscalPrinter& printer)
 {
     if (printer.DefaultFont != 0)
         return printer.DefaultFont;
-    if (IsModelType2(printer.CurrentModel().ModelID))
+    if (IsModelType2(printer.GetPrinterModel().ModelID))
         return printer.DefaultFont = 1;
 
     const ScopedValue password(printer.Password, printer.SysAdminPassword);

@@ -4,6 +4,7 @@
 #include "engine/property_views.h"
 #include "fiscaldata/table_formats.h"
 #include "foundation/translation.h"
+#include "platform/files.h"
 #include "platform/text.h"
 
 namespace tovex
@@ -104,6 +105,9 @@ int DoImportTables(TFiscalPrinter& printer)
         return result;
 
     printer.Logger().Debug(L"Import tables from %s", printer.FileName);
+    // The format takes a missing file for an empty one, which would pass for settings restored.
+    if (!FileExists(printer.FileName))
+        return printer.SetResult(DriverCode::FileNotFound);
     TCsvPrinterTableFormat().LoadFromFile(printer.FileName, tables);
     printer.Logger().Debug(L"Tables count = %d", tables.Items.size());
     for (const TPrinterTable& table : tables.Items)
