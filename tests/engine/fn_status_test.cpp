@@ -58,6 +58,16 @@ TEST_F(FNStatus, SendsEachRequestAsTheDeviceNamesIt)
     EXPECT_EQ(Printer.SerialNumber, L"9999078900001234");
 }
 
+TEST_F(FNStatus, OpensAndClosesTheSessionByTheStoragesMembers)
+{
+    ConnectDevice();
+    ASSERT_TRUE(Succeeds(FNOpenSession));
+    EXPECT_TRUE(Device.State().Shift.IsOpen);
+    ASSERT_TRUE(Succeeds(FNCloseSession));
+    EXPECT_EQ(Device.Last(0x41), "41 | 1E 00 00 00"_hex);
+    EXPECT_FALSE(Device.State().Shift.IsOpen);
+}
+
 TEST_F(FNStatus, AnswersTheMembersThatHaveNoCommand)
 {
     ConnectDevice();

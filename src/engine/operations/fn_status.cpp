@@ -8,6 +8,7 @@
 #include "engine/operations/authorization.h"
 #include "engine/operations/device_settings.h"
 #include "engine/operations/printing.h"
+#include "engine/operations/reports.h"
 #include "engine/operations/session_opening.h"
 #include "engine/operations/status.h"
 #include "engine/operations/tables.h"
@@ -152,6 +153,11 @@ int FNFiscalization(TFiscalPrinter& printer)
 int FNOpenSession(TFiscalPrinter& printer)
 {
     return OpenSession(printer);
+}
+
+int FNCloseSession(TFiscalPrinter& printer)
+{
+    return PrintReportWithCleaning(printer);
 }
 
 int ReadRNMTj(TFiscalPrinter& printer)
