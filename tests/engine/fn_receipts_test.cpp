@@ -188,13 +188,13 @@ TEST_F(FNReceipts, SendsTheItemsTagsAfterItAndStopsAtTheFirstRefusal)
     EXPECT_EQ(Device.Trace(), "FF46");
 }
 
-class BrunvelReceipts : public FNReceipts
+class BrunvelStorageReceipts : public FNReceipts
 {
 protected:
-    BrunvelReceipts() : FNReceipts(sim::Profile::Ffd12().With(sim::Capability::Brunvel)) {}
+    BrunvelStorageReceipts() : FNReceipts(sim::Profile::Ffd12().With(sim::Capability::Brunvel)) {}
 };
 
-TEST_F(BrunvelReceipts, SendsTheTagsBeforeTheItem)
+TEST_F(BrunvelStorageReceipts, SendsTheTagsBeforeTheItem)
 {
     OpenShift();
     Item(L"Cheese", 3_rub);
