@@ -137,6 +137,20 @@ TEST_F(FNStatus, OpensAClosedSessionBeforeTheFirstItem)
     EXPECT_EQ(Device.Trace(), "10 FF46");
 }
 
+TEST_F(FNStatus, ABadArgumentOpensNoSession)
+{
+    ConnectDevice();
+    PrepareItem();
+    Printer.AutoOpenSession = true;
+    Printer.Quantity = -1;
+    EXPECT_TRUE(Rejects(FNOperation, L"Quantity"));
+    PrepareItem();
+    Printer.DiscountValue = -1_rub;
+    EXPECT_TRUE(Rejects(FNDiscountOperation, L"DiscountValue"));
+    EXPECT_TRUE(Rejects(FNDiscountTaxOperation, L"DiscountValue"));
+    EXPECT_FALSE(Device.State().Shift.IsOpen);
+}
+
 TEST_F(FNStatus, AnOpeningThatTheDeviceCannotDoLetsTheItemGoOn)
 {
     ConnectDevice();
