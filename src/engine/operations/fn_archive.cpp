@@ -44,7 +44,7 @@ struct FNArchiveReading
     bool ReadTicket = true;
 };
 
-// A lost link is no answer of the storage's, so what was read so far counts for nothing.
+// A lost link, or any other failure of the driver, is no answer of the storage's: what was read counts for nothing.
 void RaiseLostLink(TFiscalPrinter& printer, int result)
 {
     if (result < 0)

@@ -7,6 +7,8 @@
 #include "engine/operations/fn_status.h"
 #include "engine/operations/status.h"
 
+#include <vector>
+
 namespace tovex
 {
 namespace
@@ -29,26 +31,32 @@ int FNBeginCorrectionReceipt(TFiscalPrinter& printer)
 
 int FNBuildCorrectionReceipt(TFiscalPrinter& printer)
 {
+    const NamedAmount sum = GetSumm1(printer);
     if (const int result = SafeOpenSession(printer))
         return result;
-    return SendAuth(printer,
-                    printer.Command(Cmd::FNBuildCorrectionReceipt).Amount(GetSumm1(printer)).Byte(printer.CheckType));
+    return SendAuth(printer, printer.Command(Cmd::FNBuildCorrectionReceipt).Amount(sum).Byte(printer.CheckType));
 }
 
 int FNBuildCorrectionReceipt2(TFiscalPrinter& printer)
 {
+    // Every sum is checked before anything is sent.
+    std::vector<NamedAmount> payments, addedTaxes;
+    for (int number = FirstPayment; number <= LastPayment; ++number)
+        payments.push_back(GetSumm(printer, number));
+    for (int number = FirstAddedTax; number <= LastAddedTax; ++number)
+        addedTaxes.push_back(GetSumm(printer, number));
     if (const int result = SafeOpenSession(printer))
         return result;
     printer.Check(GetECRStatus(printer));
 
     CommandBuilder command = printer.Command(Cmd::FNBuildCorrectionReceipt2);
     command.Byte(printer.CorrectionType).Byte(printer.CalculationSign);
-    for (int number = FirstPayment; number <= LastPayment; ++number)
-        command.Amount(GetSumm(printer, number));
+    for (const NamedAmount& payment : payments)
+        command.Amount(payment);
     command.Byte(printer.TaxType);
     if (HasLongClose(printer))
-        for (int number = FirstAddedTax; number <= LastAddedTax; ++number)
-            command.Amount(GetSumm(printer, number));
+        for (const NamedAmount& tax : addedTaxes)
+            command.Amount(tax);
     return SendAuth(printer, command);
 }
 

@@ -25,17 +25,18 @@ namespace
 {
 
 constexpr int AllRegistrationTags = 0xFFFF;
+constexpr std::size_t FNNumberSize = 16;
 
 // The engine's reading of a session's documents, which lasts from one query to the next.
 struct SessionReading
 {
     std::unique_ptr<IReceiptDatabase> Database;
 };
-constexpr std::size_t FNNumberSize = 16;
 
-// The QR code of a receipt and its parameters: module size, error correction.
+// A receipt's QR code, centred, with the symbol's parameters as receipts print it.
 constexpr int QRCode = 3;
 constexpr int QRParameters[] = {0, 0, 5, 0, 2};
+constexpr int Centred = 0;
 
 // The receipts whose QR code is printed again, with the calculation sign that the code carries.
 struct QRSign
@@ -60,17 +61,22 @@ std::wstring_view TaxValueAt(DateTime date)
     return date >= EncodeDate(2019, 1, 1) ? L"20" : L"18";
 }
 
-// Each line of the text with word wrap, up to the first that fails.
-int PrintLines(TFiscalPrinter& printer, std::wstring_view text)
+// Each line with word wrap, up to the first that fails.
+int PrintLines(TFiscalPrinter& printer, std::span<const std::wstring> lines)
 {
     const ScopedValue keep(printer.StringForPrinting);
-    for (const std::wstring& line : SplitLines(text))
+    for (const std::wstring& line : lines)
     {
         printer.StringForPrinting = line;
         if (const int result = PrintStringWithWrap(printer))
             return result;
     }
     return 0;
+}
+
+int PrintLines(TFiscalPrinter& printer, std::wstring_view text)
+{
+    return PrintLines(printer, SplitLines(text));
 }
 
 int EndDocument(TFiscalPrinter& printer)
@@ -125,7 +131,7 @@ int PrintReceiptQR(TFiscalPrinter& printer, int sign)
                                &printer.BarcodeParameter4, &printer.BarcodeParameter5};
     for (std::size_t i = 0; i < std::size(parameters); ++i)
         *parameters[i] = QRParameters[i];
-    printer.BarcodeAlignment = 0;
+    printer.BarcodeAlignment = Centred;
     return LoadAndPrint2DBarcode(printer);
 }
 
@@ -232,7 +238,7 @@ int FNPrintOperatorConfirm(TFiscalPrinter& printer)
         L"ФД: " + IntToStr(printer.DocumentNumber),
         L"ДАТА: " + FormatDateTime(L"dd.mm.yyyy hh:nn:ss", printer.Date.At(printer.Time)),
     };
-    if (const int result = PrintLines(printer, JoinLines(lines)))
+    if (const int result = PrintLines(printer, lines))
         return result;
     return EndDocument(printer);
 }
