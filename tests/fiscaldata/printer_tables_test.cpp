@@ -50,6 +50,20 @@ TEST(PrinterTables, FindACellByFieldThenRow)
     EXPECT_EQ(tables.ItemByNumber(3), nullptr);
 }
 
+TEST(PrinterTables, CountTheSelectedTablesAndTheirCells)
+{
+    TPrinterTables tables = SomeTables();
+    tables.AddValue(Slogan);
+    EXPECT_TRUE(tables.HasSelected());
+    EXPECT_EQ(tables.GetSelectedCount(), 2);
+    EXPECT_EQ(tables.GetSelectedFieldCount(), 3);
+
+    tables.ClearValues();
+    EXPECT_FALSE(tables.HasSelected());
+    EXPECT_EQ(tables.GetSelectedFieldCount(), 0);
+    EXPECT_FALSE(TPrinterTables().HasSelected());
+}
+
 TEST(PrinterTables, AFieldDescribesItselfByItsType)
 {
     const auto describe = [](const TField& cell) {
@@ -96,6 +110,10 @@ TEST(TableFiles, AnyValueComesBackAsItWasSaved)
         formats.GetItem(index).LoadFromFile(FileName(), loaded);
 
         EXPECT_EQ(ValuesOf(loaded.Items[2]), ValuesOf(saved.Items[0]));
+        if (index == 0) // only CSV keeps the descriptions
+        {
+            EXPECT_EQ(loaded.Items[2].Fields, saved.Items[0].Fields);
+        }
         EXPECT_TRUE(loaded.Items[2].Selected);
         EXPECT_FALSE(loaded.Items[0].Selected);
         EXPECT_THAT(loaded.Items[0].Fields, IsEmpty());
