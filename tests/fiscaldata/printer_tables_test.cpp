@@ -2,6 +2,7 @@
 #include "fiscaldata/table_report.h"
 #include "platform/files.h"
 #include "support/checks.h"
+#include "support/foundation/captured_log.h"
 #include "support/sandbox.h"
 
 namespace tovex::test
@@ -172,6 +173,14 @@ TEST(TableFiles, CsvReadsHandWrittenLinesAndSkipsDamagedOnes)
         EXPECT_EQ(ValuesOf(table), values) << ToUtf8(line);
         EXPECT_EQ(table.Selected, !values.empty());
     }
+}
+
+TEST(TableFiles, CsvLogsEachLineThatItSkips)
+{
+    const CapturedLog log;
+    Loaded(TCsvPrinterTableFormat(), L"1,1,1,1,1,0,0,'Только имя'\r\n\r\n1,1,1,1,1,0,0,'Имя','5'\r\n");
+    EXPECT_THAT(log.Lines(), ElementsAre(L"[DEBUG] error reading field from csv: 1,1,1,1,1,0,0,'Только имя'",
+                                         L"[DEBUG] error reading field from csv: "));
 }
 
 TEST(TableFiles, IniHoldsValuesByTableAndThenTheStructure)
