@@ -402,6 +402,19 @@ TEST_F(Members, ARaisingPropertyFailsTheCallAndDescribesTheFailure)
     Driver.Set_Time(EncodeTime(1, 2, 3));
     EXPECT_THROW(Driver.Set_TimeStr(L"noon"), EOleSysError);
     EXPECT_EQ(Driver.Get_Time(), EncodeTime(1, 2, 3));
+
+    Driver.Set_ProtocolType(0);
+    EXPECT_EQ(FailureOf([&] { Driver.Set_ProtocolType(2); }), L"Неверное значение свойства ProtocolType.");
+    EXPECT_EQ(Driver.Get_ProtocolType(), 0);
+}
+
+TEST_F(Members, TheStorageOfSettingsIsOneForTheWholeProcess)
+{
+    EXPECT_EQ(Driver.Get_SaveSettingsType(), 1);
+    Driver.Set_SaveSettingsType(0);
+    EXPECT_EQ(Tovex_create().Get_SaveSettingsType(), 0);
+    Driver.Set_SaveSettingsType(1);
+    EXPECT_EQ(Tovex_create().Get_SaveSettingsType(), 1);
 }
 
 TEST_F(Members, ANullResultPointerFailsEveryMemberBeforeItActs)
