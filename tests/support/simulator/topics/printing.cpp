@@ -107,6 +107,8 @@ constexpr Command Commands[] = {
     // The shutter and the presenter.
     {0xF0, Access::Cashier, 1, Needs::Nothing, OperatorNumber},
     {0xF1, Access::Cashier, 1, Needs::Nothing, OperatorNumber},
+    // Forgets a loaded font; the four bytes stand where a password would, and are zeros.
+    {0xFE0A, Access::Open, 4, Needs::Nothing, NoData},
 };
 
 } // namespace
