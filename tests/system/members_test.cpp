@@ -255,6 +255,9 @@ TEST_F(Members, SomeMembersLeaveTheLastResultAlone)
     Driver.Set_PropertyName(L"Beep");
     Driver.SetFieldSize(4);
 
+    EXPECT_EQ(Driver.FNBeginFiscalization(), 0);
+    EXPECT_EQ(Driver.FNFiscalization(), 0);
+    EXPECT_EQ(Driver.JournalGetRow(), 0);
     EXPECT_EQ(Driver.GetFreeLDNumber(), 3);
     EXPECT_TRUE(Driver.MethodSupported());
     EXPECT_FALSE(Driver.PropertySupported());
