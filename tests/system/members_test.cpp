@@ -369,6 +369,11 @@ TEST_F(Members, OnlyAMethodWithAResultCodeSurvivesASilentDevice)
 
     EXPECT_EQ(Driver.GetECRStatus(), -1);
     EXPECT_EQ(FailureOf([&] { Driver.GetSummFactor(); }), Driver.Get_ResultCodeDescription());
+
+    Driver.ClearResult();
+    EXPECT_NO_THROW(Driver.Set_Connected(true));
+    EXPECT_EQ(Driver.Get_ResultCode(), -1);
+    EXPECT_FALSE(Driver.Get_Connected());
 }
 
 TEST_F(Members, ACommandCarriesThePasswordAndARefusalIsItsResultCode)
