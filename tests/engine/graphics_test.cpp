@@ -12,8 +12,8 @@ namespace
 
 using Shade = std::function<bool(int x, int y)>;
 
-// A Windows bitmap file, stored from the bottom row up as the format has it. Palettes put black at an index other than 0,
-// and the 8-bit one holds a near-black grey, which must print white.
+// A Windows bitmap file, stored from the bottom row up as the format has it. Palettes put black at an index other than
+// 0, and the 8-bit one holds a near-black grey, which must print white.
 Bytes Bitmap(int bits, int width, int height, const Shade& black)
 {
     const std::size_t stride = (std::size_t(width) * bits + 31) / 32 * 4;
@@ -67,15 +67,9 @@ sim::Octets BandLine(int y, int shift = 0)
 class Graphics : public EngineTest
 {
 protected:
-    Graphics()
-    {
-        ConnectDevice();
-    }
+    Graphics() { ConnectDevice(); }
 
-    void WithoutBlockGraphics()
-    {
-        Printer.CurrentModel().SetBoolParamValue(ModelParam::CapLoadBlockGraphics, false);
-    }
+    void WithoutBlockGraphics() { Printer.CurrentModel().SetBoolParamValue(ModelParam::CapLoadBlockGraphics, false); }
 
     std::wstring PictureFile(const Bytes& file)
     {
@@ -84,10 +78,7 @@ protected:
         return path;
     }
 
-    sim::GraphicsMemory Memory() const
-    {
-        return Device.State().Part<sim::GraphicsMemory>();
-    }
+    sim::GraphicsMemory Memory() const { return Device.State().Part<sim::GraphicsMemory>(); }
 };
 
 TEST_F(Graphics, AClassicLineIsFortyBytesCutOrFilled)

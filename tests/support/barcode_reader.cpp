@@ -39,8 +39,8 @@ Bytes GreyMap(const std::vector<std::vector<bool>>& dots)
 std::string UnixPath(const std::wstring& path)
 {
     using Converter = char*(CDECL*)(LPCWSTR);
-    const auto convert =
-        reinterpret_cast<Converter>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    const auto convert = reinterpret_cast<Converter>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
     if (convert == nullptr)
         throw Exception(L"Only Wine can run the barcode decoder");
     char* unixPath = convert(path.c_str());

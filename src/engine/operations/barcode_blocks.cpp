@@ -20,10 +20,11 @@ constexpr std::size_t BlockSize = 64;
 constexpr std::size_t MaxBufferData = 256 * BlockSize;
 
 constexpr Byte DelayedPrintFlag = 0x40;
-// The device is still printing, or its buffer is full: the symbol is worth asking for again a little later.
-constexpr int PrinterBufferFull = 0x4B;
-constexpr int PrintTries = 20;
-constexpr int RetryPauseMs = 100;
+// While the device is still printing what came before, the symbol is asked for again; not for ever, so that a device
+// stuck in that state keeps no cashier waiting.
+constexpr int ReceiptBufferFull = 0x4B;
+constexpr int PrintTries = 100;
+constexpr int RetryPauseMs = 50;
 
 int Get2DBarcodeAlignment(const TDriverState& driver)
 {
@@ -49,9 +50,9 @@ void SetParameters(T2DBarcode& barcode, const TDriverState& driver)
     barcode.Alignment = static_cast<Byte>(Get2DBarcodeAlignment(driver));
 }
 
-bool IsWorthRetrying(int result)
+bool IsStillPrinting(int result)
 {
-    return result == DeviceCode::PrintingPreviousCommand || result == PrinterBufferFull;
+    return result == DeviceCode::PrintingPreviousCommand || result == ReceiptBufferFull;
 }
 
 } // namespace
@@ -132,7 +133,7 @@ int LoadAndPrint2DBarcode(TFiscalPrinter& printer)
     for (int attempt = 1; attempt <= PrintTries; ++attempt)
     {
         result = IntPrint2DBarcode(printer, barcode);
-        if (!IsWorthRetrying(result) || attempt == PrintTries)
+        if (!IsStillPrinting(result) || attempt == PrintTries)
             break;
         SleepFor(RetryPauseMs);
     }

@@ -3,6 +3,7 @@
 #include "engine/arguments.h"
 #include "engine/models/printer_model.h"
 #include "engine/operations/barcode_render.h"
+#include "engine/operations/buffers.h"
 #include "engine/operations/fonts.h"
 #include "engine/operations/graphics.h"
 #include "engine/operations/printing.h"
@@ -10,6 +11,7 @@
 #include "engine/operations/zint_symbol.h"
 #include "foundation/log_file.h"
 #include "foundation/translation.h"
+#include "platform/clock.h"
 #include "platform/code_page.h"
 #include "platform/numbers.h"
 #include "platform/scope.h"
@@ -24,6 +26,8 @@ namespace
 constexpr std::size_t BarcodeNumberDigits = 12;
 constexpr std::int64_t MaxBarcodeNumber = (std::int64_t(1) << 40) - 1; // five bytes
 constexpr int DefaultCharWidth = 12;
+// The printer draws the line before it takes the text.
+constexpr int LinePrintingMs = 700;
 
 namespace BarcodeTextPlace
 {
@@ -147,6 +151,34 @@ int PrintBarcodeUsingPrinter(TFiscalPrinter& printer)
                             .Byte(font)
                             .Byte(type)
                             .Payload(ToAnsi(printer.BarCode), L"Barcode"));
+}
+
+int PrintBarcodeLine(TFiscalPrinter& printer)
+{
+    printer.FontType = 1;
+    if (const int result = ReadFontMetrics(printer))
+        return result;
+    const int printWidth = printer.PrintWidth;
+    const int charWidth = printer.CharWidth;
+
+    TBarcodeRender render;
+    render.PrintWidth = printer.GetPrinterModel().GetMaxLineWidth() * 8;
+    render.Text = printer.BarCode;
+    render.BarWidth = printer.BarWidth;
+    render.Alignment = printer.BarcodeAlignment;
+    render.BarcodeType = printer.BarcodeType;
+    render.CreateBarcode();
+
+    if (TextAbove(printer))
+        if (const int result = PrintBarcodeText(printer, printWidth, printWidth, charWidth, render.Width))
+            return result;
+    printer.LineData = render.BinData;
+    if (const int result = PrintLine(printer))
+        return result;
+    SleepFor(LinePrintingMs);
+    if (TextBelow(printer))
+        return PrintBarcodeText(printer, printWidth, printWidth, charWidth, render.Width);
+    return DriverCode::Success;
 }
 
 int PrintBarcodeGraph(TFiscalPrinter& printer)

@@ -11,6 +11,8 @@ namespace tovex
 // The first twelve characters of BarCode as one number.
 int PrintBarCode(TFiscalPrinter& printer);
 int PrintBarcodeUsingPrinter(TFiscalPrinter& printer);
+// A linear symbol of BarcodeType drawn by the driver into one dot line of the printer's width.
+int PrintBarcodeLine(TFiscalPrinter& printer);
 // Draws a symbol of BarcodeType into graphics memory from FirstLineNumber on and prints those lines.
 int PrintBarcodeGraph(TFiscalPrinter& printer);
 // Only draws it; LastLineNumber then ends the lines that it fills.

@@ -15,10 +15,8 @@ struct GraphicsMemory
     /// dot of a byte is its least significant bit.
     std::map<int, Octets> Lines;
     std::map<int, Octets> Lines512;
-    /// Every dot row printed, in order, scaled as the commands asked.
+    /// Every dot row printed, from graphics memory or as a single line, in order, scaled as the commands asked.
     std::vector<DotRow> Printed;
-    /// The data of the two-dimensional symbols that the device drew itself.
-    std::vector<std::string> Symbols;
 };
 
 } // namespace tovex::sim

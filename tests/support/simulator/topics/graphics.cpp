@@ -1,4 +1,4 @@
-// Graphics memory: lines loaded and printed, the one-line barcode, and the barcodes that the device draws itself.
+// Graphics memory: lines loaded and printed, and the barcodes that the device draws itself from a number or a text.
 #include "support/simulator/graphics.h"
 #include "support/simulator/printer.h"
 #include "support/simulator/topics/topics.h"
@@ -140,19 +140,6 @@ Octets PrintTextBarcode(Device& device, Request& request)
     return {request.Operator};
 }
 
-/// The data come from block type 0 of the data buffer, from the block given on.
-Octets PrintSymbol(Device& device, Request& request)
-{
-    request.U8(); // symbology, with the delayed-print flag
-    const std::size_t length = request.U16();
-    const std::size_t offset = request.U8() * std::size_t(64);
-    request.Take(6); // five parameters and the alignment
-    const Octets& buffer = device.DataBuffers[0];
-    Require(offset + length <= buffer.size(), Error::BadParameters);
-    Memory(device).Symbols.emplace_back(buffer.begin() + offset, buffer.begin() + offset + length);
-    return {request.Operator};
-}
-
 constexpr Command Commands[] = {
     {0x4D, Access::Cashier, 7, Needs::Paper, Print512},
     {0x4E, Access::Cashier, AtLeast(6), Needs::Nothing, Load512},
@@ -163,7 +150,6 @@ constexpr Command Commands[] = {
     {0xC3, Access::Cashier, {4, 5}, Needs::Paper, DrawWide},
     {0xC4, Access::Cashier, AtLeast(2 + ClassicLineSize), Needs::Nothing, LoadLines},
     {0xCB, Access::Cashier, AtLeast(6), Needs::Paper, PrintTextBarcode},
-    {0xDE, Access::Cashier, 11, Needs::Paper, PrintSymbol},
 };
 
 } // namespace

@@ -10,6 +10,7 @@ using Topic = std::span<const Command>;
 
 Topic ArchiveCommands();
 Topic AuthorisationCommands();
+Topic BufferCommands();
 Topic GraphicsCommands();
 Topic MarkingCommands();
 Topic OfdCommands();
@@ -28,6 +29,7 @@ Topic TableCommands();
 inline constexpr Topic (*Topics[])() = {
     ArchiveCommands,
     AuthorisationCommands,
+    BufferCommands,
     GraphicsCommands,
     MarkingCommands,
     OfdCommands,
