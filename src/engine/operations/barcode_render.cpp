@@ -114,7 +114,7 @@ Bytes EncodeCode128(int type, const std::wstring& text)
         AppendBars(dots, Code128Patterns[values[position]]);
         checksum = (checksum + values[position] * static_cast<int>(position + 1)) % Code128Modulus;
     }
-    AppendBars(dots, Code128Patterns[checksum]);
+    AppendBars(dots, Code128Patterns[checksum % Code128Modulus]);
     AppendBars(dots, StopPattern);
     return dots;
 }
