@@ -83,16 +83,17 @@ TEST(BarcodeRender, SetsAAndCTakeWhatTheyHoldAndSetCPadsAnOddText)
 TEST(BarcodeRender, ACharacterThatTheSetLacksIsRefused)
 {
     const std::pair<int, std::wstring> cases[] = {
-        {BarcodeKind::Code128A, L"a"},       {BarcodeKind::Code128A, L"\x0441"}, // would be "A" by its low byte
-        {BarcodeKind::Code128B, L"\x7F"},    {BarcodeKind::Code128B, L"\x0161"},
-        {BarcodeKind::Code128C, L"  "},      // would be function value 100
+        {BarcodeKind::Code128A, L"a"},    {BarcodeKind::Code128A, L"\x0441"}, // would be "A" by its low byte
+        {BarcodeKind::Code128B, L"\x7F"}, {BarcodeKind::Code128B, L"\x0161"},
+        {BarcodeKind::Code128C, L"  "}, // would be function value 100
         {BarcodeKind::Code128C, L"12a4"},
     };
     for (const auto& [type, text] : cases)
         EXPECT_EQ(CodeOf([&] { Render(type, text); }), DriverCode::Unknown) << type << " " << ToUtf8(text);
 
     EXPECT_EQ(FailureOf([] { Render(BarcodeKind::Code128A, L"Xa"); }), L"'a' - неверный символ для штрихкода Code128A");
-    EXPECT_EQ(FailureOf([] { Render(BarcodeKind::Code128C, L"1a"); }), L"'1a' - неверный символ для штрихкода Code128C");
+    EXPECT_EQ(FailureOf([] { Render(BarcodeKind::Code128C, L"1a"); }),
+              L"'1a' - неверный символ для штрихкода Code128C");
     EXPECT_THAT(ToUtf8(FailureOf([] { Render(BarcodeKind::UPCA, L"12x"); })), testing::Not(testing::IsEmpty()));
 }
 
@@ -148,10 +149,11 @@ TEST(BarcodeRender, WhatCannotBeDrawnAsOneLineIsAnError)
 TEST(BarcodeRender, ZintTakesTheOtherLinearSymbologies)
 {
     // ITF-14 with its check digit is cut to the 13 that zint completes; 13 or 15 digits go as they are.
-    EXPECT_EQ(Render(BarcodeKind::ITF14, L"15400141288763").BinData, Render(BarcodeKind::ITF14, L"1540014128876").BinData);
+    EXPECT_EQ(Render(BarcodeKind::ITF14, L"15400141288763").BinData,
+              Render(BarcodeKind::ITF14, L"1540014128876").BinData);
     EXPECT_EQ(CodeOf([] { Render(BarcodeKind::ITF14, L"154001412887631"); }), DriverCode::Unknown);
-    for (const int type : {BarcodeKind::Code39, BarcodeKind::Code93, BarcodeKind::UPCA, BarcodeKind::UPCE,
-                           BarcodeKind::Interleaved2of5})
+    for (const int type :
+         {BarcodeKind::Code39, BarcodeKind::Code93, BarcodeKind::UPCA, BarcodeKind::UPCE, BarcodeKind::Interleaved2of5})
         EXPECT_GT(Render(type, L"01234565").Width, 40) << type;
 
     EXPECT_EQ(GetBarcodeTypes(), L"Code128A\r\nCode128B\r\nCode128C\r\nQR code\r\nCode128 auto\r\nCode39\r\nCode93\r\n"

@@ -7,6 +7,7 @@
 #include "support/sandbox.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace tovex::test
 {
@@ -15,7 +16,8 @@ namespace
 
 constexpr std::size_t Margin = 40; // dots
 // Wine starts a program of the host when given its path on drive Z.
-constexpr std::wstring_view Decoder = L"Z:\\usr\\bin\\zbarimg";
+constexpr std::wstring_view Shell = L"Z:\\bin\\sh";
+constexpr std::string_view Decoder = "/usr/bin/zbarimg";
 
 // A binary grey map: the simplest picture that the decoder reads.
 Bytes GreyMap(const std::vector<std::vector<bool>>& dots)
@@ -55,27 +57,30 @@ std::string UnixPath(const std::wstring& path)
 
 std::string ReadBarcodes(const std::vector<std::vector<bool>>& dots)
 {
-    constexpr DWORD LimitMs = 60'000;
+    constexpr auto Limit = std::chrono::seconds(60);
     const std::wstring picture = ScratchPath(L"printed.pgm");
-    const std::wstring printed = ScratchPath(L"decoded.txt");
+    const std::wstring decoded = ScratchPath(L"decoded.txt");
     WriteFileData(picture, GreyMap(dots));
 
-    SECURITY_ATTRIBUTES inherited{.nLength = sizeof inherited, .bInheritHandle = TRUE};
-    Handle output(CreateFileW(printed.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS, 0, nullptr));
-    STARTUPINFOW start{.cb = sizeof start, .dwFlags = STARTF_USESTDHANDLES, .hStdOutput = output.Get()};
+    // Wine hands a host program no handle to wait on, so the shell renames the output once it is complete.
+    const std::string output = UnixPath(decoded);
+    const std::string script = std::string(Decoder) + " --raw -q " + UnixPath(picture) + " 2>/dev/null > " + output +
+                               ".part; mv " + output + ".part " + output;
+    std::wstring commandLine = std::wstring(Shell) + L" -c \"" + FromUtf8(script) + L'"';
+    STARTUPINFOW start{.cb = sizeof start};
     PROCESS_INFORMATION started{};
-    std::wstring commandLine = std::wstring(Decoder) + L" --raw -q \"" + FromUtf8(UnixPath(picture)) + L'"';
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start, &started))
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start, &started))
         RaiseLastOSError();
-
     const Handle process(started.hProcess), thread(started.hThread);
-    if (WaitForSingleObject(process.Get(), LimitMs) != WAIT_OBJECT_0)
+
+    const auto deadline = std::chrono::steady_clock::now() + Limit;
+    while (!FileExists(decoded))
     {
-        TerminateProcess(process.Get(), 1);
-        throw Exception(L"The barcode decoder hangs");
+        if (std::chrono::steady_clock::now() > deadline)
+            throw Exception(L"The barcode decoder hangs");
+        Sleep(20);
     }
-    output.Close();
-    const Bytes text = ReadFileData(printed);
+    const Bytes text = ReadFileData(decoded);
     return std::string(text.begin(), text.end());
 }
 
