@@ -159,6 +159,7 @@ TEST(BarcodeRender, ZintTakesTheOtherLinearSymbologies)
     EXPECT_EQ(GetBarcodeTypes(), L"Code128A\r\nCode128B\r\nCode128C\r\nQR code\r\nCode128 auto\r\nCode39\r\nCode93\r\n"
                                  L"ITF14\r\nUPCA\r\nUPCE");
     EXPECT_EQ(GetBarcodeName(10), L"Неизвестный штрихкод");
+    EXPECT_EQ(GetBarcodeAlignments(), L"По центру\r\nВлево\r\nВправо");
 }
 
 } // namespace

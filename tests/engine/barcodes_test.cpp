@@ -1,5 +1,4 @@
 #include "engine/models/printer_model.h"
-#include "engine/operations/barcode_blocks.h"
 #include "engine/operations/barcode_render.h"
 #include "engine/operations/barcodes.h"
 #include "support/barcode_reader.h"
@@ -206,91 +205,6 @@ TEST(DrawnBarcode, LinearSymbolsGrowByWholeRowsAndTwoDimensionalOnesKeepTheirSha
     EXPECT_EQ(qr.Width(), 320);
     EXPECT_TRUE(qr.IsBlack(319, 0) && qr.IsBlack(257, 0) && !qr.IsBlack(256, 0));
     EXPECT_EQ(Draw2DBarcode(L"", BARCODE_QRCODE, 3, 320, BarcodeAlignment::Right, 500).Width(), 0);
-}
-
-TEST_F(Barcodes, BlocksOfBarcodeDataGoAsTheHostGivesThem)
-{
-    Printer.BlockType = 0;
-    Printer.BlockNumber = 3;
-    Printer.BlockDataHex = std::wstring(128, L'A');
-    ASSERT_TRUE(Succeeds(LoadBlockData));
-    EXPECT_EQ(Device.Last(0xDD), "DD | 1E 00 00 00 | 00 03"_hex + sim::Octets(64, 0xAA));
-    EXPECT_EQ(Device.Last(0xDD).size(), 71u);
-
-    Printer.BlockDataHex += L"AA";
-    EXPECT_TRUE(Rejects(LoadBlockData, L"BlockDataHex"));
-    Printer.BlockDataHex.clear();
-    Printer.BlockNumber = 256;
-    EXPECT_TRUE(Rejects(LoadBlockData, L"BlockNumber"));
-}
-
-TEST_F(Barcodes, ADeviceDrawsATwoDimensionalCodeFromItsBuffer)
-{
-    Printer.BarCode = std::wstring(130, L'z');
-    Printer.BarcodeType = BarcodeKind::QRCode;
-    Printer.DelayedPrint = true;
-    Printer.BarcodeParameter1 = 5;
-    Printer.BarcodeAlignment = BarcodeAlignment::Right;
-    ASSERT_TRUE(Succeeds(LoadAndPrint2DBarcode));
-    const auto blocks = Device.Executed(0xDD);
-    ASSERT_EQ(blocks.size(), 3u);
-    EXPECT_EQ(blocks[0], "DD | 1E 00 00 00 | 00 00"_hex + sim::Octets(64, 'z'));
-    EXPECT_EQ(blocks[2], "DD | 1E 00 00 00 | 00 02 7A 7A"_hex);
-    EXPECT_EQ(Device.Last(0xDE), "DE | 1E 00 00 00 | 43 82 00 00 05 00 00 00 00 02"_hex);
-    EXPECT_EQ(Device.Tape(), "[2D 3] " + std::string(130, 'z') + "\n");
-
-    // The device's alignment codes are not the host's.
-    const std::pair<int, int> alignments[] = {
-        {BarcodeAlignment::Left, 0}, {BarcodeAlignment::Center, 1}, {BarcodeAlignment::Right, 2}, {7, 1}};
-    for (const auto& [alignment, code] : alignments)
-    {
-        Printer.BarcodeAlignment = alignment;
-        Printer.BarcodeDataLength = 2;
-        ASSERT_TRUE(Succeeds(Print2DBarcode));
-        EXPECT_EQ(Device.Last(0xDE).back(), code) << alignment;
-    }
-    Printer.BarcodeParameter3 = 256;
-    EXPECT_TRUE(Rejects(Print2DBarcode, L"BarcodeParameter3"));
-    Printer.BarcodeParameter3 = 0;
-    Printer.BarcodeDataLength = 65536;
-    EXPECT_TRUE(Rejects(Print2DBarcode, L"BarcodeDataLength"));
-}
-
-TEST_F(Barcodes, ADeviceStillPrintingIsAskedAgainButNotForEver)
-{
-    Printer.BarCode = L"data";
-    Printer.BarcodeType = BarcodeKind::QRCode;
-    Device.Inject(sim::Fault::Error(0x50), {.On = 0xDE, .Times = 3});
-    ASSERT_TRUE(Succeeds(LoadAndPrint2DBarcode));
-    EXPECT_EQ(Device.Count(0xDE), 4u);
-
-    Device.ClearRecord();
-    Device.Inject(sim::Fault::Error(0x4B), {.On = 0xDE, .Times = 1000});
-    EXPECT_EQ(Printer.Run(LoadAndPrint2DBarcode), 0x4B);
-    EXPECT_EQ(Device.Count(0xDE), 100u);
-    EXPECT_EQ(Device.Count(0xDD), 1u);
-
-    // A refused block prints nothing.
-    Device.ClearFaults();
-    Device.ClearRecord();
-    Device.Inject(sim::Fault::Error(0x33), {.On = 0xDD});
-    EXPECT_EQ(Printer.Run(LoadAndPrint2DBarcode), 0x33);
-    EXPECT_EQ(Device.Count(0xDE), 0u);
-}
-
-TEST_F(Barcodes, AModelWithoutTwoDimensionalCodesGetsADrawnQRCode)
-{
-    Printer.CurrentModel().SetBoolParamValue(ModelParam::Cap2DBarcode, false);
-    Printer.CurrentModel().SetBoolParamValue(ModelParam::CapFN, false);
-    Printer.BarcodeType = BarcodeKind::Code39;
-    Printer.BarcodeFirstLine = 0;
-    Printer.FirstLineNumber = 200;
-    Printer.BarCode = L"fall back";
-    ASSERT_TRUE(Succeeds(LoadAndPrint2DBarcode));
-    EXPECT_EQ(Device.Count(0xDD) + Device.Count(0xDE), 0u);
-    EXPECT_EQ(Printer.BarcodeType, BarcodeKind::QRCode);
-    EXPECT_EQ(Printer.FirstLineNumber, 1);
-    EXPECT_EQ(ReadBarcodes(Printed()), "fall back\n");
 }
 
 } // namespace

@@ -93,6 +93,14 @@ TEST_F(Graphics, AClassicLineIsFortyBytesCutOrFilled)
     ASSERT_TRUE(Succeeds(LoadLineDataEx));
     EXPECT_EQ(Device.Last(0xC4), "C4 | 1E 00 00 00 | 07 00"_hex + sim::Octets(10, 0x0F) + sim::Octets(30));
 
+    // A block-graphics model takes the data as they are, as far as a frame can carry them.
+    Printer.CurrentModel().SetBoolParamValue(ModelParam::CapLoadBlockGraphics, true);
+    Printer.LineData = Bytes(80, 0x0F);
+    ASSERT_TRUE(Succeeds(LoadLineDataEx));
+    EXPECT_EQ(Device.Last(0xC4), "C4 | 1E 00 00 00 | 07 00"_hex + sim::Octets(80, 0x0F));
+    Printer.LineData = Bytes(300, 0x0F);
+    EXPECT_TRUE(Rejects(LoadLineDataEx, L"LineData"));
+
     // A number that one byte cannot hold would load another line.
     Printer.LineNumber = 300;
     EXPECT_TRUE(Rejects(LoadLineData, L"LineNumber"));
