@@ -137,7 +137,7 @@ TEST_F(ClassicBarcodes, ACode128DrawnIntoClassicLinesReadsBackWithItsTextBelow)
     EXPECT_EQ(printed[0].size(), 320u);
     EXPECT_EQ(ReadBarcodes(printed), "4601234567890\n");
     // Left of the classic area within the font's 576 dots: (576 - 320) div 24 + (W div 12 - 13) div 2 blanks.
-    const int width = Draw2DBarcode(L"4601234567890", BARCODE_CODE128, 2, 320, BarcodeAlignment::Left, 50).Width();
+    const int width = Draw2DBarcode(L"4601234567890", BARCODE_CODE128, 2, 320, BarcodeAlignment::Left, 50).Width;
     EXPECT_EQ(Device.Tape(), std::string(10 + (width / 12 - 13) / 2, ' ') + "4601234567890\n");
 }
 
@@ -155,6 +155,14 @@ TEST_F(ClassicBarcodes, ASymbolIsPlacedWithinTheClassicLinesNotTheFontsWidth)
     EXPECT_FALSE(printed[0][108]);
     EXPECT_TRUE(printed[0][109]);
     EXPECT_EQ(Printer.LastLineNumber - Printer.FirstLineNumber + 1, 10);
+
+    // The text above a right-aligned symbol is lined up with the symbol, not with its picture:
+    // ((576 - 320) div 2 + 320 - 102) div 12 + (102 div 12 - 2) div 2 blanks.
+    Printer.BarcodeAlignment = BarcodeAlignment::Right;
+    Printer.PrintBarcodeText = 2;
+    ASSERT_TRUE(Succeeds(PrintBarcodeGraph));
+    EXPECT_EQ(Device.Tape(), std::string(31, ' ') + "AB\n");
+    Printer.PrintBarcodeText = 0;
 
     // 576 dots of the font would let a wider symbol through, cut at 320: 142 modules are 426 dots.
     Device.ClearRecord();
@@ -197,14 +205,16 @@ TEST_F(Barcodes, SymbolsThatCannotBeDrawnOrLoadedFailClearly)
 
 TEST(DrawnBarcode, LinearSymbolsGrowByWholeRowsAndTwoDimensionalOnesKeepTheirShape)
 {
-    const Picture code39 = Draw2DBarcode(L"AB", BARCODE_CODE39, 2, 320, BarcodeAlignment::Left, 51);
+    const Picture code39 = Draw2DBarcode(L"AB", BARCODE_CODE39, 2, 320, BarcodeAlignment::Left, 51).Dots;
     EXPECT_EQ(code39.Height(), 50);
     EXPECT_EQ(code39.Width(), 102);
-    const Picture qr = Draw2DBarcode(L"AB", BARCODE_QRCODE, 3, 320, BarcodeAlignment::Right, 500);
+    const DrawnSymbol drawn = Draw2DBarcode(L"AB", BARCODE_QRCODE, 3, 320, BarcodeAlignment::Right, 500);
+    EXPECT_EQ(drawn.Width, 63);
+    const Picture& qr = drawn.Dots;
     EXPECT_EQ(qr.Height(), 63); // 21 modules
     EXPECT_EQ(qr.Width(), 320);
     EXPECT_TRUE(qr.IsBlack(319, 0) && qr.IsBlack(257, 0) && !qr.IsBlack(256, 0));
-    EXPECT_EQ(Draw2DBarcode(L"", BARCODE_QRCODE, 3, 320, BarcodeAlignment::Right, 500).Width(), 0);
+    EXPECT_EQ(Draw2DBarcode(L"", BARCODE_QRCODE, 3, 320, BarcodeAlignment::Right, 500).Dots.Width(), 0);
 }
 
 } // namespace

@@ -59,8 +59,8 @@ int ReadFontMetrics(TFiscalPrinter& printer)
     return GetFontMetrics(printer);
 }
 
-// BarCode on the receipt tape, under the symbol as the alignment places it. All widths are in dots: the print width,
-// the width of the graphics area, a character and the symbol.
+// BarCode on the receipt tape, lined up with the symbol as the alignment places it. All widths are in dots: the print
+// width, the width of the graphics area, a character and the symbol.
 int PrintBarcodeText(TFiscalPrinter& printer, int printWidth, int areaWidth, int charWidth, int symbolWidth)
 {
     if (printer.FontType < 1)
@@ -110,10 +110,11 @@ LoadedBarcode LoadBarcodeSymbol(TFiscalPrinter& printer)
 
     const ScopedValue height(printer.LineNumber);
     const ScopedValue centre(printer.CenterImage, false);
-    const Picture picture = Draw2DBarcode(printer.BarCode, GetZintBarcodeType(printer.BarcodeType), printer.BarWidth,
-                                          graphicWidth, printer.BarcodeAlignment, printer.LineNumber);
+    const DrawnSymbol symbol = Draw2DBarcode(printer.BarCode, GetZintBarcodeType(printer.BarcodeType), printer.BarWidth,
+                                             graphicWidth, printer.BarcodeAlignment, printer.LineNumber);
+    const Picture& picture = symbol.Dots;
 
-    LoadedBarcode loaded{.Width = picture.Width()};
+    LoadedBarcode loaded{.Width = symbol.Width};
     if (model.GetCapGraphics512())
         loaded.Result = LoadBlockGraphics512(printer, picture);
     else if (model.GetCapLoadBlockGraphics())
@@ -236,7 +237,7 @@ Bytes GetBarcodeInt(const TDriverState& driver)
     return ByteWriter().WriteInt(StrToInt64(driver.BarCode), CommandBuilder::AmountSize).Take();
 }
 
-Picture Draw2DBarcode(std::wstring_view text, int symbology, int scale, int printWidth, int alignment, int height)
+DrawnSymbol Draw2DBarcode(std::wstring_view text, int symbology, int scale, int printWidth, int alignment, int height)
 {
     if (text.empty())
         return {};
@@ -275,14 +276,14 @@ Picture Draw2DBarcode(std::wstring_view text, int symbology, int scale, int prin
         RaiseError(DriverCode::Unknown, GetRes(Translatable(L"Неизвестный тип выравнивания")));
     }
 
-    Picture picture(static_cast<int>(pictureWidth), static_cast<int>(symbolHeight));
-    for (int y = 0; y < picture.Height(); ++y)
+    DrawnSymbol drawn{Picture(static_cast<int>(pictureWidth), static_cast<int>(symbolHeight)), static_cast<int>(width)};
+    for (int y = 0; y < drawn.Dots.Height(); ++y)
     {
         const int row = static_cast<int>(std::int64_t(y) * symbol.Rows() / symbolHeight);
         for (int x = 0; x < width; ++x)
-            picture.SetBlack(static_cast<int>(left) + x, y, symbol.IsSet(row, x / scale));
+            drawn.Dots.SetBlack(static_cast<int>(left) + x, y, symbol.IsSet(row, x / scale));
     }
-    return picture;
+    return drawn;
 }
 
 } // namespace tovex

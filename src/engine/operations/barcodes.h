@@ -23,8 +23,15 @@ std::wstring Get_BarcodeAlignments(const TDriverState& driver);
 // BarCode as a number in five bytes, as the fiscal storage takes it for a discount.
 Bytes GetBarcodeInt(const TDriverState& driver);
 
+struct DrawnSymbol
+{
+    // From the left edge of the paper to the symbol's right edge, or to the paper's when it is aligned to the right.
+    Picture Dots;
+    int Width = 0; // of the symbol alone, in dots
+};
+
 // Draws a symbol of zint's `symbology`, each module `scale` dots square, within `printWidth` dots as `alignment` places
 // it; a linear symbol is stretched to about `height` dots. An empty text draws nothing.
-Picture Draw2DBarcode(std::wstring_view text, int symbology, int scale, int printWidth, int alignment, int height);
+DrawnSymbol Draw2DBarcode(std::wstring_view text, int symbology, int scale, int printWidth, int alignment, int height);
 
 } // namespace tovex
