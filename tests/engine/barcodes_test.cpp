@@ -117,6 +117,13 @@ TEST_F(Barcodes, AQRCodeDrawnIntoGraphicsMemoryReadsBack)
     EXPECT_EQ(Printer.LineNumber, 500);
     EXPECT_TRUE(Printer.CenterImage);
     EXPECT_EQ(Printer.GraphBufferType, 1);
+
+    // Lines of buffer type 0 hold 320 dots, which this symbol overflows at 12 dots a module.
+    Device.ClearRecord();
+    Printer.GraphBufferType = 0;
+    Printer.BarWidth = 12;
+    EXPECT_EQ(Printer.Run(LoadBarcodeGraph), DriverCode::InvalidProperty);
+    EXPECT_EQ(Device.Count(0x4E), 0u);
 }
 
 TEST_F(ClassicBarcodes, ACode128DrawnIntoClassicLinesReadsBackWithItsTextBelow)

@@ -12,9 +12,9 @@ namespace
 
 using Shade = std::function<bool(int x, int y)>;
 
-// A Windows bitmap file, stored from the bottom row up as the format has it. Palettes put black at an index other than
-// 0, and the 8-bit one holds a near-black grey, which must print white.
-Bytes Bitmap(int bits, int width, int height, const Shade& black)
+// A Windows bitmap file, stored from the bottom row up as the format has it, or from the top with a negative height.
+// Palettes put black at an index other than 0, and the 8-bit one holds a near-black grey, which must print white.
+Bytes Bitmap(int bits, int width, int height, const Shade& black, bool topDown = false)
 {
     const std::size_t stride = (std::size_t(width) * bits + 31) / 32 * 4;
     const int colours = bits <= 8 ? 1 << bits : 0;
@@ -23,27 +23,33 @@ Bytes Bitmap(int bits, int width, int height, const Shade& black)
         palette.WriteDWord(index == 1 ? 0 : index == 2 ? 0x010101 : 0xFFFFFF);
 
     ByteWriter pixels;
-    for (int y = height - 1; y >= 0; --y)
+    for (int row = 0; row < height; ++row)
     {
-        Bytes row(stride);
+        const int y = topDown ? row : height - 1 - row;
+        Bytes line(stride);
         for (int x = 0; x < width; ++x)
         {
             const bool dot = black(x, y);
             if (bits == 24)
                 for (int part = 0; part < 3; ++part)
-                    row[x * 3 + part] = dot ? 0 : 0xFF;
+                    line[x * 3 + part] = dot ? 0 : 0xFF;
             else if (bits == 8)
-                row[x] = dot ? 1 : (x + y) % 2 == 0 ? 2 : 0;
+                line[x] = dot ? 1 : (x + y) % 2 == 0 ? 2 : 0;
             else if (dot)
-                row[x / 8] |= Byte(0x80 >> (x % 8));
+                line[x / 8] |= Byte(0x80 >> (x % 8));
         }
-        pixels.WriteBytes(row);
+        pixels.WriteBytes(line);
     }
 
     const std::size_t offset = 14 + 40 + palette.Size();
     ByteWriter file;
     file.WriteWord(0x4D42).WriteDWord(offset + pixels.Size()).WriteDWord(0).WriteDWord(offset);
-    file.WriteDWord(40).WriteDWord(width).WriteDWord(height).WriteWord(1).WriteWord(bits).WriteDWord(0);
+    file.WriteDWord(40)
+        .WriteDWord(width)
+        .WriteDWord(topDown ? -height : height)
+        .WriteWord(1)
+        .WriteWord(bits)
+        .WriteDWord(0);
     file.WriteDWord(pixels.Size()).WriteDWord(2835).WriteDWord(2835).WriteDWord(colours).WriteDWord(0);
     return file.WriteBytes(palette.Data()).WriteBytes(pixels.Data()).Take();
 }
@@ -215,11 +221,11 @@ TEST_F(Graphics, WideDataFillAsManyLinesAsTheyNeed)
 TEST_F(Graphics, BitmapsOfEveryDepthLoadDotForDot)
 {
     Printer.CenterImage = false;
-    for (const int bits : {1, 8, 24})
+    for (const auto& [bits, topDown] : {std::pair{1, false}, {8, false}, {24, false}, {24, true}})
     {
         Device.Change([](sim::Device& device) { device.Part<sim::GraphicsMemory>() = {}; });
         Device.ClearRecord();
-        Printer.FileName = PictureFile(Bitmap(bits, 100, 100, Band));
+        Printer.FileName = PictureFile(Bitmap(bits, 100, 100, Band, topDown));
         Printer.LineNumber = 0;
         ASSERT_TRUE(Succeeds(LoadImage)) << bits << " bits";
         EXPECT_EQ(Printer.FirstLineNumber, 1);

@@ -103,8 +103,8 @@ LoadedBarcode LoadBarcodeSymbol(TFiscalPrinter& printer)
     int graphicWidth = printer.PrintWidth;
     if (model.GetCapGraphics512())
         graphicWidth = printer.PrintWidth = static_cast<std::uint16_t>(model.GetMaxLineWidth512() * 8);
-    else
-        // The classic lines hold no more, whatever the font's width.
+    // The classic lines, and the 512 buffer of type 0, hold no more, whatever the paper's width.
+    if (!model.GetCapGraphics512() || printer.GraphBufferType == 0)
         graphicWidth = std::min(graphicWidth, ClassicLineDots);
     printer.Logger().Debug(L"GraphicWidth = %d", graphicWidth);
 
