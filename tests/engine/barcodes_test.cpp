@@ -1,6 +1,7 @@
 #include "engine/models/printer_model.h"
 #include "engine/operations/barcode_render.h"
 #include "engine/operations/barcodes.h"
+#include "engine/operations/zint_symbol.h"
 #include "support/barcode_reader.h"
 #include "support/engine/engine_test.h"
 #include "support/simulator/graphics.h"
@@ -222,6 +223,18 @@ TEST(DrawnBarcode, LinearSymbolsGrowByWholeRowsAndTwoDimensionalOnesKeepTheirSha
     EXPECT_EQ(qr.Width(), 320);
     EXPECT_TRUE(qr.IsBlack(319, 0) && qr.IsBlack(257, 0) && !qr.IsBlack(256, 0));
     EXPECT_EQ(Draw2DBarcode(L"", BARCODE_QRCODE, 3, 320, BarcodeAlignment::Right, 500).Dots.Width(), 0);
+
+    // PDF417 stacks rows and grows like a linear symbol; Aztec Code is square.
+    const ZintSymbol pdf(BARCODE_PDF417, L"Tovex");
+    const Picture stacked =
+        Draw2DBarcode(L"Tovex", BARCODE_PDF417, 1, 512, BarcodeAlignment::Left, 3 * pdf.Rows() + 2).Dots;
+    EXPECT_EQ(stacked.Height(), 3 * pdf.Rows());
+    EXPECT_EQ(stacked.Width(), pdf.Width());
+    const ZintSymbol aztec(BARCODE_AZTEC, L"Tovex");
+    const DrawnSymbol square = Draw2DBarcode(L"Tovex", BARCODE_AZTEC, 2, 320, BarcodeAlignment::Center, 500);
+    EXPECT_EQ(square.Dots.Height(), 2 * aztec.Rows());
+    EXPECT_EQ(square.Width, 2 * aztec.Width());
+    EXPECT_EQ(square.Dots.Width(), (320 - square.Width) / 2 + square.Width);
 }
 
 } // namespace
