@@ -11,9 +11,9 @@
 #include "foundation/logger.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
-#include "platform/scope.h"
 
 #include <algorithm>
+#include <exception>
 #include <variant>
 
 namespace tovex
@@ -188,6 +188,11 @@ TLogicDevice TLogicDevices::NewDevice() const
         .LDEscapePort = 1000,
         .LDEscapeTimeout = 1000,
         .LDSysAdminPassword = FactoryAdminPassword,
+        .LD1CUserPassword = FactoryOperatorPassword,
+        .LD1CAdminPassword = FactoryAdminPassword,
+        .LD1CNonFiscalCheckNumber = 1,
+        .LD1CLineLength = 40,
+        .LD1CPayNames = {L"ПЛАТ. КАРТОЙ", L"КРЕДИТОМ", L""},
     }};
 }
 
@@ -197,6 +202,9 @@ void TLogicDevices::ReadDevices(RegistryRoot root)
     const std::optional<RegistryKey> list = RegistryKey::Open(root, path);
     if (!list)
         return;
+    // A device with an unreadable value stays with what could be read, and so do the devices after it, lest the
+    // next save erase them.
+    std::exception_ptr failure;
     for (const std::wstring& name : list->KeyNames())
     {
         TLogicDevice device = NewDevice();
@@ -205,15 +213,22 @@ void TLogicDevices::ReadDevices(RegistryRoot root)
         const std::optional<RegistryKey> key = RegistryKey::Open(root, device.KeyName);
         if (!key)
             continue;
-        // A device with an unreadable value stays, with what could be read, lest the next save erase it.
-        const ScopeExit add([&] {
-            if (device.LDNumber < 1 || FindIndex(device.LDNumber))
-                device.LDNumber = GetFreeNumber();
-            FItems.push_back(std::move(device));
-        });
-        LoadParams(*key, device);
+        try
+        {
+            LoadParams(*key, device);
+        }
+        catch (const Exception&)
+        {
+            if (!failure)
+                failure = std::current_exception();
+        }
+        if (device.LDNumber < 1 || FindIndex(device.LDNumber))
+            device.LDNumber = GetFreeNumber();
+        FItems.push_back(std::move(device));
     }
     list->ReadInto(SelectedValueName, LDNumber);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void TLogicDevices::SelectLoadedDevice()

@@ -1,6 +1,7 @@
 // Logical devices: numbered and named connection presets, kept in the registry.
 #pragma once
 
+#include "foundation/params_1c.h"
 #include "platform/registry.h"
 
 namespace tovex
@@ -28,6 +29,25 @@ struct LogicDeviceFields
     int LDCharLineLength = 0; // 0 until it has been read from the device
     int LDTaxPassword = 0;    // devices leave the factory with eight zeros
     bool LDIsEnteredTaxPassword = false;
+
+    // What the 1C interface keeps of the device while the list lasts.
+    int LD1CUserPassword = 0;
+    int LD1CAdminPassword = 0;
+    bool LD1CIsFiscalCheck = false;
+    bool LD1CIsReturnCheck = false;
+    bool LD1CIsOpenedCheck = false;
+    T1CTax LD1CTax{};
+    bool LD1CCloseSession = false;
+    int LD1CNonFiscalCheckNumber = 0;
+    std::wstring LD1CSerialNumber;
+    int LD1CLineLength = 0;
+    bool LD1CTaxProgrammed = false;
+    T1CPayNames LD1CPayNames;
+    bool LD1CPayProgrammed = false;
+    bool LD1CCapOpenCheck = false;
+    bool LD1CCapGetShortECRStatus = false;
+    bool LD1CPrintLogo = false;
+    int LD1CLogoSize = 0;
 };
 
 struct TLogicDevice : LogicDeviceFields

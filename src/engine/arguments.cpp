@@ -190,6 +190,13 @@ Byte GetTapeType(const TDriverState& state)
                              state.UseSlipCheck << 3 | state.CarryStrings << 6 | state.DelayedPrint << 7);
 }
 
+std::int64_t StrToInteger64(std::wstring_view text, std::wstring_view name)
+{
+    if (const auto number = TryStrToInt64(text))
+        return *number;
+    throw Exception(L"Incorrect" + std::wstring(name) + L"value");
+}
+
 std::int64_t GetINNAsInt64(const TDriverState& state)
 {
     return CheckIntProp(CheckNumberText(state.INN, L"INN"), 0, Max14Digits, L"INN");

@@ -87,6 +87,9 @@ Bytes GetWareCodeStr(TFiscalPrinter& printer);
 // The print-flags byte: which tapes, and how.
 Byte GetTapeType(const TDriverState& state);
 
+// A text that is no 64-bit integer raises a plain error that runs the property's name into "Incorrect" and "value".
+std::int64_t StrToInteger64(std::wstring_view text, std::wstring_view name);
+
 // Registration numbers are texts of digits.
 std::int64_t GetINNAsInt64(const TDriverState& state);
 std::int64_t GetRNM(const TDriverState& state);

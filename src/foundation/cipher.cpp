@@ -48,6 +48,16 @@ Bytes AESDecrypt(ByteView data, ByteView key, ByteView vector)
     return RunCipher(Decrypt, data, key, vector);
 }
 
+Bytes AESEncrypt_Kalvor(ByteView data, ByteView key)
+{
+    return AESEncrypt(data, key, GetInstallationKey(InstallationKey::UpdateServiceVector));
+}
+
+Bytes AESDecrypt_Kalvor(ByteView data, ByteView key)
+{
+    return AESDecrypt(data, key, GetInstallationKey(InstallationKey::UpdateServiceVector));
+}
+
 Bytes PKCS7Padding(ByteView data)
 {
     const std::size_t count = AESBlockSize - data.size() % AESBlockSize;

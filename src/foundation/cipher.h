@@ -21,6 +21,10 @@ public:
 Bytes AESEncrypt(ByteView data, ByteView key, ByteView vector = {});
 Bytes AESDecrypt(ByteView data, ByteView key, ByteView vector = {});
 
+// Under the installation's vector of the key and update service, which is used whole whatever the key's length.
+Bytes AESEncrypt_Kalvor(ByteView data, ByteView key);
+Bytes AESDecrypt_Kalvor(ByteView data, ByteView key);
+
 Bytes PKCS7Padding(ByteView data);
 
 // A password as it is kept in the registry: hexadecimal text, under the installation's password key.

@@ -6,6 +6,8 @@ namespace tovex
 
 // The system administrator's password with which devices leave the factory; the default of the password settings.
 inline constexpr int FactoryAdminPassword = 30;
+// The first operator's.
+inline constexpr int FactoryOperatorPassword = 1;
 
 // A device family, 1 to 28. Families are known by number only.
 using TDeviceModel = int;

@@ -16,7 +16,7 @@ namespace
 constexpr std::int64_t Megabyte = 1 << 20;
 
 // By LogLevel.
-constexpr std::wstring_view LevelTags[] = {L"[ INFO] ", L"[ERROR] ", L"[DEBUG] "};
+constexpr std::wstring_view LevelTags[] = {L"[TRACE] ", L"[ INFO] ", L"[ERROR] ", L"[DEBUG] "};
 
 std::wstring LineHeader(LogLevel level)
 {

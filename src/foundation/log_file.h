@@ -13,6 +13,7 @@ namespace tovex
 
 enum class LogLevel
 {
+    Trace,
     Info,
     Error,
     Debug,
@@ -41,6 +42,7 @@ public:
     void SetMaxFileCount(int count) { FMaxFileCount = count; }
 
     // A pattern and the arguments of Format; without arguments the text is taken literally.
+    void Trace(std::wstring_view text, const Formattable auto&... args) { Add(LogLevel::Trace, {}, text, args...); }
     void Info(std::wstring_view text, const Formattable auto&... args) { Add(LogLevel::Info, {}, text, args...); }
     void Debug(std::wstring_view text, const Formattable auto&... args) { Add(LogLevel::Debug, {}, text, args...); }
     void Error(std::wstring_view text, const Formattable auto&... args) { Add(LogLevel::Error, {}, text, args...); }

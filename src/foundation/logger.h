@@ -21,6 +21,7 @@ public:
     static bool Enabled() { return GlobalLogger().Enabled(); }
 
     // A pattern and the arguments of Format; without arguments the text is taken literally.
+    void Trace(std::wstring_view text, const Formattable auto&... args) const { Add(LogLevel::Trace, text, args...); }
     void Info(std::wstring_view text, const Formattable auto&... args) const { Add(LogLevel::Info, text, args...); }
     void Debug(std::wstring_view text, const Formattable auto&... args) const { Add(LogLevel::Debug, text, args...); }
     void Error(std::wstring_view text, const Formattable auto&... args) const { Add(LogLevel::Error, text, args...); }

@@ -150,7 +150,9 @@ void WriteFileData(const std::wstring& path, ByteView data)
 
 void AppendFileData(const std::wstring& path, ByteView data)
 {
-    const Handle file = Open(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_ALWAYS);
+    const Handle file = Open(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+    if (const DWORD error = GetLastError(); !file && (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND))
+        return;
     if (!WriteAll(file, data))
         RaiseFileError(CannotOpen, path);
 }

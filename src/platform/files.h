@@ -35,7 +35,7 @@ std::vector<std::wstring> FindFiles(const std::wstring& pattern);
 Bytes ReadFileData(const std::wstring& path);
 // The old contents stay until the new ones are written whole.
 void WriteFileData(const std::wstring& path, ByteView data);
-// Creates the file when it is missing.
+// Adds to an existing file only: a missing one stays missing.
 void AppendFileData(const std::wstring& path, ByteView data);
 
 // Reading honours a byte-order mark; writing makes none.

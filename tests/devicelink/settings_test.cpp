@@ -1,6 +1,8 @@
+#include "devicelink/connection_params.h"
 #include "devicelink/logic_devices.h"
 #include "devicelink/printer_commands.h"
 #include "devicelink/storage_type.h"
+#include "foundation/device_family.h"
 #include "foundation/folders.h"
 #include "platform/files.h"
 #include "support/checks.h"
@@ -53,6 +55,27 @@ TEST(LogicDevices, EmptyRegistryGivesOneActiveDevice)
     EXPECT_EQ(devices.LDName, L"Устройство №1");
     EXPECT_EQ(devices.ActiveLDNumber, 1);
     EXPECT_EQ(devices.LDTCPPort, 1002);
+    EXPECT_EQ(std::tie(devices.LD1CUserPassword, devices.LD1CAdminPassword, devices.LD1CNonFiscalCheckNumber,
+                       devices.LD1CLineLength),
+              std::tuple(FactoryOperatorPassword, FactoryAdminPassword, 1, 40));
+    EXPECT_THAT(devices.LD1CPayNames, ElementsAre(L"ПЛАТ. КАРТОЙ", L"КРЕДИТОМ", L""));
+}
+
+TEST(LogicDevices, TheFieldsOf1CLastAsLongAsTheList)
+{
+    TLogicDevices devices = Loaded();
+    devices.LD1CLineLength = 32;
+    devices.LD1CPayNames[2] = L"ТАРОЙ";
+    devices.LD1CTax = {20, 10, 0, 0};
+    devices.SetParamLD();
+    devices.LD1CLineLength = 0;
+    devices.GetParamLD();
+    EXPECT_EQ(devices.LD1CLineLength, 32);
+    EXPECT_EQ(devices.LD1CPayNames[2], L"ТАРОЙ");
+    EXPECT_EQ(devices.LD1CTax[0], 20.0f);
+
+    devices.Save(ForUser);
+    EXPECT_EQ(Loaded().LD1CLineLength, 40);
 }
 
 TEST(LogicDevices, SavedFieldsAndTheSelectionComeBack)
@@ -95,11 +118,17 @@ TEST(LogicDevices, ValueOfTheWrongTypeRaisesAndStillLeavesADeviceSelected)
 {
     DevicesKey(L"\\0").WriteString(L"Name", L"Касса");
     DevicesKey(L"\\0").WriteString(L"Timeout", L"long");
+    DevicesKey(L"\\1").WriteString(L"Name", L"Склад");
     TLogicDevices devices;
 
     EXPECT_THROW(devices.Load(ForUser), EOSError);
     EXPECT_EQ(devices.LDName, L"Касса");
     EXPECT_EQ(devices.ActiveLDNumber, 1);
+
+    // Nothing that could not be read is lost by the next save.
+    devices.Save(ForUser);
+    EXPECT_THAT(DevicesKey().KeyNames(), ElementsAre(L"0", L"1"));
+    EXPECT_EQ(DevicesKey(L"\\1").ReadString(L"Name"), L"Склад");
 }
 
 TEST(LogicDevices, BadFieldIsNamedAndChangesNothing)
@@ -123,6 +152,26 @@ TEST(LogicDevices, BadFieldIsNamedAndChangesNothing)
     for (int i = 0; i < 256; ++i)
         devices.AddLD();
     EXPECT_THAT(FailureOf([&] { devices.AddLD(); }), HasSubstr(L"больше 256"));
+}
+
+TEST(ConnectionParams, TakeOverAllButTheRetriesAndTls)
+{
+    const TConnectionParams source{.Timeout = 150,
+                                   .CommandRetryCount = 9,
+                                   .ENQSent = true,
+                                   .ComputerName = L"kassa",
+                                   .UseIPAddress = true,
+                                   .IPAddress = L"10.0.0.5",
+                                   .TLSMode = 1};
+    TConnectionParams params{.CommandRetryCount = 2, .ComputerName = L"other"};
+
+    params.Assign(source);
+
+    EXPECT_EQ(std::tie(params.Timeout, params.ENQSent, params.ComputerName, params.GetHost()),
+              std::tuple(150, true, L"kassa", L"10.0.0.5"));
+    EXPECT_EQ(std::tie(params.CommandRetryCount, params.TLSMode), std::tuple(2, 0));
+    params.UseIPAddress = false;
+    EXPECT_EQ(params.GetHost(), L"kassa");
 }
 
 TEST(StorageType, FileOfAllUsersHoldsAndABadOneGivesTheDefault)

@@ -5,9 +5,13 @@
 #include "engine/operations/connection.h"
 #include "engine/operations/status.h"
 #include "foundation/device_texts.h"
+#include "foundation/folders.h"
+#include "platform/files.h"
+#include "platform/scope.h"
 #include "support/engine/engine_test.h"
 
 #include <cmath>
+#include <windows.h>
 
 namespace tovex::test
 {
@@ -43,6 +47,16 @@ TEST_F(CommandPath, IdentifiesTheDeviceOncePerConnection)
     ASSERT_EQ(Printer.Send(Cmd::Beep), 0);
     EXPECT_EQ(Device.Trace(), "FC F7 13");
     EXPECT_EQ(Printer.CachedFields.Find(1, 1), nullptr);
+}
+
+TEST_F(CommandPath, AsksForTheModelsParametersFromProtocolOneThirteenOn)
+{
+    sim::Simulator older(sim::Profile::Classic());
+    const sim::TcpServer olderServer(older);
+    TFiscalPrinter printer;
+    PointAt(printer, olderServer);
+    ASSERT_EQ(printer.Send(Cmd::Beep), 0);
+    EXPECT_EQ(older.Trace(), "FC 13");
 }
 
 TEST_F(CommandPath, AModelThatTheUserChoseIsNotAskedForItsParameters)
@@ -126,6 +140,16 @@ TEST_F(CommandPath, SendsNothingThatItMustNot)
     EXPECT_TRUE(Device.Received().empty());
 }
 
+TEST_F(CommandPath, ACommandThatNoFrameCouldCarryIsRefusedBeforeTheDeviceIsAsked)
+{
+    // The standard protocol's length byte would wrap. Neither identification nor the hooks run first.
+    EXPECT_EQ(Printer.Send(Printer.Command(Cmd::PrintString).Data(Bytes(251, 'A'))), DriverCode::Unknown);
+    EXPECT_THAT(Printer.ResultCodeDescription, HasSubstr(L"256"));
+    EXPECT_EQ(Printer.SimpleSendCommand(Printer.Command(Cmd::PrintString).Data(Bytes(251, 'A'))), DriverCode::Unknown);
+    EXPECT_TRUE(Device.Received().empty()) << Device.Trace();
+    EXPECT_TRUE(Succeeds([](TFiscalPrinter& p) { return p.Send(p.Command(Cmd::PrintString).Data(Bytes(250, 'A'))); }));
+}
+
 TEST_F(CommandPath, HidesAnAuthorisationKeyInEveryFraming)
 {
     for (const auto& [protocol, plain] : {std::pair{0, 0}, {1, 0}, {0, 1}})
@@ -154,6 +178,29 @@ TEST_F(CommandPath, TheTableOfTimeoutsYieldsToAKnownModelAndAllToTheOverride)
 
     Printer.CommandIndex = Get_CommandCount(Printer);
     EXPECT_TRUE(Rejects(GetCommandParams, L"CommandIndex"));
+}
+
+TEST_F(CommandPath, ATableOfTimeoutsThatCannotBeSavedIsAFailureAndLeavesTheOldFile)
+{
+    const std::wstring path = GetModulePath() + L"Timeouts.cfg";
+    ASSERT_FALSE(FileExists(path)) << "the engine would have read it";
+    const ScopeExit removeFile([&] { RemoveFile(path); });
+    ASSERT_TRUE(Succeeds(SaveCommandParams));
+    const Bytes saved = ReadFileData(path);
+
+    Printer.CommandTimeout = 1234;
+    ASSERT_TRUE(Succeeds(SetAllCommandsParams));
+    {
+        // Another program has the file open, and does not let it be replaced.
+        const HANDLE held =
+            CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        const ScopeExit close([&] { CloseHandle(held); });
+        EXPECT_EQ(Printer.Run(SaveCommandParams), DriverCode::Unknown);
+        EXPECT_THAT(Printer.ResultCodeDescription, HasSubstr(L"Timeouts.cfg"));
+    }
+    EXPECT_EQ(ReadFileData(path), saved);
+    EXPECT_EQ(FindFiles(path + L"*").size(), 1u) << "a draft was left behind";
 }
 
 class Arguments : public EngineTest

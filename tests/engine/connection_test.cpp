@@ -6,6 +6,8 @@
 #include "engine/operations/status.h"
 #include "support/engine/engine_test.h"
 
+#include <windows.h>
+
 namespace tovex::test
 {
 namespace
@@ -47,13 +49,31 @@ TEST_F(Connection, WaitingOutlastsAnAbsentDevice)
     EXPECT_TRUE(Succeeds(WaitConnection));
 }
 
+// Dispatches the thread's messages, so that the idle timer looks at least once. The engine's clock moves only by the
+// real time that passes.
+void DispatchMessagesFor(int milliseconds)
+{
+    const ULONGLONG end = GetTickCount64() + milliseconds;
+    while (GetTickCount64() < end)
+    {
+        for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);)
+            DispatchMessageW(&message);
+        Sleep(5);
+    }
+}
+
 TEST_F(Connection, EndsWhenIdleWithoutTouchingTheHostsResult)
 {
     ConnectDevice();
     Printer.DisconnectOnIdle = true;
+    Printer.DisconnectOnIdleTimeout = 60'000;
     Device.Inject(sim::Fault::Error(0x73));
     ASSERT_EQ(Printer.Send(Cmd::Beep), 0x73);
-    Time.Advance(Printer.DisconnectOnIdleTimeout + 1);
+    Time.Advance(58'000);
+    DispatchMessagesFor(1'200);
+    EXPECT_TRUE(Printer.HasDriver()) << "it was not idle long enough";
+
+    Time.Advance(2'000);
     EXPECT_TRUE(Eventually([&] { return !Printer.HasDriver(); }));
     EXPECT_EQ(Printer.ResultCode, 0x73);
 }

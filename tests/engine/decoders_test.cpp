@@ -332,6 +332,34 @@ TEST(Decoders, ReadTables)
     });
 }
 
+TEST(Decoders, RememberTheFirstStructureOfEachFieldOfEachTable)
+{
+    TFiscalPrinter printer;
+    AssumeKnownDevice(printer);
+    const CapturedLog log;
+    for (const auto& [table, answer] :
+         {std::pair{1, L"'Порт' 00*36 00 02 01 00 FF FF"}, {1, L"'Другое' 00*34 01 05"}, {2, L"'Текст' 00*35 01 05"}})
+    {
+        printer.TableNumber = table;
+        printer.FieldNumber = 3;
+        ASSERT_EQ(DecodeResult(printer, 0x2E, Data(answer)), 0);
+    }
+
+    const TFieldStruct* first = printer.CachedFields.Find(1, 3);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(ShowAll(first->FieldName, first->FieldSize, first->MinValue, first->MaxValue, first->FieldType),
+              L"Порт|2|1|65535|False");
+    const TFieldStruct* other = printer.CachedFields.Find(2, 3);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(ShowAll(other->FieldName, other->FieldType), L"Текст|True");
+    EXPECT_EQ(printer.CachedFields.Find(1, 4), nullptr);
+
+    const std::wstring text = log.Text();
+    EXPECT_THAT(text, testing::HasSubstr(L"Struct Cached: 1, 3 Порт, min= 1, max=65535, size=2, type=False"));
+    EXPECT_THAT(text, testing::Not(testing::HasSubstr(L"Struct Cached: 1, 3 Другое")));
+    EXPECT_THAT(text, testing::HasSubstr(L"Struct Cached: 2, 3 Текст"));
+}
+
 TEST(Decoders, ReadRawDataAndBufferedLines)
 {
     Check({

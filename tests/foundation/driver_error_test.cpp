@@ -14,12 +14,14 @@ TEST(DriverError, CarriesItsCodeAndTextThroughTheBaseClass)
     try
     {
         InvalidProp(L"Price");
+        ADD_FAILURE() << "InvalidProp returned";
     }
     catch (const std::exception& error)
     {
         EXPECT_EQ(ResultCodeOf(error), -9);
         EXPECT_EQ(MessageOf(error), L"Неверное значение свойства Price.");
     }
+    EXPECT_EQ(FailureOf([] { InvalidProp(L""); }), L"Неверное значение свойства .");
     EXPECT_EQ(FailureOf([] { RaiseError(-2); }), L"\u0421OM порт недоступен");
     EXPECT_EQ(ResultCodeOf(std::runtime_error("other")), -8);
 }

@@ -151,14 +151,16 @@ TEST(NamedLogger, PutsItsNameBeforeEveryKindOfLine)
     const CapturedLog log;
     Logger.Debug(L"Port %d: %s", 3, Bytes{0, 171});
     Logger.Info(L"100%% of %s");
+    Logger.Trace(L"Poll %d", 7);
     Logger.Error(L"Open");
     Logger.Error(L"Open %d", Exception(L"busy"));
     Logger.WriteMethodValue(L"Connected", true);
     Logger.WriteSeparator();
 
-    EXPECT_THAT(log.Lines(), ElementsAre(L"[DEBUG] TPort Port 3: 00 AB", L"[ INFO] TPort 100%% of %s",
-                                         L"[ERROR] TPort Open", L"[ERROR] TPort Open %d (busy)",
-                                         L"[DEBUG] TPort Connected: True", L"[ INFO] TPort " + std::wstring(60, L'-')));
+    EXPECT_THAT(log.Lines(),
+                ElementsAre(L"[DEBUG] TPort Port 3: 00 AB", L"[ INFO] TPort 100%% of %s", L"[TRACE] TPort Poll 7",
+                            L"[ERROR] TPort Open", L"[ERROR] TPort Open %d (busy)", L"[DEBUG] TPort Connected: True",
+                            L"[ INFO] TPort " + std::wstring(60, L'-')));
 }
 
 TEST(NamedLogger, DumpsTrafficTwentyBytesALine)

@@ -27,6 +27,18 @@ TEST(Storage, AFailedWriteLeavesTheOldFileAndNothingElse)
     EXPECT_THAT(FindFiles(ExtractFilePath(path) + L"*"), testing::ElementsAre(L"чек.txt"));
 }
 
+TEST(Storage, AppendingAddsToAnExistingFileOnly)
+{
+    const std::wstring path = ScratchPath(L"прошивка.bin");
+    AppendFileData(path, Bytes{1});
+    AppendFileData(ScratchPath(L"нет\\прошивка.bin"), Bytes{1});
+    EXPECT_THAT(FindFiles(ScratchPath(L"*")), testing::IsEmpty());
+
+    WriteFileData(path, Bytes{1});
+    AppendFileData(path, Bytes{2, 3});
+    EXPECT_EQ(ReadFileData(path), (Bytes{1, 2, 3}));
+}
+
 TEST(Storage, AnIniFileIgnoresCaseAndKeepsOrder)
 {
     IniFile ini = IniFile::Parse(L"stray=1\n[ Порт ]\n; Speed=1\n speed = 9600 \nspeed=2\nURL=a=b\n");

@@ -23,6 +23,10 @@ enum class Mode : std::uint8_t
     AwaitingDate = 6,
     Sale = 0x08,
     TestRun = 10,
+    /// The printing modes last while `BusyPolls` counts down.
+    PrintingFullReport = 11,
+    PrintingEklzReport = 12,
+    PrintingSlip = 14,
     Purchase = 0x18,
     SaleReturn = 0x28,
     PurchaseReturn = 0x38,

@@ -43,8 +43,13 @@ std::uint8_t FiscalMemoryFlags(const Device& device)
 Octets Poll(Device& device)
 {
     const Submode submode = device.BusyPolls > 0 ? Submode::Printing : device.Paper;
-    device.BusyPolls = std::max(device.BusyPolls - 1, 0);
-    return Octets().U16(Flags(device)).U8(static_cast<int>(device.CurrentMode())).U8(static_cast<int>(submode));
+    const Octets answer =
+        Octets().U16(Flags(device)).U8(static_cast<int>(device.CurrentMode())).U8(static_cast<int>(submode));
+    constexpr Mode PrintingModes[] = {Mode::PrintingFullReport, Mode::PrintingEklzReport, Mode::PrintingSlip};
+    if (device.BusyPolls > 0 && --device.BusyPolls == 0 && device.HeldMode &&
+        std::ranges::find(PrintingModes, *device.HeldMode) != std::end(PrintingModes))
+        device.HeldMode.reset();
+    return answer;
 }
 
 Octets ShortStatus(Device& device, Request& request)
@@ -103,6 +108,8 @@ Octets ModelParameters(Device& device, Request& request)
 
 Octets FontMetrics(Device& device, Request& request)
 {
+    const Profile& model = device.Model;
+    Require(model.ProtocolMajor > 1 || model.ProtocolMinor >= 5, Error::UnknownCommand);
     const std::size_t font = request.U8();
     Require(font >= 1 && font <= std::size(FontWidths), Error::BadParameters);
     const int width = FontWidths[font - 1];

@@ -10,11 +10,14 @@ using Topic = std::span<const Command>;
 
 Topic ArchiveCommands();
 Topic AuthorisationCommands();
+Topic BufferCommands();
 Topic MarkingCommands();
 Topic OfdCommands();
 Topic PrintingCommands();
 Topic ReceiptCommands();
 Topic RegisterCommands();
+Topic RegistrationCommands();
+Topic ServiceCommands();
 Topic SettingCommands();
 Topic ShiftCommands();
 Topic StatusCommands();
@@ -25,11 +28,14 @@ Topic TableCommands();
 inline constexpr Topic (*Topics[])() = {
     ArchiveCommands,
     AuthorisationCommands,
+    BufferCommands,
     MarkingCommands,
     OfdCommands,
     PrintingCommands,
     ReceiptCommands,
     RegisterCommands,
+    RegistrationCommands,
+    ServiceCommands,
     SettingCommands,
     ShiftCommands,
     StatusCommands,

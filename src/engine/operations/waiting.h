@@ -1,0 +1,23 @@
+// Waiting for the printer to finish, and bringing a device that hangs in a document or a printout back to rest.
+//
+// Each status request takes the engine's lock by itself, and the caller's thread sleeps between them, so other
+// threads' commands may run meanwhile.
+#pragma once
+
+#include "engine/fiscal_printer.h"
+
+namespace tovex
+{
+
+// Until the sub-mode lets printing go on: continues after paper was put back, and gives -34 while there is none.
+int WaitForAdvancedMode(TFiscalPrinter& printer);
+// While the device prints a report or a slip. A lost link is tried again for ConnectionTimeout milliseconds.
+int WaitForPrinting(TFiscalPrinter& printer);
+// The same, and while a document is open.
+int WaitForCheckClose(TFiscalPrinter& printer);
+// Ends whatever the device is in the middle of; -35 when it is still there after ten tries.
+int ResetECR(TFiscalPrinter& printer);
+// Forgets a font loaded into the device.
+int ResetFont(TFiscalPrinter& printer);
+
+} // namespace tovex

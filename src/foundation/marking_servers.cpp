@@ -1,0 +1,34 @@
+#include "foundation/marking_servers.h"
+
+#include "foundation/logger.h"
+#include "platform/text.h"
+
+#include <algorithm>
+
+namespace tovex
+{
+namespace
+{
+
+struct OperatorServer
+{
+    std::wstring_view Inn;
+    MarkingServer Server;
+};
+
+// No operator's server is known yet, so every INN answers none; rows go here as operators publish them.
+const std::vector<OperatorServer> OperatorServers;
+
+} // namespace
+
+MarkingServer GetServerKMParams(std::wstring_view ofdInn)
+{
+    const std::wstring inn = Trim(ofdInn);
+    GlobalLogger().Debug(L"GetServerKMParams, INN OFD: %s", inn);
+    const auto found = std::ranges::find(OperatorServers, inn, &OperatorServer::Inn);
+    MarkingServer server = found == OperatorServers.end() ? MarkingServer{} : found->Server;
+    GlobalLogger().Debug(L"GetServerKMParams, address: %s, port: %d", server.Address, server.Port);
+    return server;
+}
+
+} // namespace tovex
