@@ -18,6 +18,7 @@ sell("Молоко 3,2%", 89.9, 1);
 ecr.Summ1 = 110; // in cash
 ecr.Summ2 = 81.7; // by card
 ecr.TaxType = 1; // the general taxation system
+ecr.StringForPrinting = ""; // no closing line
 check(ecr.FNCloseCheckEx());
 WScript.Echo("Receipt " + ecr.DocumentNumber + ", fiscal sign " + ecr.FiscalSignAsString + ", change " + ecr.Change);
 ecr.Disconnect();
