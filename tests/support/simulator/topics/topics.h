@@ -12,6 +12,7 @@ Topic ArchiveCommands();
 Topic AuthorisationCommands();
 Topic MarkingCommands();
 Topic OfdCommands();
+Topic PeripheralCommands();
 Topic PrintingCommands();
 Topic ReceiptCommands();
 Topic RegisterCommands();
@@ -19,6 +20,7 @@ Topic RegistrationCommands();
 Topic ServiceCommands();
 Topic SettingCommands();
 Topic ShiftCommands();
+Topic SlipCommands();
 Topic StatusCommands();
 Topic StorageCommands();
 Topic TableCommands();
@@ -29,6 +31,7 @@ inline constexpr Topic (*Topics[])() = {
     AuthorisationCommands,
     MarkingCommands,
     OfdCommands,
+    PeripheralCommands,
     PrintingCommands,
     ReceiptCommands,
     RegisterCommands,
@@ -36,6 +39,7 @@ inline constexpr Topic (*Topics[])() = {
     ServiceCommands,
     SettingCommands,
     ShiftCommands,
+    SlipCommands,
     StatusCommands,
     StorageCommands,
     TableCommands,
