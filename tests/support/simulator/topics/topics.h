@@ -10,6 +10,7 @@ using Topic = std::span<const Command>;
 
 Topic ArchiveCommands();
 Topic AuthorisationCommands();
+Topic EklzCommands();
 Topic MarkingCommands();
 Topic OfdCommands();
 Topic PeripheralCommands();
@@ -29,6 +30,7 @@ Topic TableCommands();
 inline constexpr Topic (*Topics[])() = {
     ArchiveCommands,
     AuthorisationCommands,
+    EklzCommands,
     MarkingCommands,
     OfdCommands,
     PeripheralCommands,
