@@ -11,6 +11,7 @@ using Topic = std::span<const Command>;
 Topic ArchiveCommands();
 Topic AuthorisationCommands();
 Topic EklzCommands();
+Topic IbmStatusCommands();
 Topic MarkingCommands();
 Topic OfdCommands();
 Topic PeripheralCommands();
@@ -31,6 +32,7 @@ inline constexpr Topic (*Topics[])() = {
     ArchiveCommands,
     AuthorisationCommands,
     EklzCommands,
+    IbmStatusCommands,
     MarkingCommands,
     OfdCommands,
     PeripheralCommands,
