@@ -10,6 +10,7 @@ using Topic = std::span<const Command>;
 
 Topic ArchiveCommands();
 Topic AuthorisationCommands();
+Topic DeviceFileCommands();
 Topic EklzCommands();
 Topic IbmStatusCommands();
 Topic MarkingCommands();
@@ -31,6 +32,7 @@ Topic TableCommands();
 inline constexpr Topic (*Topics[])() = {
     ArchiveCommands,
     AuthorisationCommands,
+    DeviceFileCommands,
     EklzCommands,
     IbmStatusCommands,
     MarkingCommands,
