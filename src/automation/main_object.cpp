@@ -2,6 +2,8 @@
 
 #include "engine/fiscal_printer.h"
 #include "engine/operations/parameters.h"
+#include "plugins/journal/journal_folder.h"
+#include "plugins/journal/receipt_database.h"
 #include "typelib/identifiers.h"
 
 namespace tovex
@@ -25,7 +27,9 @@ TFiscalPrinter& TTovex::GetDriver()
 {
     if (!FDriver)
     {
-        FDriver = std::make_unique<TFiscalPrinter>();
+        FDriver = std::make_unique<TFiscalPrinter>(
+            EngineExtensions{.Journal = {.OpenDatabase = [] { return std::make_unique<TRecDB>(); },
+                                         .DatabaseFolder = ReadJournalDatabaseFolder}});
         FDriver->Run(tovex::LoadParams);
     }
     return *FDriver;

@@ -1,5 +1,4 @@
 #include "engine/operations/fonts.h"
-#include "engine/operations/logical_devices.h"
 #include "platform/files.h"
 #include "support/engine/engine_test.h"
 #include "support/sandbox.h"
@@ -9,8 +8,8 @@ namespace tovex::test
 namespace
 {
 
-// A device of the family, of a protocol too old to report its fonts.
-sim::Profile OlderDevice(std::uint8_t modelId)
+// A device whose protocol predates the font request, so that the driver knows its fonts by its family.
+sim::Profile OldDevice(std::uint8_t modelId)
 {
     sim::Profile profile = sim::Profile::Classic();
     profile.ModelId = modelId;
@@ -18,106 +17,114 @@ sim::Profile OlderDevice(std::uint8_t modelId)
     return profile;
 }
 
-constexpr std::uint8_t SpacedFamily = 5;     // family 7
-constexpr std::uint8_t SpacedWideFamily = 9; // family 13
-constexpr std::uint8_t RibbonFamily = 0;     // family 2 at this protocol
-constexpr std::uint8_t UnknownFamily = 3;    // family 5, whose fonts the driver does not know
-
-class OlderFonts : public EngineTest
+class Fonts : public EngineTest
 {
 protected:
-    explicit OlderFonts(std::uint8_t modelId = SpacedFamily) : EngineTest(OlderDevice(modelId)) {}
-
-    void SetField(int field, std::uint8_t value)
+    explicit Fonts(std::uint8_t modelId = 4) : EngineTest(OldDevice(modelId))
     {
-        Device.Change([=](sim::Device& device) { device.Tables.SetCell(1, 1, field, sim::Octets().U8(value)); });
+        Printer.UseJournalRibbon = false;
+        Printer.UseReceiptRibbon = true;
+    }
+
+    std::tuple<int, int, int, int> Metrics() const
+    {
+        return {Printer.PrintWidth, Printer.CharWidth, Printer.CharHeight, Printer.FontCount};
     }
 };
 
-TEST_F(OlderFonts, TheSpacedFamilyAddsHalfItsSpacingToTheHeight)
+class SpacedFonts : public Fonts
+{
+protected:
+    SpacedFonts() : Fonts(5) {}
+};
+
+class SpacedWideFonts : public Fonts
+{
+protected:
+    SpacedWideFonts() : Fonts(9) {}
+};
+
+class UnknownFonts : public Fonts
+{
+protected:
+    UnknownFonts() : Fonts(3) {}
+};
+
+TEST_F(Fonts, ADeviceThatCanTellIsAsked)
+{
+    Device.Change([](sim::Device& device) { device.Model.ProtocolMinor = 5; });
+    ConnectDevice();
+    Printer.FontType = 2;
+    ASSERT_TRUE(Succeeds(GetFontMetrics));
+    EXPECT_EQ(Device.Last(), "26 | 1E 00 00 00 | 02"_hex);
+    EXPECT_EQ(Metrics(), std::tuple(432, 24, 48, 7));
+}
+
+TEST_F(Fonts, AnOlderOneIsKnownByItsFamilyAndItsSettings)
 {
     ConnectDevice();
-    SetField(36, 5);
-    Printer.FontType = 6;
+    Printer.FontType = 2;
     ASSERT_TRUE(Succeeds(GetFontMetrics));
     EXPECT_EQ(Device.Trace(), "1F");
-    EXPECT_EQ(Device.Last(), "1F | 1E 00 00 00 | 01 | 01 00 | 24"_hex);
-    EXPECT_EQ(Printer.PrintWidth, 360);
-    EXPECT_EQ(Printer.CharWidth, 22);
-    EXPECT_EQ(Printer.CharHeight, 9 + 3);
-    EXPECT_EQ(Printer.FontCount, 7);
+    EXPECT_EQ(Device.Last(), "1F | 1E 00 00 00 | 01 01 00 20"_hex);
+    EXPECT_EQ(Metrics(), std::tuple(432, 24, 45, 7));
+
+    Device.Change([](sim::Device& device) { device.Tables.SetNumber(1, 1, 31, 1); });
+    Printer.UseJournalRibbon = true;
+    Printer.FontType = 5;
+    ASSERT_TRUE(Succeeds(GetFontMetrics));
+    EXPECT_EQ(Device.Last(), "1F | 1E 00 00 00 | 01 01 00 1F"_hex);
+    EXPECT_EQ(Metrics(), std::tuple(400, 10, 19, 7));
+    Printer.FontType = 1;
+    ASSERT_TRUE(Succeeds(GetFontMetrics));
+    EXPECT_EQ(Metrics(), std::tuple(432, 12, 12, 7));
 
     Printer.FontType = 8;
     EXPECT_EQ(Printer.Run(GetFontMetrics), DriverCode::InvalidProperty);
     EXPECT_EQ(Printer.ResultCodeDescription, InvalidPropText(L"FontType"));
-    EXPECT_EQ(Printer.FontCount, 7);
-}
-
-class SpacedWideFonts : public OlderFonts
-{
-protected:
-    SpacedWideFonts() : OlderFonts(SpacedWideFamily) {}
-};
-
-TEST_F(SpacedWideFonts, CompressionHalvesTheSpacing)
-{
-    ConnectDevice();
-    SetField(33, 1);
-    SetField(31, 7);
-    Printer.FontType = 1;
-    ASSERT_TRUE(Succeeds(GetFontMetrics));
-    EXPECT_EQ(Device.Trace(), "1F 1F");
-    EXPECT_EQ(Printer.PrintWidth, 600);
-    EXPECT_EQ(Printer.CharHeight, 12 + 4 - 5);
-
-    // Uncompressed, the normal height; a spacing below 5 takes from it, and a height is a byte.
-    SetField(33, 0);
-    SetField(31, 0);
-    ASSERT_TRUE(Succeeds(GetFontMetrics));
-    EXPECT_EQ(Printer.CharHeight, 25 - 5);
-}
-
-class RibbonFonts : public OlderFonts
-{
-protected:
-    RibbonFonts() : OlderFonts(RibbonFamily) {}
-};
-
-TEST_F(RibbonFonts, TheRibbonInUseChoosesTheCompressionSetting)
-{
-    ConnectDevice();
     Printer.UseJournalRibbon = Printer.UseReceiptRibbon = false;
+    Printer.FontType = 1;
     EXPECT_TRUE(Rejects(GetFontMetrics, L"TapeType"));
-
-    Printer.UseReceiptRibbon = true;
-    SetField(32, 1);
-    Printer.FontType = 2;
-    ASSERT_TRUE(Succeeds(GetFontMetrics));
-    EXPECT_EQ(Device.Last(), "1F | 1E 00 00 00 | 01 | 01 00 | 20"_hex);
-    EXPECT_EQ(Printer.CharWidth, 24);
-    EXPECT_EQ(Printer.CharHeight, 22);
-
-    Printer.UseJournalRibbon = true;
-    Printer.FontType = 5;
-    ASSERT_TRUE(Succeeds(GetFontMetrics));
-    EXPECT_EQ(Device.Last(), "1F | 1E 00 00 00 | 01 | 01 00 | 1F"_hex);
-    EXPECT_EQ(Printer.PrintWidth, 400);
-    EXPECT_EQ(Printer.CharHeight, 19);
+    EXPECT_EQ(Device.Count(0x26), 0u);
 }
 
-class UnknownFonts : public OlderFonts
+TEST_F(SpacedFonts, TheirHeightGrowsWithTheLineSpacing)
 {
-protected:
-    UnknownFonts() : OlderFonts(UnknownFamily) {}
-};
+    Device.Change([](sim::Device& device) { device.Tables.SetNumber(1, 1, 36, 7); });
+    ConnectDevice();
+    Printer.FontType = 6;
+    ASSERT_TRUE(Succeeds(GetFontMetrics));
+    EXPECT_EQ(Device.Last(), "1F | 1E 00 00 00 | 01 01 00 24"_hex);
+    EXPECT_EQ(Metrics(), std::tuple(360, 22, 13, 7));
+}
 
-TEST_F(UnknownFonts, AFamilyWithoutTablesIsRefused)
+TEST_F(UnknownFonts, AFamilyWithoutTablesIsRefusedAsTheDeviceWould)
 {
     ConnectDevice();
     Printer.FontType = 1;
     EXPECT_EQ(Printer.Run(GetFontMetrics), 0x37);
-    EXPECT_FALSE(Printer.ResultCodeDescription.empty());
-    EXPECT_TRUE(Device.Received().empty());
+    EXPECT_EQ(Device.Trace(), "");
+}
+
+TEST_F(SpacedWideFonts, CompressionHalvesTheSpacing)
+{
+    Device.Change([](sim::Device& device) {
+        device.Tables.SetNumber(1, 1, 33, 1);
+        device.Tables.SetNumber(1, 1, 31, 7);
+    });
+    ConnectDevice();
+    Printer.FontType = 1;
+    ASSERT_TRUE(Succeeds(GetFontMetrics));
+    EXPECT_EQ(Device.Trace(), "1F 1F");
+    EXPECT_EQ(Metrics(), std::tuple(600, 12, 12 + 4 - 5, 7));
+
+    // Uncompressed, the normal height; a spacing below 5 takes from it.
+    Device.Change([](sim::Device& device) {
+        device.Tables.SetNumber(1, 1, 33, 0);
+        device.Tables.SetNumber(1, 1, 31, 0);
+    });
+    ASSERT_TRUE(Succeeds(GetFontMetrics));
+    EXPECT_EQ(Printer.CharHeight, 25 - 5);
 }
 
 class DeviceFiles : public EngineTest
@@ -142,14 +149,6 @@ protected:
         return blocks;
     }
 };
-
-TEST_F(DeviceFiles, TheDeviceReportsItsFontsFromProtocolOneFiveOn)
-{
-    ConnectDevice();
-    Printer.FontType = 2;
-    ASSERT_TRUE(Succeeds(GetFontMetrics));
-    EXPECT_EQ(Device.Last(), "26 | 1E 00 00 00 | 02"_hex);
-}
 
 TEST_F(DeviceFiles, AFontFileIsLoadedCharacterByCharacter)
 {
@@ -241,22 +240,6 @@ TEST_F(DeviceFiles, AFileGoesToTheMemoryCardIn128ByteBlocks)
     Device.ClearRecord();
     EXPECT_EQ(Printer.Run(LoadFileOnSDCard), DriverCode::Unknown);
     EXPECT_EQ(Printer.ResultCodeDescription, L"Invalid file size");
-    EXPECT_TRUE(Device.Received().empty());
-}
-
-TEST_F(DeviceFiles, TheLineLengthIsAskedOnce)
-{
-    ConnectDevice();
-    ASSERT_TRUE(Succeeds(AddLD));
-    ASSERT_EQ(Printer.Devices.LDCharLineLength, 0);
-    ASSERT_TRUE(Succeeds(GetCharLineLength));
-    EXPECT_EQ(Device.Last(), "26 | 1E 00 00 00 | 01"_hex);
-    EXPECT_GT(CharLineLength(Printer), 0);
-    EXPECT_EQ(CharLineLength(Printer), Printer.PrintWidth / Printer.CharWidth);
-    // Kept with the logical device's parameters.
-    EXPECT_EQ(Printer.Devices.ItemByNumber(Printer.Devices.LDNumber)->LDCharLineLength, CharLineLength(Printer));
-    Device.ClearRecord();
-    ASSERT_TRUE(Succeeds(GetCharLineLength));
     EXPECT_TRUE(Device.Received().empty());
 }
 

@@ -4,11 +4,9 @@
 #include "engine/arguments.h"
 #include "engine/device_text.h"
 #include "engine/models/printer_model.h"
-#include "engine/operations/logical_devices.h"
 #include "engine/operations/status.h"
 #include "engine/operations/tables.h"
 #include "engine/property_views.h"
-#include "foundation/binary.h"
 #include "foundation/device_family.h"
 #include "foundation/device_texts.h"
 #include "platform/exception.h"
@@ -16,7 +14,8 @@
 #include "platform/scope.h"
 
 #include <algorithm>
-#include <array>
+#include <optional>
+#include <span>
 
 namespace tovex
 {
@@ -25,146 +24,138 @@ namespace
 
 // Table 8, row 1, field 23.
 constexpr int FontSettingsTable = 8;
+// Where old devices keep the settings that choose between normal and compressed fonts: row 1 of table 1.
+constexpr int ModeTable = 1;
 constexpr int DefaultFontField = 23;
 constexpr std::size_t BrunvelTextLength = 248;
-constexpr int UsualLineLength = 40;
 // The bytes of the frame beside the text: code, password, flags and font.
 constexpr std::size_t FontTextReserve = 7;
 
-// Of the fonts that the driver knows by family: in dots.
-struct FontSize
+struct FontRecord
 {
     int CharWidth;
-    int Height;           // as the device prints normally
-    int CompressedHeight; // when its setting asks for compressed print
+    int NormalHeight;
+    int CompressedHeight;
 };
 
-constexpr FontSize UsualFonts[] = {
+// In dots.
+constexpr FontRecord StandardFonts[] = {
     {12, 25, 12}, {24, 45, 22}, {12, 12, 12}, {24, 25, 25}, {10, 19, 19},
     {12, 25, 12}, {12, 25, 12}, {12, 25, 12}, {24, 45, 22},
 };
-
-// The families whose lines are spaced apart have narrower fonts of one height.
-constexpr int SpacedCharWidths[] = {9, 18, 9, 18, 11, 22, 7};
-constexpr int SpacedHeight = 9;
-
-// The fields of table 1, row 1, that choose compressed print or add to the height.
-constexpr int SettingsTable = 1;
-constexpr int JournalCompressionField = 31;
-constexpr int ReceiptCompressionField = 32;
-constexpr int NineFontCompressionField = 9;
-constexpr int CompressionField = 25;
-constexpr int SpacedWideCompressionField = 33;
-constexpr int SpacedWideSpacingField = 31;
-constexpr int SpacedSpacingField = 36;
-// The spacing of the wide spaced families counts from this.
-constexpr int SpacingBase = 5;
+constexpr FontRecord SpacedFonts[] = {
+    {9, 9, 9}, {18, 9, 9}, {9, 9, 9}, {18, 9, 9}, {11, 9, 9}, {22, 9, 9}, {7, 9, 9},
+};
 
 enum class HeightCorrection
 {
     None,
-    SpacedWide, // field 31 less 5; halved first while field 33 compresses
-    Spaced      // half of field 36
+    SpacedWide, // field 31 less 5, halved when compressed
+    Spaced,     // half of field 36
 };
 
+// The fonts of a device family that cannot tell them itself.
 struct FontSet
 {
-    int FontCount;
+    std::span<const FontRecord> Fonts;
     int PrintWidth;
-    int Font5PrintWidth; // the fifth font is narrower on some
-    int SelectingField;  // 0 for none
+    int Font5Width;    // the fifth font prints narrower on some
+    int SelectorField; // ≠ 0 in it selects the compressed heights; 0 for none
     HeightCorrection Correction = HeightCorrection::None;
-    bool Spaced = false;
 };
 
-constexpr int Unsupported = 0x37; // the device's "command is not supported"
+constexpr int RibbonSelector = -1; // field 31 for the journal, else 32 for the receipt
 
-constexpr int Halved(int value)
+std::optional<FontSet> FontSetOf(TDeviceModel family)
 {
-    return (value + 1) / 2;
-}
-
-std::optional<FontSet> FontSetOf(const TFiscalPrinter& printer, TDeviceModel family)
-{
+    const auto standard = [](std::size_t count) { return std::span(StandardFonts).first(count); };
     switch (family)
     {
     case 1:
-        return FontSet{2, 432, 432, 0};
+        return FontSet{standard(2), 432, 432, 0};
     case 2:
     case 3:
     case 4:
     case 6:
     case 12:
     case 15:
-        return FontSet{7, 432, 400,
-                       printer.UseJournalRibbon   ? JournalCompressionField
-                       : printer.UseReceiptRibbon ? ReceiptCompressionField
-                                                  : -1};
+        return FontSet{standard(7), 432, 400, RibbonSelector};
     case 16:
-        return FontSet{9, 384, 380, NineFontCompressionField};
+        return FontSet{standard(9), 384, 380, 9};
     case 10:
-        return FontSet{7, 600, 600, CompressionField};
+        return FontSet{standard(7), 600, 600, 25};
     case 11:
-        return FontSet{7, 432, 432, CompressionField};
+        return FontSet{standard(7), 432, 432, 25};
     case 9:
-        return FontSet{7, 384, 384, CompressionField};
+        return FontSet{standard(7), 384, 384, 25};
     case 13:
     case 14:
-        return FontSet{7, 600, 600, SpacedWideCompressionField, HeightCorrection::SpacedWide};
+        return FontSet{standard(7), 600, 600, 33, HeightCorrection::SpacedWide};
     case 7:
     case 8:
-        return FontSet{7, 360, 360, 0, HeightCorrection::Spaced, true};
+        return FontSet{SpacedFonts, 360, 360, 0, HeightCorrection::Spaced};
     default:
         return std::nullopt;
     }
 }
 
-// A one-byte field of table 1, row 1. A failure gives its result.
-int ReadByte(TFiscalPrinter& printer, int field, int& value)
+// A one-byte number field of the first row of table 1.
+int ReadModeByte(TFiscalPrinter& printer, int field, int& value)
 {
     printer.FieldSize = 1;
     printer.FieldType = false;
-    const int result = printer.Send(printer.Command(Cmd::ReadTable).Byte(SettingsTable).Word(1).Byte(field));
-    if (result == DriverCode::Success)
-        value = Get_ValueOfFieldInteger(printer);
+    const int result = printer.Send(printer.Command(Cmd::ReadTable).Byte(ModeTable).Word(1).Byte(field));
+    value = result == DriverCode::Success ? Get_ValueOfFieldInteger(printer) : 0;
     return result;
 }
 
-// The metrics of the older devices, which do not report them.
+int HalfRounded(int value)
+{
+    return (value + 1) / 2;
+}
+
 int GetFontParams(TFiscalPrinter& printer)
 {
-    const std::optional<FontSet> set = FontSetOf(printer, GetModel(printer));
+    const std::optional<FontSet> set = FontSetOf(GetModel(printer));
     if (!set)
-        return printer.SetResult(Unsupported, TPrinterError::GetDescription(Unsupported, false));
-    if (set->SelectingField < 0)
-        return printer.InvalidParam(L"TapeType");
+        return printer.SetResult(DeviceCode::CommandNotSupported,
+                                 TPrinterError::GetDescription(DeviceCode::CommandNotSupported, false));
 
-    int compression = 0;
-    if (set->SelectingField != 0)
-        if (const int result = ReadByte(printer, set->SelectingField, compression))
+    int selector = set->SelectorField;
+    if (selector == RibbonSelector)
+    {
+        if (!printer.UseJournalRibbon && !printer.UseReceiptRibbon)
+            return printer.InvalidParam(L"TapeType");
+        selector = printer.UseJournalRibbon ? 31 : 32;
+    }
+    int compressed = 0;
+    if (selector != 0)
+        if (const int result = ReadModeByte(printer, selector, compressed))
             return result;
 
-    printer.FontCount = static_cast<Byte>(set->FontCount);
-    if (printer.FontType < 1 || printer.FontType > set->FontCount)
+    printer.FontCount = static_cast<Byte>(set->Fonts.size());
+    if (printer.FontType < 1 || std::cmp_greater(printer.FontType, set->Fonts.size()))
         return printer.InvalidParam(L"FontType");
-    const int index = printer.FontType - 1;
-    const FontSize& font = UsualFonts[index];
-    printer.PrintWidth = static_cast<std::uint16_t>(printer.FontType == 5 ? set->Font5PrintWidth : set->PrintWidth);
-    printer.CharWidth = static_cast<Byte>(set->Spaced ? SpacedCharWidths[index] : font.CharWidth);
-    int height = set->Spaced ? SpacedHeight : compression != 0 ? font.CompressedHeight : font.Height;
+    const FontRecord& font = set->Fonts[printer.FontType - 1];
+    printer.PrintWidth = static_cast<std::uint16_t>(printer.FontType == 5 ? set->Font5Width : set->PrintWidth);
+    printer.CharWidth = static_cast<Byte>(font.CharWidth);
+    int height = compressed != 0 ? font.CompressedHeight : font.NormalHeight;
 
     int spacing = 0;
-    if (set->Correction == HeightCorrection::SpacedWide)
+    switch (set->Correction)
     {
-        if (const int result = ReadByte(printer, SpacedWideSpacingField, spacing))
+    case HeightCorrection::None:
+        break;
+    case HeightCorrection::SpacedWide:
+        if (const int result = ReadModeByte(printer, 31, spacing))
             return result;
-        height += (compression != 0 ? Halved(spacing) : spacing) - SpacingBase;
-    }
-    else if (set->Correction == HeightCorrection::Spaced)
-    {
-        if (const int result = ReadByte(printer, SpacedSpacingField, spacing))
+        height += (compressed != 0 ? HalfRounded(spacing) : spacing) - 5;
+        break;
+    case HeightCorrection::Spaced:
+        if (const int result = ReadModeByte(printer, 36, spacing))
             return result;
-        height += Halved(spacing);
+        height += HalfRounded(spacing);
+        break;
     }
     printer.CharHeight = static_cast<Byte>(height);
     return printer.ClearResult();
@@ -179,6 +170,7 @@ constexpr std::size_t FontFileHeader = 9;
 constexpr std::size_t CardBlockSize = 128;
 constexpr std::size_t CardFileSizes[] = {28672, 491520};
 
+// A row of whole bytes for each line of dots.
 std::size_t ImageSize(int width, int height)
 {
     return static_cast<std::size_t>((width + 7) / 8) * static_cast<std::size_t>(height);
@@ -193,6 +185,7 @@ int GetFontMetrics(TFiscalPrinter& printer)
     if (!printer.DeviceMetricsRead && !printer.ExDeviceMetricsRead)
         if (const int result = GetDeviceMetrics(printer))
             return result;
+    // The request came with version 1.5 of the protocol.
     if (!printer.ProtocolAtLeast(1, 5))
         return GetFontParams(printer);
     return printer.Send(printer.Command(Cmd::GetFontMetrics).Byte(GetFontType(printer)));
@@ -202,7 +195,7 @@ int ReadDefaultFont(TFiscalPrinter& printer)
 {
     if (printer.DefaultFont != 0)
         return printer.DefaultFont;
-    if (IsModelType2(printer.CurrentModel().ModelID))
+    if (IsModelType2(printer.GetPrinterModel().ModelID))
         return printer.DefaultFont = 1;
 
     const ScopedValue password(printer.Password, printer.SysAdminPassword);
@@ -221,6 +214,7 @@ int PrintStringWithFont(TFiscalPrinter& printer)
         return printer.Send(command.Data(Slice(GetPrintString(printer), 0, BrunvelTextLength)));
     return printer.Send(command.Data(GetStringForPrinting(printer, FontTextReserve)));
 }
+
 
 int LoadFontSymbol(TFiscalPrinter& printer)
 {
@@ -299,24 +293,6 @@ int LoadFileOnSDCard(TFiscalPrinter& printer)
         return LoadBlockOnSDCard(printer);
     }
     return DriverCode::Success;
-}
-
-int GetCharLineLength(TFiscalPrinter& printer)
-{
-    if (printer.Devices.LDCharLineLength != 0)
-        return printer.ClearResult();
-    const ScopedValue password(printer.Password, printer.SysAdminPassword);
-    printer.FontType = 1;
-    if (const int result = GetFontMetrics(printer))
-        return result;
-    printer.Devices.LDCharLineLength =
-        printer.CharWidth != 0 ? printer.PrintWidth / printer.CharWidth : static_cast<int>(UsualLineLength);
-    return SetParamLD(printer);
-}
-
-int CharLineLength(const TFiscalPrinter& printer)
-{
-    return printer.Devices.LDCharLineLength;
 }
 
 } // namespace tovex

@@ -26,8 +26,4 @@ int LoadBlockOnSDCard(TFiscalPrinter& printer);
 // The file FileName, block by block.
 int LoadFileOnSDCard(TFiscalPrinter& printer);
 
-// The active logical device's line in characters of font 1, asked of the device the first time.
-int GetCharLineLength(TFiscalPrinter& printer);
-int CharLineLength(const TFiscalPrinter& printer);
-
 } // namespace tovex

@@ -10,6 +10,7 @@ using Topic = std::span<const Command>;
 
 Topic ArchiveCommands();
 Topic AuthorisationCommands();
+Topic BufferCommands();
 Topic DeviceFileCommands();
 Topic EklzCommands();
 Topic IbmStatusCommands();
@@ -32,6 +33,7 @@ Topic TableCommands();
 inline constexpr Topic (*Topics[])() = {
     ArchiveCommands,
     AuthorisationCommands,
+    BufferCommands,
     DeviceFileCommands,
     EklzCommands,
     IbmStatusCommands,
