@@ -215,7 +215,6 @@ int PrintStringWithFont(TFiscalPrinter& printer)
     return printer.Send(command.Data(GetStringForPrinting(printer, FontTextReserve)));
 }
 
-
 int LoadFontSymbol(TFiscalPrinter& printer)
 {
     const int width = CheckWordProp(printer.SymbolWidth, L"SymbolWidth");
