@@ -180,7 +180,9 @@ int TolMarRefund(TFiscalPrinter& printer)
     printer.Logger().Debug(L"TolMarRefund");
     printer.ClearResult();
     const std::uint64_t amount = Kopecks(printer);
+    // Without a login of its own, but to the service of the settings, even on an engine that has made no call yet.
     TTolmarClient& client = Client(printer);
+    client.SetBaseUrl(printer.TolMarServerURL);
     const std::wstring requestId = TTolmarClient::CreateGUID();
     const std::wstring refundId = TTolmarClient::CreateGUID();
     TakeOutcome(printer, client.Refund(requestId, printer.TolMarServerPaymentID, refundId, amount));
