@@ -67,8 +67,8 @@ protected:
     FastPayments()
     {
         Printer.TolMarServerURL = Service.Url();
-        for (const auto& [name, value] : {std::pair(L"sbp.Login", L"shop7"), {L"sbp.Password", L"s3cr3t!"},
-                                          {L"sbp.INN", L"7701234567"}})
+        for (const auto& [name, value] :
+             {std::pair(L"sbp.Login", L"shop7"), {L"sbp.Password", L"s3cr3t!"}, {L"sbp.INN", L"7701234567"}})
         {
             Printer.TolMarParamName = name;
             Printer.TolMarParamValue = value;
@@ -182,7 +182,8 @@ TEST_F(FastPayments, PayOnTheCashRegisterLinkTheyCreated)
     ASSERT_EQ(Run(TolMarCreateCashRegisterCode), 0) << Printer.ResultCodeDescription;
     EXPECT_EQ(Printer.TolMarCashRegisterCode, L"https://qr.example/AS77Q?type=01");
 
-    Service.Answer("/api/v1/CreatePayData", {.Body = R"({"payData":"https://qr.example/other","serverPaymentId":"S-9"})"});
+    Service.Answer("/api/v1/CreatePayData",
+                   {.Body = R"({"payData":"https://qr.example/other","serverPaymentId":"S-9"})"});
     Printer.BarCode = L"kept";
     Printer.Summ1 = Currency::FromWhole(3);
     ASSERT_EQ(Run(TolMarCreatePayDataByCode), 0) << Printer.ResultCodeDescription;
@@ -211,9 +212,11 @@ TEST_F(FastPayments, FailOnEveryAnswerThatIsNoSuccess)
         {{.Body = "<html>busy</html>"}, TolMarGetPayStatus, L"GetPayStatus error: the answer is no JSON object"},
         {{.Body = "[1,2]"}, TolMarRefund, L"Refund error: the answer is no JSON object"},
         {{.Body = ""}, TolMarCancel, L"Cancel error: the answer is no JSON object"},
-        {{.Body = R"({"errorCode":17,"errorMessage":"Платёж не найден"})"}, TolMarGetPayStatus,
+        {{.Body = R"({"errorCode":17,"errorMessage":"Платёж не найден"})"},
+         TolMarGetPayStatus,
          L"GetPayStatus error: 17, Платёж не найден"},
-        {{.Body = R"({"errorCode":17,"errorMessage":"Платёж не найден"})"}, TolMarRefund,
+        {{.Body = R"({"errorCode":17,"errorMessage":"Платёж не найден"})"},
+         TolMarRefund,
          L"Refund error: 17, Платёж не найден\r\n"},
         {{.Body = R"({"errorCode":5})"}, TolMarCancel, L"Cancel error: 5, \r\n"},
         {{.Body = R"({"status":"four"})"}, TolMarGetPayStatus, L"JSON value of \"status\" is not a whole number"},
@@ -305,7 +308,8 @@ TEST(FastPaymentRecords, LeaveOutTheLinkMembersOfAPaymentWithoutOne)
 TEST(FastPaymentRecords, TakeNullAsAbsentAndReadTheStatusDetails)
 {
     TSbpGetPayStatusResp status;
-    status.Parse(LR"({"status":null,"amount":12.5,"additionalProcessingInfo":[{"name":"a","value":"1"},{"name":"b"}]})");
+    status.Parse(
+        LR"({"status":null,"amount":12.5,"additionalProcessingInfo":[{"name":"a","value":"1"},{"name":"b"}]})");
     EXPECT_FALSE(status.status);
     EXPECT_EQ(status.amount, L"12.5");
     ASSERT_TRUE(status.additionalProcessingInfo);

@@ -48,8 +48,9 @@ TEST(MerkanScanner, SpeaksInFramesCheckedByExclusiveOr)
     EXPECT_EQ(info.DeviceType, 203);
     EXPECT_EQ(client.ReadKey(), Bytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
     client.SendMCStatus(Bytes{0x11, 0x22, 0x33});
-    EXPECT_THAT(scanner.Requests(), ElementsAre(Bytes{0x02, 0x02, 0x9E, 0x01, 0x9D}, Bytes{0x02, 0x02, 0xAB, 0x00, 0xA9},
-                                                Bytes{0x02, 0x05, 0xAA, 0x01, 0x11, 0x22, 0x33, 0xAE}));
+    EXPECT_THAT(scanner.Requests(),
+                ElementsAre(Bytes{0x02, 0x02, 0x9E, 0x01, 0x9D}, Bytes{0x02, 0x02, 0xAB, 0x00, 0xA9},
+                            Bytes{0x02, 0x05, 0xAA, 0x01, 0x11, 0x22, 0x33, 0xAE}));
 }
 
 TEST(MerkanScanner, TakesLongerAnswersWhole)
@@ -70,7 +71,8 @@ TEST(MerkanScanner, ReportsEachFaultOfTheAnswer)
         Bytes Answer;
         std::wstring Failure;
     } cases[] = {
-        {Joined(Bytes{0x15}, ScannerFrame(Bytes{0, 0, 1, 0, 1, 0, 100})), L"Merkan Scanner Error: Connect error: NO STX"},
+        {Joined(Bytes{0x15}, ScannerFrame(Bytes{0, 0, 1, 0, 1, 0, 100})),
+         L"Merkan Scanner Error: Connect error: NO STX"},
         {Bytes{0x02, 0x02, 0x00, 0x02, 0x07}, L"Merkan Scanner Error: CRC error"},
         {ScannerFrame(Bytes{0x00}), L"Merkan Scanner Error: answer length error"},
         {ScannerFrame({}), L"Merkan Scanner Error: answer length error"},

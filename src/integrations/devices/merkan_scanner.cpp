@@ -84,8 +84,8 @@ Bytes Exchange(TSerialPort& port, ByteView command)
 std::wstring TMerkanDeviceInfoRec::GetDeviceName(int deviceType)
 {
     // Codes 150 and 152 are one model.
-    const bool known = deviceType == 100 || (deviceType >= 150 && deviceType <= 159) ||
-                       (deviceType >= 200 && deviceType <= 208);
+    const bool known =
+        deviceType == 100 || (deviceType >= 150 && deviceType <= 159) || (deviceType >= 200 && deviceType <= 208);
     if (!known)
         return L"Неизвестная модель";
     return Format(L"Merkan %d", deviceType == 152 ? 150 : deviceType);

@@ -129,8 +129,7 @@ int TolMarReadParam(TFiscalPrinter& printer)
     printer.ClearResult();
     printer.Logger().Debug(L"sbp read param: %s", printer.TolMarParamName);
     const std::wstring& value = *LoginParam(printer);
-    printer.TolMarParamValue =
-        printer.TolMarParamName == PasswordName ? std::wstring(value.size(), L'*') : value;
+    printer.TolMarParamValue = printer.TolMarParamName == PasswordName ? std::wstring(value.size(), L'*') : value;
     return printer.ResultCode;
 }
 

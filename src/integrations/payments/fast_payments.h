@@ -20,7 +20,8 @@ int TolMarCreatePayDataByCode(TFiscalPrinter& printer);
 // Of TolMarClientPaymentID.
 int TolMarGetPayStatus(TFiscalPrinter& printer);
 int TolMarCancel(TFiscalPrinter& printer);
-// Of Summ1 of the payment TolMarServerPaymentID. It does not log in again, but uses the token of the last member that did.
+// Of Summ1 of the payment TolMarServerPaymentID. It does not log in again, but uses the token of the last member that
+// did.
 int TolMarRefund(TFiscalPrinter& printer);
 // Into TolMarCashRegisterCode.
 int TolMarCreateCashRegisterCode(TFiscalPrinter& printer);

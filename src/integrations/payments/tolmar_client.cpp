@@ -42,11 +42,11 @@ HttpResponse TDataSender::Post(const std::wstring& url, const Json& json) const
     SenderLog.Debug(L"POST: %s", url);
     SenderLog.Debug(L"POST: %s", JsonToText(Masked(json, {"Password", "token"})));
     const std::string body = JsonToUtf8(json);
-    HttpResponse response = HttpPost({.Url = url,
-                                      .Headers = {{L"Content-Type", L"application/json"},
-                                                  {L"User-Agent", L"KALVOR-M CLIENT/1.0"}},
-                                      .TimeoutMs = TimeoutMs},
-                                     AsBytes(body));
+    HttpResponse response =
+        HttpPost({.Url = url,
+                  .Headers = {{L"Content-Type", L"application/json"}, {L"User-Agent", L"KALVOR-M CLIENT/1.0"}},
+                  .TimeoutMs = TimeoutMs},
+                 AsBytes(body));
     SenderLog.Debug(L"Resp status code: %d", response.StatusCode);
     SenderLog.Debug(L"Resp status text: %s", response.StatusText);
     SenderLog.Debug(L"Resp JSON: %s", MaskedAnswer(response.Text()));
@@ -134,8 +134,7 @@ TSbpCreateCashRegisterCodeResp TTolmarClient::CreateCashRegisterCode(const std::
     ClientLog.Debug(L"CreateCashRegisterCode(requestId: %s)", requestId);
     Json body = Json::object();
     TSbpCreateCashRegisterCode{ProcessingName(), requestId, Token()}.ToJson(body);
-    return Request<TSbpCreateCashRegisterCodeResp>(L"api/v1/CreateCashRegisterCode", L"CreateCashRegisterCode",
-                                                   body);
+    return Request<TSbpCreateCashRegisterCodeResp>(L"api/v1/CreateCashRegisterCode", L"CreateCashRegisterCode", body);
 }
 
 std::wstring TTolmarClient::CreateGUID()
