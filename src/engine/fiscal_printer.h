@@ -184,6 +184,7 @@ private:
     struct Parts;
 
     int DoSend(ByteView command);
+    int ProtocolInUse() const;
     void RequestErrorText(int error);
     int SendCommand(ByteView command);
     TCommandRec StartCommand(ByteView command);

@@ -140,10 +140,19 @@ TEST_F(FNReceipts, ACloseIsBuiltOnlyAfterTheStatusAndFromValidAmounts)
     Device.Inject(sim::Fault::Error(0x4F), {.On = 0x11, .Times = sim::Forever});
     EXPECT_EQ(Printer.Run(FNCloseCheckEx), 0x4F);
     Device.ClearFaults();
-    Printer.Summ3 = -1_rub;
-    EXPECT_EQ(Printer.Run(FNCloseCheckEx), DriverCode::InvalidProperty);
-    EXPECT_EQ(Printer.ResultCodeDescription, InvalidPropText(L"Summ3"));
     EXPECT_EQ(Device.Count(0xFF45), 0u);
+    Printer.Summ3 = -1_rub;
+    EXPECT_TRUE(Rejects(FNCloseCheckEx, L"Summ3"));
+    Printer.Summ3 = 0_rub;
+    Printer.TaxValue5 = -0.01_rub;
+    EXPECT_TRUE(Rejects(FNCloseCheckEx, L"TaxValue5"));
+    // Taxes 7 to 10 only where they could be sent.
+    Printer.TaxValue5 = 0_rub;
+    Printer.TaxValue8 = -1_rub;
+    Printer.Summ1 = 1_rub;
+    ASSERT_TRUE(Succeeds(FNCloseCheckEx));
+    Printer.AddTaxesEnabled = true;
+    EXPECT_TRUE(Rejects(FNCloseCheckEx, L"TaxValue8"));
 
     Printer.Quantity = -0.001;
     EXPECT_TRUE(Rejects(FNOperation, L"Quantity"));
@@ -188,13 +197,13 @@ TEST_F(FNReceipts, SendsTheItemsTagsAfterItAndStopsAtTheFirstRefusal)
     EXPECT_EQ(Device.Trace(), "FF46");
 }
 
-class BrunvelReceipts : public FNReceipts
+class BrunvelStorageReceipts : public FNReceipts
 {
 protected:
-    BrunvelReceipts() : FNReceipts(sim::Profile::Ffd12().With(sim::Capability::Brunvel)) {}
+    BrunvelStorageReceipts() : FNReceipts(sim::Profile::Ffd12().With(sim::Capability::Brunvel)) {}
 };
 
-TEST_F(BrunvelReceipts, SendsTheTagsBeforeTheItem)
+TEST_F(BrunvelStorageReceipts, SendsTheTagsBeforeTheItem)
 {
     OpenShift();
     Item(L"Cheese", 3_rub);

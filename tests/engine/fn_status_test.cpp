@@ -58,6 +58,16 @@ TEST_F(FNStatus, SendsEachRequestAsTheDeviceNamesIt)
     EXPECT_EQ(Printer.SerialNumber, L"9999078900001234");
 }
 
+TEST_F(FNStatus, OpensAndClosesTheSessionByTheStoragesMembers)
+{
+    ConnectDevice();
+    ASSERT_TRUE(Succeeds(FNOpenSession));
+    EXPECT_TRUE(Device.State().Shift.IsOpen);
+    ASSERT_TRUE(Succeeds(FNCloseSession));
+    EXPECT_EQ(Device.Last(0x41), "41 | 1E 00 00 00"_hex);
+    EXPECT_FALSE(Device.State().Shift.IsOpen);
+}
+
 TEST_F(FNStatus, AnswersTheMembersThatHaveNoCommand)
 {
     ConnectDevice();
@@ -83,6 +93,13 @@ TEST_F(FNStatus, ChecksTheArgumentsOfTheServiceRequests)
     EXPECT_TRUE(Rejects(FNGetNonClearableSummEx, L"CheckType"));
     Printer.CheckType = -1;
     EXPECT_TRUE(Rejects(FNGetNonClearableSummEx, L"CheckType"));
+
+    // The plain request after the extended one must not be decoded as the extended one.
+    Printer.CheckType = 1;
+    ASSERT_TRUE(Succeeds(FNGetNonClearableSummEx));
+    EXPECT_EQ(Printer.FECode, 0xF4FF);
+    ASSERT_TRUE(Succeeds(FNGetNonClearableSumm));
+    EXPECT_EQ(Printer.FECode, 0xF4);
 
     Device.Script(0xFEF2, "00 2A 00 00 00"_hex);
     Printer.URL = L"ofd.example";
@@ -118,6 +135,20 @@ TEST_F(FNStatus, OpensAClosedSessionBeforeTheFirstItem)
     Device.ClearRecord();
     ASSERT_TRUE(Succeeds(FNOperation));
     EXPECT_EQ(Device.Trace(), "10 FF46");
+}
+
+TEST_F(FNStatus, ABadArgumentOpensNoSession)
+{
+    ConnectDevice();
+    PrepareItem();
+    Printer.AutoOpenSession = true;
+    Printer.Quantity = -1;
+    EXPECT_TRUE(Rejects(FNOperation, L"Quantity"));
+    PrepareItem();
+    Printer.DiscountValue = -1_rub;
+    EXPECT_TRUE(Rejects(FNDiscountOperation, L"DiscountValue"));
+    EXPECT_TRUE(Rejects(FNDiscountTaxOperation, L"DiscountValue"));
+    EXPECT_FALSE(Device.State().Shift.IsOpen);
 }
 
 TEST_F(FNStatus, AnOpeningThatTheDeviceCannotDoLetsTheItemGoOn)

@@ -1,6 +1,5 @@
 #include "engine/operations/fn_receipts.h"
 
-#include "engine/amounts.h"
 #include "engine/arguments.h"
 #include "engine/device_text.h"
 #include "engine/models/printer_model.h"
@@ -16,6 +15,8 @@
 #include "platform/numbers.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace tovex
 {
@@ -125,6 +126,14 @@ int FNOperationSendAdditionalTags(TFiscalPrinter& printer)
 
 int FNOperation(TFiscalPrinter& printer)
 {
+    // The arguments are checked before the session is opened, so that a bad one sends nothing.
+    const int checkType = GetCheckType(printer);
+    const Bytes quantity = GetQuantity6(printer);
+    const NamedAmount price = GetPrice(printer);
+    const std::optional<NamedAmount> sum = GetOptionalSumm1(printer);
+    const std::optional<NamedAmount> tax = GetOptionalTaxValue(printer);
+    const int department = GetDepartment(printer);
+
     if (const int result = SafeOpenSession(printer))
         return result;
     const Byte taxBits = TaxBits(printer.Tax1);
@@ -137,13 +146,13 @@ int FNOperation(TFiscalPrinter& printer)
     if (printer.DivisionalQuantity)
         printer.Logger().Debug(L"DivisionalQuantity = True, set Quantity to \"1\"");
     const int result = printer.Send(printer.Command(Cmd::FNOperation)
-                                        .Byte(GetCheckType(printer))
-                                        .Data(GetQuantity6(printer))
-                                        .Amount(GetPrice(printer))
-                                        .Amount(GetOptionalSumm1(printer))
-                                        .Amount(GetOptionalTaxValue(printer))
+                                        .Byte(checkType)
+                                        .Data(quantity)
+                                        .Amount(price)
+                                        .Amount(sum)
+                                        .Amount(tax)
                                         .Byte(taxBits)
-                                        .Byte(GetDepartment(printer))
+                                        .Byte(department)
                                         .Byte(printer.PaymentTypeSign)
                                         .Byte(printer.PaymentItemSign)
                                         .Data(FirstBytes(GetPrintString(printer), ItemNameSize)));
@@ -154,6 +163,14 @@ int FNOperation(TFiscalPrinter& printer)
 
 int FNDiscountOperation(TFiscalPrinter& printer)
 {
+    const int checkType = GetCheckType(printer);
+    const Bytes quantity = GetQuantity(printer);
+    const NamedAmount price = GetPrice(printer);
+    const NamedAmount discount = GetDiscountValue(printer);
+    const NamedAmount charge = GetChargeValue(printer);
+    const int department = GetDepartment(printer);
+    const std::int64_t itemCode = ItemCode(printer);
+
     if (const int result = SafeOpenSession(printer))
         return result;
     const Byte taxBits = TaxBits(printer.Tax1);
@@ -163,32 +180,41 @@ int FNDiscountOperation(TFiscalPrinter& printer)
     Append(text, StrToDevice(printer, printer.DiscountName));
     text.push_back(0);
     return printer.Send(printer.Command(Cmd::FNDiscountOperation)
-                            .Byte(GetCheckType(printer))
-                            .Data(GetQuantity(printer))
-                            .Amount(GetPrice(printer))
-                            .Amount(GetDiscountValue(printer))
-                            .Amount(GetChargeValue(printer))
-                            .Byte(GetDepartment(printer))
+                            .Byte(checkType)
+                            .Data(quantity)
+                            .Amount(price)
+                            .Amount(discount)
+                            .Amount(charge)
+                            .Byte(department)
                             .Byte(taxBits)
-                            .Int(ItemCode(printer), ItemCodeSize)
+                            .Int(itemCode, ItemCodeSize)
                             .Payload(text, L"StringForPrinting"));
 }
 
 int FNDiscountTaxOperation(TFiscalPrinter& printer)
 {
+    const int checkType = GetCheckType(printer);
+    const Bytes quantity = GetQuantity(printer);
+    const NamedAmount price = GetPrice(printer);
+    const NamedAmount discount = GetDiscountValue(printer);
+    const NamedAmount charge = GetChargeValue(printer);
+    const NamedAmount tax = GetTaxValue(printer);
+    const int department = GetDepartment(printer);
+    const std::int64_t itemCode = ItemCode(printer);
+
     if (const int result = SafeOpenSession(printer))
         return result;
     const Byte taxBits = TaxBits(printer.Tax1);
     return printer.Send(printer.Command(Cmd::FNDiscountTaxOperation)
-                            .Byte(GetCheckType(printer))
-                            .Data(GetQuantity(printer))
-                            .Amount(GetPrice(printer))
-                            .Amount(GetDiscountValue(printer))
-                            .Amount(GetChargeValue(printer))
-                            .Amount(GetTaxValue(printer))
-                            .Byte(GetDepartment(printer))
+                            .Byte(checkType)
+                            .Data(quantity)
+                            .Amount(price)
+                            .Amount(discount)
+                            .Amount(charge)
+                            .Amount(tax)
+                            .Byte(department)
                             .Byte(taxBits)
-                            .Int(ItemCode(printer), ItemCodeSize)
+                            .Int(itemCode, ItemCodeSize)
                             .Fixed(GetPrintString(printer), DiscountTaxTextSize));
 }
 
@@ -203,23 +229,31 @@ int FNDiscountChargeRN(TFiscalPrinter& printer)
 
 int FNCloseCheckEx(TFiscalPrinter& printer)
 {
+    // Taxes 7 to 10 count only where the long form may be chosen; a bad amount sends not even the status request.
+    std::vector<NamedAmount> payments;
+    for (int number = 1; number <= PaymentSumCount; ++number)
+        payments.push_back(GetSumm(printer, number));
+    std::vector<NamedAmount> taxes;
+    for (int number = 1; number <= (printer.AddTaxesEnabled ? LongTaxCount : ShortTaxCount); ++number)
+        taxes.push_back(GetTaxValue(printer, number));
+
     printer.Check(GetECRStatus(printer));
     const bool longForm = HasLongClose(printer);
 
     CommandBuilder command = printer.Command(Cmd::FNCloseCheckEx);
-    for (int number = 1; number <= PaymentSumCount; ++number)
-        command.Amount(GetSumm(printer, number));
+    for (const NamedAmount& payment : payments)
+        command.Amount(payment);
     command.Byte(printer.RoundingSumm);
-    for (int number = 1; number <= ShortTaxCount; ++number)
-        command.Amount(GetTaxValue(printer, number));
+    for (int tax = 0; tax < ShortTaxCount; ++tax)
+        command.Amount(taxes[tax]);
     command.Byte(printer.TaxType);
     const Bytes printString = GetPrintString(printer);
     const ByteView text = FirstBytes(printString, CloseTextSize);
     if (longForm)
     {
         command.Fixed(text, CloseTextSize, ' ');
-        for (int number = ShortTaxCount + 1; number <= LongTaxCount; ++number)
-            command.Amount(GetTaxValue(printer, number));
+        for (int tax = ShortTaxCount; tax < LongTaxCount; ++tax)
+            command.Amount(taxes[tax]);
     }
     else
     {
