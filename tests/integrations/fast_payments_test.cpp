@@ -126,6 +126,8 @@ TEST_F(FastPayments, CreateAPaymentAfterALoginAndShowItsLinkOnTheCustomersDispla
     EXPECT_TRUE(IsMadeOf(Member(body, "requestId"), 34, "\"0123456789ABCDEF"));
     EXPECT_TRUE(IsMadeOf(ToUtf8(Printer.TolMarClientPaymentID), 16, "0123456789"));
 
+    for (const ServedRequest& request : Service.Requests())
+        EXPECT_EQ(request.Headers.at("User-Agent"), "KALVOR-M CLIENT/1.0");
     EXPECT_EQ(Printer.BarCode, L"https://qr.example/AD100/pay");
     EXPECT_EQ(Printer.TolMarProcessingPaymentID, L"P-1");
     EXPECT_EQ(Printer.TolMarServerPaymentID, L"S-1");
