@@ -97,8 +97,10 @@ std::string Member(const std::string& body, const std::string& name)
 TEST_F(FastPayments, CreateAPaymentAfterALoginAndShowItsLinkOnTheCustomersDisplay)
 {
     SerialPair display;
+    std::mutex lock;
     std::string shown;
     display.Serve([&](ByteView received) {
+        const std::scoped_lock guard(lock);
         shown.append(received.begin(), received.end());
         std::string answers;
         for (auto lines = std::ranges::count(received, '\n'); lines > 0; --lines)
@@ -132,6 +134,7 @@ TEST_F(FastPayments, CreateAPaymentAfterALoginAndShowItsLinkOnTheCustomersDispla
     EXPECT_EQ(Printer.TolMarProcessingPaymentID, L"P-1");
     EXPECT_EQ(Printer.TolMarServerPaymentID, L"S-1");
     EXPECT_EQ(Printer.TolMarProcessingResponse, L"accepted");
+    const std::scoped_lock guard(lock);
     EXPECT_EQ(shown, "[QL]https://qr.example/AD100/pay\r\n[T1]Оплата по СБП\r\n[T2]12.50 руб\r\n");
 }
 

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 namespace tovex::test
@@ -22,13 +23,23 @@ struct FakeDisplay
     explicit FakeDisplay(std::string answer)
     {
         Line.Serve([this, answer](ByteView received) {
-            Received.append(received.begin(), received.end());
+            const std::scoped_lock lock(FLock);
+            FReceived.append(received.begin(), received.end());
             return std::ranges::count(received, '\n') > 0 ? ToBytes(AsBytes(answer)) : Bytes();
         });
     }
 
+    std::string Received() const
+    {
+        const std::scoped_lock lock(FLock);
+        return FReceived;
+    }
+
     SerialPair Line;
-    std::string Received;
+
+private:
+    mutable std::mutex FLock;
+    std::string FReceived;
 };
 
 TEST(QrDisplay, SendsEachCommandAsALineAndWaitsForItsAnswer)
@@ -40,7 +51,7 @@ TEST(QrDisplay, SendsEachCommandAsALineAndWaitsForItsAnswer)
     client.SetText2(L"5.00 руб");
     client.ClearScreen();
     client.SwitchOff();
-    EXPECT_EQ(display.Received, "[QL]abc\r\n[T1]Итого\r\n[T2]5.00 руб\r\n[CQ]\r\n[OFF]\r\n");
+    EXPECT_EQ(display.Received(), "[QL]abc\r\n[T1]Итого\r\n[T2]5.00 руб\r\n[CQ]\r\n[OFF]\r\n");
 }
 
 TEST(QrDisplay, TakesTheAnswerAfterItsFirstBracket)
@@ -58,7 +69,7 @@ TEST(QrDisplay, TakesTheAnswerAfterItsFirstBracket)
     }
     FakeDisplay display("[V]2.07\r\n");
     EXPECT_EQ(TQirexDisplay(display.Line.ComNumber(), Baud115200).ReadVersion(), L"2.07");
-    EXPECT_EQ(display.Received, "[V]\r\n");
+    EXPECT_EQ(display.Received(), "[V]\r\n");
 }
 
 TEST(QrDisplay, FailsOnASilentDisplayAndOnALineThatNeverEnds)
@@ -73,7 +84,7 @@ TEST(QrDisplay, FailsOnASilentDisplayAndOnALineThatNeverEnds)
     {
         EXPECT_EQ(error.ErrorCode(), DriverCode::NoConnection);
     }
-    EXPECT_EQ(silent.Received, "[CQ]\r\n");
+    EXPECT_EQ(silent.Received(), "[CQ]\r\n");
 
     SerialPair chatty;
     std::atomic<bool> asked = false;
