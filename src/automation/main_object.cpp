@@ -2,6 +2,7 @@
 
 #include "engine/fiscal_printer.h"
 #include "engine/operations/parameters.h"
+#include "integrations/monitoring/cash_control.h"
 #include "typelib/identifiers.h"
 
 namespace tovex
@@ -25,7 +26,7 @@ TFiscalPrinter& TTovex::GetDriver()
 {
     if (!FDriver)
     {
-        FDriver = std::make_unique<TFiscalPrinter>();
+        FDriver = std::make_unique<TFiscalPrinter>(EngineExtensions{.GetFeed = MonitoringFeed});
         FDriver->Run(tovex::LoadParams);
     }
     return *FDriver;
