@@ -3,6 +3,8 @@
 #include "engine/fiscal_printer.h"
 #include "engine/operations/parameters.h"
 #include "integrations/monitoring/cash_control.h"
+#include "plugins/journal/journal_folder.h"
+#include "plugins/journal/receipt_database.h"
 #include "typelib/identifiers.h"
 
 namespace tovex
@@ -26,7 +28,10 @@ TFiscalPrinter& TTovex::GetDriver()
 {
     if (!FDriver)
     {
-        FDriver = std::make_unique<TFiscalPrinter>(EngineExtensions{.GetFeed = MonitoringFeed});
+        FDriver = std::make_unique<TFiscalPrinter>(
+            EngineExtensions{.GetFeed = MonitoringFeed,
+                             .Journal = {.OpenDatabase = [] { return std::make_unique<TRecDB>(); },
+                                         .DatabaseFolder = ReadJournalDatabaseFolder}});
         FDriver->Run(tovex::LoadParams);
     }
     return *FDriver;

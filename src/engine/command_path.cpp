@@ -1,5 +1,6 @@
 // The road of a command, from the outside in: Send, DoSend, SendCommand, Exchange, SendCmd, and back by DecodeOutput.
 #include "devicelink/command_sender.h"
+#include "devicelink/printer_protocol.h"
 #include "devicelink/typed_commands.h"
 #include "engine/amounts.h"
 #include "engine/decoders/decoders.h"
@@ -115,11 +116,19 @@ int TFiscalPrinter::Send(ByteView command)
     return result;
 }
 
+// A transport driver keeps the protocol with which it was made, whatever the setting says since.
+int TFiscalPrinter::ProtocolInUse() const
+{
+    return FParts->Driver ? CurrentProtocolType : ConnectionParams.ProtocolType;
+}
+
 int TFiscalPrinter::DoSend(ByteView command)
 {
     ClearResult();
     const Cmd code = CommandIdentity(CommandOf(command));
     Logger().Debug(L"CommandCode=%.4x", code);
+    // Before anything else reaches the device: the length byte of the standard protocol would wrap.
+    CheckCommandLength(command, ProtocolInUse());
 
     int result = SendCommand(command);
     for (int attempt = 1; IsDeviceError(result) && IsOneOf(code, RepeatableCommands); ++attempt)
@@ -189,8 +198,12 @@ int TFiscalPrinter::SimpleSendCommand(ByteView command)
     if (UpdatingFirmware)
         return SetResult(DriverCode::FirmwareUpdateRunning);
     const Lock lock(*this);
-    TCommandRec record = StartCommand(command);
-    const int result = Run([&](TFiscalPrinter&) { return Exchange(record); });
+    TCommandRec record;
+    const int result = Run([&](TFiscalPrinter&) {
+        CheckCommandLength(command, ProtocolInUse());
+        record = StartCommand(command);
+        return Exchange(record);
+    });
     RecordTraffic(record, result);
     return result;
 }

@@ -139,6 +139,11 @@ ICashControl* TFiscalPrinter::GetCashControl()
     return FParts->Feed;
 }
 
+const ReceiptJournal& TFiscalPrinter::GetJournal() const
+{
+    return FParts->Extensions.Journal;
+}
+
 void* TFiscalPrinter::FindOwned(const void* key) const
 {
     for (const auto& [partKey, part] : FParts->Owned)

@@ -17,6 +17,7 @@
 #include "engine/command_builder.h"
 #include "engine/driver_state.h"
 #include "engine/field_cache.h"
+#include "engine/receipt_database.h"
 #include "foundation/driver_error.h"
 #include "foundation/logger.h"
 
@@ -40,6 +41,7 @@ struct EngineExtensions
 {
     std::function<ICashControl&(TFiscalPrinter&)> GetFeed;
     std::function<void(TFiscalPrinter&, TDriverPlugins&)> AddPlugins;
+    ReceiptJournal Journal;
 };
 
 struct Snapshot
@@ -162,6 +164,8 @@ public:
     TDriverPlugins& GetPlugins();
     // Null in an engine without a monitoring feed.
     ICashControl* GetCashControl();
+    // Empty in an engine without a receipt journal.
+    const ReceiptJournal& GetJournal() const;
 
     static constexpr TLogger Logger() { return TLogger(L"TFiscalPrinter"); }
 
@@ -176,6 +180,7 @@ private:
     struct Parts;
 
     int DoSend(ByteView command);
+    int ProtocolInUse() const;
     void RequestErrorText(int error);
     int SendCommand(ByteView command);
     TCommandRec StartCommand(ByteView command);

@@ -42,6 +42,7 @@ void TFNReport::ParseDocuments()
         trees[i].push_back(ParseDocument(Documents[i].Data));
     for (std::size_t i = 0; i < Documents.size(); ++i)
         Documents[i].Tags = std::move(trees[i]);
+    Valid = true;
 }
 
 } // namespace tovex

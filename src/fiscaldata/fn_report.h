@@ -44,9 +44,14 @@ struct TFNReport
 {
     TFNReportHeader Header;
     std::vector<TFNDocument> Documents;
+    bool Valid = false; // the documents have been parsed since the report was last cleared
 
     void Add(TFNDocumentRec document) { Documents.push_back({.Data = std::move(document)}); }
-    void Clear() { Documents.clear(); }
+    void Clear()
+    {
+        Documents.clear();
+        Valid = false;
+    }
 
     // Comes before saving. A malformed document raises, and the report stays as it was.
     void ParseDocuments();

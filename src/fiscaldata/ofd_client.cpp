@@ -14,6 +14,7 @@ constexpr int ConnectTimeout = 5000;
 constexpr int ShortestTimeout = 10; // to a socket, a negative time-out would mean "for ever"
 constexpr std::size_t SessionHeaderSize = 30;
 constexpr std::size_t BodyLengthOffset = 24;
+constexpr int PortMask = 0xFFFF; // a setting beyond the port numbers wraps into them
 
 void Write(TcpSocket& socket, ByteView message)
 try
@@ -47,7 +48,7 @@ Bytes TOFDClient::SendData(ByteView message, const std::stop_token& stop) const
 try
 {
     GlobalLogger().Debug(L"SendData %s: %d", Server, Port);
-    TcpSocket socket = TcpSocket::Connect(Server, Port, ConnectTimeout, stop);
+    TcpSocket socket = TcpSocket::Connect(Server, Port & PortMask, ConnectTimeout, stop);
     Write(socket, message);
     Bytes answer = ReadAnswer(socket, std::max(Timeout, ShortestTimeout), stop);
     GlobalLogger().Debug(L"OFD recv: %s", answer);

@@ -79,6 +79,19 @@ TPrinterTable* TPrinterTables::ItemByNumber(int number)
     return found == Items.end() ? nullptr : &*found;
 }
 
+int TPrinterTables::GetSelectedCount() const
+{
+    return static_cast<int>(std::ranges::count(Items, true, &TPrinterTable::Selected));
+}
+
+int TPrinterTables::GetSelectedFieldCount() const
+{
+    std::size_t count = 0;
+    for (const TPrinterTable& table : Items)
+        count += table.Selected ? table.Fields.size() : 0;
+    return static_cast<int>(count);
+}
+
 void TPrinterTables::ClearValues()
 {
     for (TPrinterTable& table : Items)

@@ -75,6 +75,11 @@ struct TPrinterTables
     // The first such table, or null.
     TPrinterTable* ItemByNumber(int number);
 
+    bool HasSelected() const { return GetSelectedCount() > 0; }
+    int GetSelectedCount() const;
+    // The cells of the selected tables.
+    int GetSelectedFieldCount() const;
+
     // Before a file is read: no table has cells, and none is selected.
     void ClearValues();
     // Appends a cell from a file to its table and selects that. A cell of an unknown table is dropped.

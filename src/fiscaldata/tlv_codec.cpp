@@ -2,6 +2,7 @@
 
 #include "foundation/driver_error.h"
 #include "platform/code_page.h"
+#include "platform/com.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
 #include "platform/rounding.h"
@@ -19,6 +20,19 @@ constexpr std::size_t MaxValueLength = 0xFFFF;
 constexpr int MaxIntLength = 8;
 constexpr int UnixTimeLength = 4;
 constexpr int MaxDecimalPlaces = 8;
+
+struct TagKind
+{
+    int Tag;
+    TypeTLV Kind;
+};
+
+// The kinds of the few tags that the codec knows by number; every other tag is of no kind.
+constexpr TagKind TagKinds[] = {
+    {7, TypeTLV::tlvSTLV},     {1029, TypeTLV::tlvSTLV},  {1047, TypeTLV::tlvSTLV},  {1067, TypeTLV::tlvSTLV},
+    {1068, TypeTLV::tlvSTLV},  {1014, TypeTLV::tlvASCII}, {1017, TypeTLV::tlvASCII}, {1019, TypeTLV::tlvASCII},
+    {1039, TypeTLV::tlvASCII}, {1015, TypeTLV::tlvInt32}, {1078, TypeTLV::tlvInt32}, {1022, TypeTLV::tlvByte},
+};
 
 struct Decimal
 {
@@ -48,12 +62,39 @@ Decimal ParseDoubleValue(double value)
     const std::int64_t fraction = RoundToEven(ExRound(value - std::trunc(value), 1.0 / scale) * scale);
     if (fraction % scale == 0)
         return {whole + fraction / scale, 0};
-    if (fraction < 0)
-        throw EConvertError(Format(L"'%s' is not a valid integer value", FloatToStr(value)));
 
-    // The digits are joined as text, so that a mantissa beyond 64 bits is an error too.
+    // The digits are joined as text, so that a mantissa beyond 64 bits is an error too. So is the minus sign that the
+    // fraction of a negative value brings into the middle of them.
     const Decimal decimals = WithoutTrailingZeros({fraction, places});
     return {StrToInt64(Format(L"%d%.*d", whole, decimals.Places, decimals.Mantissa)), decimals.Places};
+}
+
+Decimal FewestPlaces(Currency value)
+{
+    return WithoutTrailingZeros({value.Units(), Currency::Decimals});
+}
+
+// Rounded to the nearest whole number, ties to even.
+std::int64_t TenthToEven(std::int64_t value)
+{
+    const std::int64_t quotient = value / 10;
+    const std::int64_t remainder = value % 10 < 0 ? -(value % 10) : value % 10;
+    const bool up = remainder > 5 || (remainder == 5 && quotient % 2 != 0);
+    return up ? quotient + (value < 0 ? -1 : 1) : quotient;
+}
+
+// The places byte and the mantissa of an FVLN value.
+Decimal SplitFVLN(ByteView value)
+{
+    const std::size_t places = value.empty() ? 0 : value.front();
+    if (value.size() < 2 || places > MaxDecimalPlaces)
+        throw Exception(L"Неверная длина FVLN");
+    return {TFormatTLV::ValueTLV2Int(value.subspan(1)), static_cast<int>(places)};
+}
+
+std::int64_t AsInt64(const Variant& value)
+{
+    return value.ConvertedTo(VT_I8).llVal;
 }
 
 Bytes EncodeDecimal(Decimal value, int length)
@@ -109,6 +150,14 @@ Bytes TFormatTLV::Int2ValueTLV(std::int64_t value, int length)
     return ByteWriter().WriteInt(value, length).Take();
 }
 
+Bytes TFormatTLV::VLN2ValueTLV(std::int64_t value)
+{
+    int length = 1;
+    for (auto rest = static_cast<std::uint64_t>(value) >> 8; rest != 0 && length < MaxIntLength; rest >>= 8)
+        ++length;
+    return VLN2ValueTLVLen(value, length);
+}
+
 Bytes TFormatTLV::VLN2ValueTLVLen(std::int64_t value, int length)
 {
     const std::size_t size = std::max(length, 0);
@@ -116,9 +165,15 @@ Bytes TFormatTLV::VLN2ValueTLVLen(std::int64_t value, int length)
     return ByteWriter().WriteInt(value, size).Take();
 }
 
+Bytes TFormatTLV::FVLN2ValueTLV(Currency value)
+{
+    const Decimal decimal = FewestPlaces(value);
+    return ByteWriter().WriteByte(decimal.Places).WriteBytes(VLN2ValueTLV(decimal.Mantissa)).Take();
+}
+
 Bytes TFormatTLV::FVLN2ValueTLVLen(Currency value, int length)
 {
-    return EncodeDecimal(WithoutTrailingZeros({value.Units(), Currency::Decimals}), length);
+    return EncodeDecimal(FewestPlaces(value), length);
 }
 
 Bytes TFormatTLV::FVLND2ValueTLVLen(double value, int length)
@@ -138,20 +193,65 @@ Bytes TFormatTLV::ASCII2ValueTLV(std::wstring_view value)
     return Encode(Composed(value), Encoding::Dos866);
 }
 
+Bytes TFormatTLV::Format(TypeTLV kind, const Variant& value)
+{
+    switch (kind)
+    {
+    case TypeTLV::tlvByte:
+        return Int2ValueTLV(AsInt64(value), 1);
+    case TypeTLV::tlvInt16:
+        return Int2ValueTLV(AsInt64(value), 2);
+    case TypeTLV::tlvInt32:
+        return Int2ValueTLV(AsInt64(value), 4);
+    case TypeTLV::tlvUnixTime:
+        return UnixTime2ValueTLV(DateTime::FromDays(value.AsDouble()));
+    case TypeTLV::tlvVLN:
+        return VLN2ValueTLV(AsInt64(value));
+    case TypeTLV::tlvFVLN:
+        return FVLN2ValueTLV(value.AsCurrency());
+    case TypeTLV::tlvASCII:
+        return ASCII2ValueTLV(value.AsText());
+    case TypeTLV::tlvSTLV:
+    case TypeTLV::tlvUnknown:
+        break;
+    }
+    return {};
+}
+
+TypeTLV TFormatTLV::GetTypeTLV(int tag)
+{
+    const auto found = std::ranges::find(TagKinds, tag, &TagKind::Tag);
+    return found == std::end(TagKinds) ? TypeTLV::tlvUnknown : found->Kind;
+}
+
 std::int64_t TFormatTLV::ValueTLV2Int(ByteView value)
 {
     return ByteReader(value, ByteReader::PastEnd::Zeros).ReadInt(MaxIntLength);
+}
+
+Currency TFormatTLV::ValueTLV2FVLN(ByteView value)
+{
+    const auto [mantissa, places] = SplitFVLN(value);
+    if (places <= Currency::Decimals)
+    {
+        std::int64_t scale = 1;
+        for (int place = places; place < Currency::Decimals; ++place)
+            scale *= 10;
+        return Currency::FromUnits(mantissa) * scale;
+    }
+    // Ten-thousandths are all that money holds.
+    std::int64_t units = mantissa;
+    for (int place = Currency::Decimals; place < places; ++place)
+        units = TenthToEven(units);
+    return Currency::FromUnits(units);
 }
 
 std::wstring TFormatTLV::ValueTLV2FVLNstr(ByteView value)
 {
     if (value.empty())
         return {};
-    const std::size_t places = value.front();
-    if (value.size() < 2 || places > MaxDecimalPlaces)
-        throw Exception(L"Неверная длина FVLN");
-
-    std::wstring text = Format(L"%.*d", places + 1, ValueTLV2Int(value.subspan(1)));
+    const auto [mantissa, places] = SplitFVLN(value);
+    std::wstring text = tovex::Format(L"%.*d", places + 1, mantissa);
     if (places > 0)
         text.insert(text.size() - places, 1, L'.');
     return text;

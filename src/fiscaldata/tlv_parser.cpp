@@ -19,35 +19,36 @@ TTLVTag ReadTag(ByteReader& reader)
     return {.Info = known ? *known : unknown, .Data = ToBytes(reader.ReadBytes(length)), .DataLen = length};
 }
 
-TTLVTags ParseLevel(ByteView data, int depth)
+// Appends, so that the tags before a failure stay where they were read.
+void ParseLevel(ByteView data, int depth, TTLVTags& tags)
 {
     if (data.empty())
-        return {};
+        return;
     if (data.size() < HeaderSize)
         throw Exception(L"TLV length error");
     CheckTagDepth(depth);
 
-    TTLVTags tags;
     for (ByteReader reader(data, ByteReader::PastEnd::Zeros); !reader.AtEnd();)
     {
         TTLVTag& tag = tags.emplace_back(ReadTag(reader));
         if (tag.Info.TagType == TTagType::ttSTLV)
-            tag.Items = ParseLevel(tag.Data, depth + 1);
+            ParseLevel(tag.Data, depth + 1, tag.Items);
     }
-    return tags;
 }
 
 } // namespace
 
 TTLVTags ParseTags(ByteView data)
 {
-    return ParseLevel(data, 0);
+    TTLVTags tags;
+    ParseLevel(data, 0, tags);
+    return tags;
 }
 
 std::wstring TTLVParser::ParseTLV(ByteView data)
 {
-    Items.clear(); // a failure must not leave the previous document behind
-    Items = ParseTags(data);
+    Items.clear(); // a failure leaves what was read of this document, and nothing of the one before
+    ParseLevel(data, 0, Items);
     return ItemsToText(Items, {.ShowTagNumbers = ShowTagNumbers, .TaxValue = TaxValue});
 }
 

@@ -15,7 +15,7 @@ struct TTLVParser
 {
     bool ShowTagNumbers = false;
     std::wstring TaxValue{DefaultTaxValue};
-    TTLVTags Items; // the top level of the last document
+    TTLVTags Items; // the top level of the last document; of one that failed, the tags read before the failure
 
     std::wstring ParseTLV(ByteView data);
     std::wstring ParseTLVAsHex(std::wstring_view hex);

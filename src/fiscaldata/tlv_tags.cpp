@@ -5,6 +5,14 @@
 namespace tovex
 {
 
+void TTLVTag::SetAsInteger(std::int64_t value)
+{
+    constexpr int maxLength = 8;
+    if (Info.TagLen < 1 || Info.TagLen > maxLength)
+        throw Exception(L"Invalid data length");
+    Data = TFormatTLV::Int2ValueTLV(value, Info.TagLen);
+}
+
 const TTLVTag* FindTag(const TTLVTags& tags, int number)
 {
     const auto found = std::ranges::find(tags, number, [](const TTLVTag& tag) { return tag.Info.TagID; });

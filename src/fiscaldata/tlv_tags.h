@@ -21,6 +21,8 @@ struct TTLVTag
     TTLVTags Items;
 
     std::int64_t AsInteger() const { return TFormatTLV::ValueTLV2Int(Data); }
+    // Exactly TagLen bytes. Raises, changing nothing, for a tag whose length is not one of 1 to 8.
+    void SetAsInteger(std::int64_t value);
 };
 
 // The first tag of this level with the number, or null.

@@ -319,7 +319,10 @@ try
         const SOCKET socket = accept(FListening->Socket.Get(), nullptr, nullptr);
         if (socket != INVALID_SOCKET || WSAGetLastError() != WSAEWOULDBLOCK)
             return TcpSocket(std::make_unique<TcpSocket::Connection>(SocketHandle(socket)));
-        WaitForEvent(FListening->Incoming, NoTimeout, stop);
+        // Wine can lose the notice of a connection that comes just as an earlier one is taken, so the wait is short
+        // and accept is tried again.
+        constexpr int acceptPollInterval = 100;
+        WaitForEvent(FListening->Incoming, acceptPollInterval, stop);
         TakeNetworkEvents(FListening->Socket, FListening->Incoming);
     }
 }

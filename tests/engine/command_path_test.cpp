@@ -140,6 +140,24 @@ TEST_F(CommandPath, SendsNothingThatItMustNot)
     EXPECT_TRUE(Device.Received().empty());
 }
 
+TEST_F(CommandPath, ACommandThatNoFrameCouldCarryIsRefusedBeforeTheDeviceIsAsked)
+{
+    // The standard protocol's length byte would wrap. Neither identification nor the hooks run first.
+    EXPECT_EQ(Printer.Send(Printer.Command(Cmd::PrintString).Data(Bytes(251, 'A'))), DriverCode::Unknown);
+    EXPECT_THAT(Printer.ResultCodeDescription, HasSubstr(L"256"));
+    EXPECT_EQ(Printer.SimpleSendCommand(Printer.Command(Cmd::PrintString).Data(Bytes(251, 'A'))), DriverCode::Unknown);
+    EXPECT_TRUE(Device.Received().empty()) << Device.Trace();
+    EXPECT_TRUE(Succeeds([](TFiscalPrinter& p) { return p.Send(p.Command(Cmd::PrintString).Data(Bytes(250, 'A'))); }));
+
+    // The setting changes the protocol only with the next connection. The link is no worse for the refusal.
+    Printer.ConnectionParams.ProtocolType = ProtocolTypes::Numbered;
+    Device.ClearRecord();
+    EXPECT_EQ(Printer.Send(Printer.Command(Cmd::PrintString).Data(Bytes(251, 'A'))), DriverCode::Unknown);
+    EXPECT_TRUE(Device.Received().empty()) << Device.Trace();
+    EXPECT_TRUE(Printer.IsConnected());
+    EXPECT_TRUE(Get_Connected(Printer));
+}
+
 TEST_F(CommandPath, HidesAnAuthorisationKeyInEveryFraming)
 {
     for (const auto& [protocol, plain] : {std::pair{0, 0}, {1, 0}, {0, 1}})

@@ -223,5 +223,22 @@ TEST_F(FNTags, MovesDataThroughTheStoragesBuffer)
     EXPECT_EQ(Device.State().Storage.Ofd.Answers.size(), 1u);
 }
 
+TEST_F(FNTags, ReadsWhetherReceiptsPrintTheUsersRequisiteAsTheAdministrator)
+{
+    Device.Change([](sim::Device& device) { device.Tables.SetNumber(17, 1, 12, 1); });
+    Printer.SysAdminPassword = 30;
+    Printer.Password = 1;
+    int value = -1;
+    ASSERT_EQ(ReadPrintUserRequisite(Printer, value), 0);
+    EXPECT_EQ(value, 1);
+    EXPECT_EQ(Device.Last(0x1F), "1F | 1E 00 00 00 | 11 | 01 00 | 0C"_hex);
+    EXPECT_EQ(Printer.Password, 1);
+
+    Device.Inject(sim::Fault::Error(0x5D), {.On = 0x1F, .Times = sim::Forever});
+    EXPECT_EQ(ReadPrintUserRequisite(Printer, value), 0x5D);
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(Printer.Password, 1);
+}
+
 } // namespace
 } // namespace tovex::test

@@ -158,6 +158,22 @@ TEST_F(FfdSwitch, WaitsForTheOfdAndGivesUpWithAWarning)
     EXPECT_EQ(Device.State().Tables.Number(17, 1, 17), 2u);
 }
 
+TEST_F(FfdSwitch, GoesOnOnceTheOfdHasEveryDocument)
+{
+    // Two polls find a document still unsent, then the queue is empty.
+    int polls = 0;
+    Device.Script(0xFF39, [&](sim::Device&, sim::Request&) {
+        const int unsent = ++polls <= 2 ? 1 : 0;
+        return sim::Octets().U8(0).U8(0).U16(unsent).Add(sim::Octets(9, 0));
+    });
+    Printer.FWUpdateFFDWaitInterval = 1;
+    ConnectDevice();
+    ASSERT_TRUE(Succeeds(OpenSession));
+    EXPECT_EQ(Device.Count(0xFF34), 1u);
+    EXPECT_GE(Time.SleptMilliseconds(), 2 * 500);
+    EXPECT_THAT(Device.Tape(), Not(HasSubstr("ВНИМАНИЕ!")));
+}
+
 TEST_F(FfdSwitch, AFailedReportEndsTheSwitchAndTheSessionStaysClosed)
 {
     DeliverEverything();
@@ -221,6 +237,8 @@ TEST_F(PortableSessionOpening, MapsTheLogicalTablesAndLeavesNoTrace)
     EXPECT_EQ(CorrectTableNumber(Printer, 18), 14);
     EXPECT_EQ(CorrectTableNumber(Printer, 19), 15);
     EXPECT_EQ(ReadTableStr(Printer, 18, 1, 12), L"7709876543");
+    // Nor is the format of this family switched.
+    Printer.FWUpdateFFDParams = 1;
     Device.ClearRecord();
     ASSERT_TRUE(Succeeds(OpenSession));
     EXPECT_EQ(Device.Trace(), "E0");

@@ -141,6 +141,18 @@ TEST_F(Waiting, ADeviceThatStaysInADocumentIsGivenUpAfterTenTries)
     EXPECT_EQ(Device.Trace(), "10 88");
 }
 
+TEST_F(Waiting, TheShortStatusCameWithVersionOnePointTwo)
+{
+    const std::tuple<Byte, Byte, bool> cases[] = {{1, 1, false}, {1, 2, true}, {2, 0, true}, {0, 9, false}};
+    for (const auto& [major, minor, expected] : cases)
+    {
+        Printer.UMajorProtocolVersion = major;
+        Printer.UMinorProtocolVersion = minor;
+        EXPECT_EQ(Get_CapGetShortECRStatus(Printer), expected) << int(major) << "." << int(minor);
+        EXPECT_EQ(Get_CapOpenCheck(Printer), expected);
+    }
+}
+
 TEST_F(Waiting, ALoadedFontIsForgotten)
 {
     ConnectDevice();

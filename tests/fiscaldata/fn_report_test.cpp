@@ -90,6 +90,12 @@ TEST_F(FnReport, ADamagedDocumentLeavesTheReportAndAnEarlierFileAsTheyWere)
     EXPECT_EQ(FailureOf([&] { Report.ParseDocuments(); }), L"TLV length error");
     EXPECT_FALSE(Report.Documents[0].Tags.empty());
     EXPECT_TRUE(Report.Documents[1].Tags.empty());
+
+    EXPECT_TRUE(Report.Valid); // from the parse before the damaged documents came
+    Report.Clear();
+    EXPECT_FALSE(Report.Valid);
+    Report.ParseDocuments();
+    EXPECT_TRUE(Report.Valid);
 }
 
 } // namespace

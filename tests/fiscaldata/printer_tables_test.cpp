@@ -2,6 +2,7 @@
 #include "fiscaldata/table_report.h"
 #include "platform/files.h"
 #include "support/checks.h"
+#include "support/foundation/captured_log.h"
 #include "support/sandbox.h"
 
 namespace tovex::test
@@ -50,6 +51,20 @@ TEST(PrinterTables, FindACellByFieldThenRow)
     EXPECT_EQ(tables.ItemByNumber(3), nullptr);
 }
 
+TEST(PrinterTables, CountTheSelectedTablesAndTheirCells)
+{
+    TPrinterTables tables = SomeTables();
+    tables.AddValue(Slogan);
+    EXPECT_TRUE(tables.HasSelected());
+    EXPECT_EQ(tables.GetSelectedCount(), 2);
+    EXPECT_EQ(tables.GetSelectedFieldCount(), 3);
+
+    tables.ClearValues();
+    EXPECT_FALSE(tables.HasSelected());
+    EXPECT_EQ(tables.GetSelectedFieldCount(), 0);
+    EXPECT_FALSE(TPrinterTables().HasSelected());
+}
+
 TEST(PrinterTables, AFieldDescribesItselfByItsType)
 {
     const auto describe = [](const TField& cell) {
@@ -96,6 +111,10 @@ TEST(TableFiles, AnyValueComesBackAsItWasSaved)
         formats.GetItem(index).LoadFromFile(FileName(), loaded);
 
         EXPECT_EQ(ValuesOf(loaded.Items[2]), ValuesOf(saved.Items[0]));
+        if (index == 0) // only CSV keeps the descriptions
+        {
+            EXPECT_EQ(loaded.Items[2].Fields, saved.Items[0].Fields);
+        }
         EXPECT_TRUE(loaded.Items[2].Selected);
         EXPECT_FALSE(loaded.Items[0].Selected);
         EXPECT_THAT(loaded.Items[0].Fields, IsEmpty());
@@ -154,6 +173,14 @@ TEST(TableFiles, CsvReadsHandWrittenLinesAndSkipsDamagedOnes)
         EXPECT_EQ(ValuesOf(table), values) << ToUtf8(line);
         EXPECT_EQ(table.Selected, !values.empty());
     }
+}
+
+TEST(TableFiles, CsvLogsEachLineThatItSkips)
+{
+    const CapturedLog log;
+    Loaded(TCsvPrinterTableFormat(), L"1,1,1,1,1,0,0,'Только имя'\r\n\r\n1,1,1,1,1,0,0,'Имя','5'\r\n");
+    EXPECT_THAT(log.Lines(), ElementsAre(L"[DEBUG] error reading field from csv: 1,1,1,1,1,0,0,'Только имя'",
+                                         L"[DEBUG] error reading field from csv: "));
 }
 
 TEST(TableFiles, IniHoldsValuesByTableAndThenTheStructure)

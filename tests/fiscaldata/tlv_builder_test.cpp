@@ -1,6 +1,7 @@
 #include "fiscaldata/tlv_builder.h"
 #include "foundation/driver_error.h"
 #include "support/checks.h"
+#include "support/foundation/captured_log.h"
 #include "support/simulator/octets.h"
 
 namespace tovex::test
@@ -37,6 +38,17 @@ TEST(TlvBuilder, EncodesEachTypeFromItsOwnField)
     node.TagType = ttBitMask;
     node.ValueLength = 9;
     EXPECT_EQ(FailureOf([&] { node.GetTLV(); }), L"to large data");
+}
+
+TEST(TlvBuilder, TracesTheBytesOfAnAmountBeforeAndAfterEncoding)
+{
+    const CapturedLog log;
+    TTagNode amount(1043, ttVLN);
+    amount.BinValue = "10 27"_hex;
+    amount.ValueLength = 6;
+    EXPECT_EQ(amount.GetTLV(), "13 04 06 00 10 27 00 00 00 00"_hex);
+    EXPECT_THAT(log.Lines(), testing::ElementsAre(L"[DEBUG] TTagNode.GetValue.ttVLN: 10 27",
+                                                  L"[DEBUG] TTagNode.GetValue.ttVLN: 10 27 00 00 00 00"));
 }
 
 TEST(TlvBuilder, FitsAStringToItsTagsFixedLength)

@@ -1,5 +1,6 @@
 #include "fiscaldata/tlv_codec.h"
 #include "foundation/driver_error.h"
+#include "platform/com.h"
 #include "support/checks.h"
 #include "support/simulator/octets.h"
 
@@ -18,6 +19,13 @@ TEST(TlvCodec, IntegersAreLittleEndianAndCutToTheirLowBytes)
     EXPECT_EQ(FailureOf([] { TFormatTLV::Int2ValueTLV(1, 0); }), L"to large data");
     EXPECT_EQ(FailureOf([] { TFormatTLV::Int2ValueTLV(1, 9); }), L"to large data");
 
+    const std::pair<std::int64_t, Bytes> shortest[] = {
+        {0, "00"_hex},        {255, "FF"_hex},         {256, "00 01"_hex},
+        {65535, "FF FF"_hex}, {65536, "00 00 01"_hex}, {-1, "FF FF FF FF FF FF FF FF"_hex},
+    };
+    for (const auto& [value, bytes] : shortest)
+        EXPECT_EQ(TFormatTLV::VLN2ValueTLV(value), bytes) << value;
+
     EXPECT_EQ(TFormatTLV::VLN2ValueTLVLen(-1, 9), "FF FF FF FF FF FF FF FF 00"_hex);
     EXPECT_EQ(TFormatTLV::VLN2ValueTLVLen(1, -3), Bytes());
 
@@ -33,6 +41,51 @@ TEST(TlvCodec, MoneyTakesTheFewestDecimalPlaces)
     EXPECT_EQ(TFormatTLV::FVLN2ValueTLVLen(100_rub, 2), "00 64"_hex);
     EXPECT_EQ(TFormatTLV::FVLN2ValueTLVLen(0_rub, 2), "00 00"_hex);
     EXPECT_EQ(TFormatTLV::FVLN2ValueTLVLen(1000.5_rub, 2), "01 15"_hex);
+
+    EXPECT_EQ(TFormatTLV::FVLN2ValueTLV(12.5_rub), "01 7D"_hex);
+    EXPECT_EQ(TFormatTLV::FVLN2ValueTLV(1.2345_rub), "04 39 30"_hex);
+    EXPECT_EQ(TFormatTLV::FVLN2ValueTLV(1000.5_rub), "01 15 27"_hex);
+    EXPECT_EQ(TFormatTLV::FVLN2ValueTLV(0_rub), "00 00"_hex);
+}
+
+TEST(TlvCodec, MoneyComesBackExactToFourPlacesAndRoundedToEvenBeyond)
+{
+    const std::pair<Bytes, Currency> cases[] = {
+        {"01 7D"_hex, 12.5_rub},
+        {"04 39 30"_hex, 1.2345_rub},
+        {"00 64"_hex, 100_rub},
+        {"05 19"_hex, 0.0002_rub},                       // 0.00025
+        {"05 23"_hex, 0.0004_rub},                       // 0.00035
+        {"05 1A"_hex, 0.0003_rub},                       // 0.00026
+        {"08 87 D6 12"_hex, 0.0124_rub},                 // 0.01234567, rounded a place at a time
+        {"05 F1 FF FF FF FF FF FF FF"_hex, -0.0002_rub}, // -0.00015
+    };
+    for (const auto& [bytes, amount] : cases)
+        EXPECT_EQ(TFormatTLV::ValueTLV2FVLN(bytes), amount) << ToHex(bytes, L" ");
+
+    for (const Bytes& bad : {Bytes(), Bytes{2}, Bytes{9, 1}})
+        EXPECT_EQ(FailureOf([&] { TFormatTLV::ValueTLV2FVLN(bad); }), L"Неверная длина FVLN");
+    EXPECT_ANY_THROW(TFormatTLV::ValueTLV2FVLN("00 FF FF FF FF FF FF FF 7F"_hex));
+}
+
+TEST(TlvCodec, FormatEncodesAHostsValueByTheKindOfItsTag)
+{
+    EXPECT_EQ(TFormatTLV::GetTypeTLV(1022), TypeTLV::tlvByte);
+    EXPECT_EQ(TFormatTLV::GetTypeTLV(1078), TypeTLV::tlvInt32);
+    EXPECT_EQ(TFormatTLV::GetTypeTLV(1017), TypeTLV::tlvASCII);
+    EXPECT_EQ(TFormatTLV::GetTypeTLV(1068), TypeTLV::tlvSTLV);
+    EXPECT_EQ(TFormatTLV::GetTypeTLV(1021), TypeTLV::tlvUnknown);
+
+    const std::pair<TypeTLV, Bytes> cases[] = {
+        {TypeTLV::tlvByte, "2C"_hex},   {TypeTLV::tlvInt16, "2C 01"_hex},   {TypeTLV::tlvInt32, "2C 01 00 00"_hex},
+        {TypeTLV::tlvVLN, "2C 01"_hex}, {TypeTLV::tlvFVLN, "00 2C 01"_hex}, {TypeTLV::tlvASCII, "33 30 30"_hex},
+        {TypeTLV::tlvSTLV, {}},         {TypeTLV::tlvUnknown, {}},
+    };
+    for (const auto& [kind, bytes] : cases)
+        EXPECT_EQ(TFormatTLV::Format(kind, Variant(300)), bytes) << static_cast<int>(kind);
+    EXPECT_EQ(TFormatTLV::Format(TypeTLV::tlvASCII, Variant(L"АБ")), "80 81"_hex);
+    EXPECT_EQ(TFormatTLV::Format(TypeTLV::tlvFVLN, Variant(12.5_rub)), "01 7D"_hex);
+    EXPECT_EQ(TFormatTLV::Format(TypeTLV::tlvUnixTime, Variant(EncodeDate(2021, 1, 1))), "00 66 EE 5F"_hex);
 }
 
 TEST(TlvCodec, QuantitiesAreRoundedToSixPlaces)
@@ -47,6 +100,8 @@ TEST(TlvCodec, QuantitiesAreRoundedToSixPlaces)
 
     for (const double bad : {-1.5, -0.25, 1e30, 2e13 + 0.12890625, std::nan("")})
         EXPECT_THROW(TFormatTLV::FVLND2ValueTLVLen(bad, 8), EConvertError) << bad;
+    // The fraction of a negative value brings its sign into the middle of the mantissa.
+    EXPECT_EQ(FailureOf([] { TFormatTLV::FVLND2ValueTLVLen(-1.5, 8); }), L"'-1-5' is not a valid integer value");
 }
 
 TEST(TlvCodec, DecimalsPrintWithTheirOwnNumberOfPlaces)

@@ -120,6 +120,25 @@ TEST(TlvParser, ReadsACutDocumentAsFarAsItGoes)
 
     EXPECT_EQ(FailureOf([] { ParseTags("01 02 03"_hex); }), L"TLV length error");
     EXPECT_EQ(FailureOf([] { ParseTags("23 04 02 00 06 04"_hex); }), L"TLV length error");
+
+    // What was read before the failure stays, and nothing of the document before.
+    EXPECT_EQ(FailureOf([&] { parser.ParseTLV("1E 04 01 00 01 | 23 04 02 00 06 04"_hex); }), L"TLV length error");
+    ASSERT_EQ(parser.Items.size(), 2u);
+    EXPECT_EQ(parser.Items[0].AsInteger(), 1);
+    EXPECT_EQ(parser.Items[1].Info.TagID, 1059);
+}
+
+TEST(TlvTags, AnIntegerIsWrittenInTheTagsOwnLength)
+{
+    TTLVTag number{.Info = *FindTagInfo(1040), .Data = "FF"_hex};
+    number.SetAsInteger(1);
+    EXPECT_EQ(number.Data, "01 00 00 00"_hex);
+    number.SetAsInteger(-1);
+    EXPECT_EQ(number.AsInteger(), 0xFFFF'FFFF);
+
+    TTLVTag name{.Info = *FindTagInfo(1000), .Data = "41"_hex};
+    EXPECT_EQ(FailureOf([&] { name.SetAsInteger(1); }), L"Invalid data length");
+    EXPECT_EQ(name.Data, "41"_hex);
 }
 
 TEST(TlvParser, RefusesEndlessNesting)

@@ -16,8 +16,8 @@ int Authorization(TFiscalPrinter& printer, ByteView proof);
 // first failure is the result, and the command is sent only after an accepted proof.
 int SendAuth(TFiscalPrinter& printer, ByteView command);
 
-// The proof of a challenge for one command: the last block of the challenge, the command's length and the command
-// under AES-128-CBC.
+// The proof of a challenge for one command: the challenge, the command's length and the command, padded and
+// encrypted under the key with AES-128-CBC; the last block of that is the proof.
 Bytes AuthorizationProof(ByteView challenge, ByteView command, ByteView key);
 
 // The key to sign with: AuthKey, or with AuthKeyStorageType other than 0 the stored key, which is read once.

@@ -21,4 +21,8 @@ enum : int
 // nothing.
 int LoadBarcodeData(TFiscalPrinter& printer, int blockType, ByteView data);
 
+// Loads BarCode and has the device print it as the symbol that BarcodeType and BarcodeParameter1 to 5 describe.
+// A model that draws no such symbol itself answers -12.
+int LoadAndPrint2DBarcode(TFiscalPrinter& printer);
+
 } // namespace tovex

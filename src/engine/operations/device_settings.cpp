@@ -18,6 +18,19 @@ constexpr std::size_t LongSerialNumberSize = 7;
 constexpr std::size_t LongRNMSize = 7;
 constexpr std::size_t StorageSerialDigits = 16;
 
+int SendLongSerialNumber(TFiscalPrinter& printer)
+{
+    return printer.Send(printer.Command(Cmd::SetLongSerialNumber).Int(GetSerialNumber(printer), LongSerialNumberSize));
+}
+
+int RegisterWithLongRNM(TFiscalPrinter& printer)
+{
+    return printer.Send(printer.Command(Cmd::FiscalizationWithLongRNM)
+                            .DWord(printer.NewPasswordTI)
+                            .Int(CheckIntProp(GetRNM(printer), 0, Max14Digits, L"RNM"), LongRNMSize)
+                            .Data(GetINN(printer)));
+}
+
 } // namespace
 
 int SetPointPosition(TFiscalPrinter& printer)
@@ -70,7 +83,7 @@ int SetSerialNumber(TFiscalPrinter& printer)
 
 int SetLongSerialNumber(TFiscalPrinter& printer)
 {
-    return printer.Send(printer.Command(Cmd::SetLongSerialNumber).Int(GetSerialNumber(printer), LongSerialNumberSize));
+    return printer.Run(SendLongSerialNumber);
 }
 
 int GetLongSerialNumberAndLongRNM(TFiscalPrinter& printer)
@@ -80,10 +93,7 @@ int GetLongSerialNumberAndLongRNM(TFiscalPrinter& printer)
 
 int FiscalizationWithLongRNM(TFiscalPrinter& printer)
 {
-    return printer.Send(printer.Command(Cmd::FiscalizationWithLongRNM)
-                            .DWord(printer.NewPasswordTI)
-                            .Int(CheckIntProp(GetRNM(printer), 0, Max14Digits, L"RNM"), LongRNMSize)
-                            .Data(GetINN(printer)));
+    return printer.Run(RegisterWithLongRNM);
 }
 
 } // namespace tovex

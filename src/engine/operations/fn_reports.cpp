@@ -12,23 +12,50 @@ namespace
 constexpr std::size_t InnSize = 12;
 constexpr std::size_t RegistrationNumberSize = 20;
 
+// The taxpayer and the register, as texts of fixed length, and their taxation and work.
+CommandBuilder Registration(TFiscalPrinter& printer, Cmd code)
+{
+    GetINNAsInt64(printer);
+    return std::move(printer.Command(code)
+                         .Fixed(StrToDevice(printer, printer.INN), InnSize, ' ')
+                         .Fixed(StrToDevice(printer, printer.KKTRegistrationNumber), RegistrationNumberSize, ' ')
+                         .Byte(printer.TaxType)
+                         .Byte(printer.WorkMode));
+}
+
 } // namespace
+
+int FNBeginRegistrationReport(TFiscalPrinter& printer)
+{
+    return printer.Send(printer.Command(Cmd::FNBeginRegistrationReport).Byte(printer.ReportTypeInt));
+}
+
+int FNBuildRegistrationReport(TFiscalPrinter& printer)
+{
+    return SendAuth(printer, Registration(printer, Cmd::FNBuildRegistrationReport));
+}
+
+int FNBuildReregistrationReport(TFiscalPrinter& printer)
+{
+    return SendAuth(printer,
+                    Registration(printer, Cmd::FNBuildReregistrationReport).Byte(printer.RegistrationReasonCode));
+}
+
+int FNBeginCalculationStateReport(TFiscalPrinter& printer)
+{
+    return printer.Send(Cmd::FNBeginCalculationStateReport);
+}
 
 int FNBuildCalculationStateReport(TFiscalPrinter& printer)
 {
     return printer.Send(Cmd::FNBuildCalculationStateReport);
 }
 
-int FNBuildReregistrationReport(TFiscalPrinter& printer)
+int FNRequestRegistrationTLV(TFiscalPrinter& printer)
 {
-    GetINNAsInt64(printer);
-    return SendAuth(printer,
-                    printer.Command(Cmd::FNBuildReregistrationReport)
-                        .Fixed(StrToDevice(printer, printer.INN), InnSize, ' ')
-                        .Fixed(StrToDevice(printer, printer.KKTRegistrationNumber), RegistrationNumberSize, ' ')
-                        .Byte(printer.TaxType)
-                        .Byte(printer.WorkMode)
-                        .Byte(printer.RegistrationReasonCode));
+    return printer.Send(printer.Command(Cmd::FNRequestRegistrationTLV)
+                            .Byte(CheckByteProp(printer.RegistrationNumber, L"RegistrationNumber"))
+                            .Word(CheckWordProp(printer.TagNumber, L"TagNumber")));
 }
 
 } // namespace tovex

@@ -6,7 +6,9 @@
 #include "engine/device_text.h"
 #include "engine/models/printer_model.h"
 #include "engine/operations/authorization.h"
+#include "engine/operations/device_settings.h"
 #include "engine/operations/printing.h"
+#include "engine/operations/reports.h"
 #include "engine/operations/session_opening.h"
 #include "engine/operations/status.h"
 #include "engine/operations/tables.h"
@@ -23,6 +25,13 @@ constexpr std::int64_t NoPassword = 0;
 constexpr std::size_t RnmTjSize = 16;
 constexpr int LastCheckType = 5;
 constexpr int SessionClosed = 4;
+
+// Tells the decoder which request the service answer belongs to: the answers do not say.
+CommandBuilder ServiceRequest(TFiscalPrinter& printer, Cmd code, int feCode = 0)
+{
+    printer.FECode = feCode != 0 ? feCode : static_cast<int>(code) & 0xFF;
+    return printer.BareCommand(code);
+}
 
 } // namespace
 
@@ -131,14 +140,15 @@ int FNGetFiscalizationResultByNumber(TFiscalPrinter& printer)
     return printer.Send(printer.Command(Cmd::FNGetFiscalizationResultByNumber).Byte(printer.RegistrationNumber));
 }
 
-int FNBeginFiscalization(TFiscalPrinter& printer)
+// Members that hosts call but that stand for no command: they leave the last result as it was.
+int FNBeginFiscalization(TFiscalPrinter&)
 {
-    return printer.ClearResult();
+    return DriverCode::Success;
 }
 
-int FNFiscalization(TFiscalPrinter& printer)
+int FNFiscalization(TFiscalPrinter&)
 {
-    return printer.ClearResult();
+    return DriverCode::Success;
 }
 
 int FNOpenSession(TFiscalPrinter& printer)
@@ -146,9 +156,14 @@ int FNOpenSession(TFiscalPrinter& printer)
     return OpenSession(printer);
 }
 
+int FNCloseSession(TFiscalPrinter& printer)
+{
+    return PrintReportWithCleaning(printer);
+}
+
 int ReadRNMTj(TFiscalPrinter& printer)
 {
-    return printer.Send(Cmd::GetLongSerialNumberAndLongRNM);
+    return GetLongSerialNumberAndLongRNM(printer);
 }
 
 int WriteRNMTj(TFiscalPrinter& printer)
@@ -158,29 +173,29 @@ int WriteRNMTj(TFiscalPrinter& printer)
 
 int Ping(TFiscalPrinter& printer)
 {
-    return printer.Send(printer.BareCommand(Cmd::Ping).Data(StrToDevice(printer, printer.URL)));
+    return printer.Send(ServiceRequest(printer, Cmd::Ping).Payload(StrToDevice(printer, printer.URL), L"URL"));
 }
 
 int RebootKKT(TFiscalPrinter& printer)
 {
-    return printer.Send(printer.Command(Cmd::RebootKKT, NoPassword));
+    return printer.Send(ServiceRequest(printer, Cmd::RebootKKT).DWord(NoPassword));
 }
 
 int ReadLoaderVersion(TFiscalPrinter& printer)
 {
-    return printer.Send(printer.Command(Cmd::ReadLoaderVersion, NoPassword));
+    return printer.Send(ServiceRequest(printer, Cmd::ReadLoaderVersion).DWord(NoPassword));
 }
 
 int FNGetNonClearableSumm(TFiscalPrinter& printer)
 {
-    return printer.Send(printer.Command(Cmd::FNGetNonClearableSumm, NoPassword));
+    return printer.Send(ServiceRequest(printer, Cmd::FNGetNonClearableSumm).DWord(NoPassword));
 }
 
 int FNGetNonClearableSummEx(TFiscalPrinter& printer)
 {
     const int checkType = CheckIntProp(printer.CheckType, 0, LastCheckType, L"CheckType");
-    printer.FECode = ExtendedTotalsFECode;
-    return printer.Send(printer.BareCommand(Cmd::FNGetNonClearableSumm).Byte(checkType).Int(0, 3));
+    return printer.Send(
+        ServiceRequest(printer, Cmd::FNGetNonClearableSumm, ExtendedTotalsFECode).Byte(checkType).Int(0, 3));
 }
 
 int ReadSerialNumber(TFiscalPrinter& printer)
@@ -219,7 +234,7 @@ int SafeOpenSession(TFiscalPrinter& printer)
 int PrintText(TFiscalPrinter& printer, std::wstring_view text, bool wrap)
 {
     const ScopedValue keep(printer.StringForPrinting, std::wstring(text));
-    return wrap ? PrintStringWithWrap(printer) : PrintString(printer);
+    return printer.Run(wrap ? PrintStringWithWrap : PrintString);
 }
 
 } // namespace tovex

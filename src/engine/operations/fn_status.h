@@ -37,6 +37,8 @@ int FNGetFiscalizationResultByNumber(TFiscalPrinter& printer);
 int FNBeginFiscalization(TFiscalPrinter& printer);
 int FNFiscalization(TFiscalPrinter& printer);
 int FNOpenSession(TFiscalPrinter& printer);
+// The daily report, which clears the shift's totals.
+int FNCloseSession(TFiscalPrinter& printer);
 
 // The registration number of the family that keeps it in 16 bytes.
 int ReadRNMTj(TFiscalPrinter& printer);

@@ -2,8 +2,11 @@
 
 #include "engine/arguments.h"
 #include "engine/operations/barcode_blocks.h"
+#include "engine/operations/tables.h"
+#include "engine/property_views.h"
 #include "fiscaldata/tag_dictionary.h"
 #include "fiscaldata/tlv_builder.h"
+#include "foundation/device_family.h"
 #include "platform/scope.h"
 
 namespace tovex
@@ -209,6 +212,22 @@ int FNSendSTLVTag(TFiscalPrinter& printer)
 int FNSendSTLVTagOperation(TFiscalPrinter& printer)
 {
     return FNSendSTLVTagCustom(printer, true);
+}
+
+int ReadPrintUserRequisite(TFiscalPrinter& printer, int& value)
+{
+    constexpr int RequisiteTable = 17, RequisiteField = 12;
+    value = 0;
+    if (IsModelType2(printer.ModelID))
+        return 0;
+    printer.TableNumber = RequisiteTable;
+    printer.RowNumber = 1;
+    printer.FieldNumber = RequisiteField;
+    const ScopedValue password(printer.Password, printer.SysAdminPassword);
+    const int result = ReadTable(printer);
+    if (result == 0)
+        value = Get_ValueOfFieldInteger(printer);
+    return result;
 }
 
 int FNGetBufferData(TFiscalPrinter& printer)

@@ -30,6 +30,10 @@ int FNSendSTLVTagCustom(TFiscalPrinter& printer, bool operation);
 int FNSendSTLVTag(TFiscalPrinter& printer);
 int FNSendSTLVTagOperation(TFiscalPrinter& printer);
 
+// Whether receipts print the user's requisite: field 12 of the first row of table 17, read with the system
+// administrator's password. Devices of the second group have no such field, and give 0.
+int ReadPrintUserRequisite(TFiscalPrinter& printer, int& value);
+
 // The data buffer: its length and block size, a block read at DataBlockNumber, and a write of DataLength bytes begun
 // and then made block by block.
 int FNGetBufferData(TFiscalPrinter& printer);

@@ -23,8 +23,8 @@ constexpr std::size_t TextReserve = 6;
 constexpr std::size_t TitleSize = 30;
 
 constexpr int DefaultLineWidth = 40;
-// The device is still busy with the previous line, or has no room left for this one: worth another try soon.
 constexpr int ReceiptBufferFull = 0x4B;
+// A device still busy with the previous line, or without room for this one, takes it a moment later.
 constexpr int PrintTries = 5;
 constexpr int RetryPauseMs = 50;
 
@@ -62,6 +62,41 @@ int PrintPiece(TFiscalPrinter& printer)
     return result;
 }
 
+int SendString(TFiscalPrinter& printer)
+{
+    CommandBuilder command = printer.Command(Cmd::PrintString).Byte(GetTapeType(printer));
+    if (printer.GetPrinterModel().GetCapBrunvel())
+        return printer.Send(command.Data(Slice(GetPrintString(printer), 0, BrunvelTextLength)));
+    return printer.Send(command.Data(GetStringForPrinting(printer, TextReserve)));
+}
+
+int SendWideString(TFiscalPrinter& printer)
+{
+    CommandBuilder command = printer.Command(Cmd::PrintWideString).Byte(GetTapeType(printer));
+    if (printer.GetPrinterModel().GetCapBrunvel())
+        return printer.Send(command.Data(Slice(GetPrintString(printer), 0, BrunvelTextLength)));
+    return printer.Send(command.Data(GetStr(printer, GetPrintString(printer), WideTextWidth, TextReserve)));
+}
+
+int PrintWrapped(TFiscalPrinter& printer)
+{
+    const ScopedValue text(printer.StringForPrinting);
+    printer.Logger().Debug(L"PrintStringWithWrap");
+    const std::size_t width = GetPrintStringWidth(printer);
+    printer.Logger().Debug(L"Print width: %d", width);
+
+    const std::wstring whole = printer.StringForPrinting;
+    std::size_t start = 0;
+    do
+    {
+        printer.StringForPrinting = whole.substr(start, width);
+        if (const int result = PrintPiece(printer))
+            return result;
+        start += width;
+    } while (start < whole.size());
+    return DriverCode::Success;
+}
+
 } // namespace
 
 int PrintString(TFiscalPrinter& printer)
@@ -71,18 +106,12 @@ int PrintString(TFiscalPrinter& printer)
 
 int DoPrintString(TFiscalPrinter& printer)
 {
-    CommandBuilder command = printer.Command(Cmd::PrintString).Byte(GetTapeType(printer));
-    if (printer.GetPrinterModel().GetCapBrunvel())
-        return printer.Send(command.Data(Slice(GetPrintString(printer), 0, BrunvelTextLength)));
-    return printer.Send(command.Data(GetStringForPrinting(printer, TextReserve)));
+    return printer.Run(SendString);
 }
 
 int PrintWideString(TFiscalPrinter& printer)
 {
-    CommandBuilder command = printer.Command(Cmd::PrintWideString).Byte(GetTapeType(printer));
-    if (printer.GetPrinterModel().GetCapBrunvel())
-        return printer.Send(command.Data(Slice(GetPrintString(printer), 0, BrunvelTextLength)));
-    return printer.Send(command.Data(GetStr(printer, GetPrintString(printer), WideTextWidth, TextReserve)));
+    return printer.Run(SendWideString);
 }
 
 int GetPrintStringWidth(TFiscalPrinter& printer)
@@ -105,21 +134,7 @@ int GetPrintStringWidth(TFiscalPrinter& printer)
 
 int PrintStringWithWrap(TFiscalPrinter& printer)
 {
-    const ScopedValue text(printer.StringForPrinting);
-    printer.Logger().Debug(L"PrintStringWithWrap");
-    const std::size_t width = GetPrintStringWidth(printer);
-    printer.Logger().Debug(L"Print width: %d", width);
-
-    const std::wstring whole = printer.StringForPrinting;
-    std::size_t start = 0;
-    do
-    {
-        printer.StringForPrinting = whole.substr(start, width);
-        if (const int result = PrintPiece(printer))
-            return result;
-        start += width;
-    } while (start < whole.size());
-    return DriverCode::Success;
+    return printer.Run(PrintWrapped);
 }
 
 int PrintDocumentTitle(TFiscalPrinter& printer)

@@ -6,6 +6,7 @@
 #include "engine/operations/documents.h"
 #include "engine/operations/fn_reports.h"
 #include "engine/operations/fn_status.h"
+#include "engine/operations/model_members.h"
 #include "engine/operations/printing.h"
 #include "engine/operations/status.h"
 #include "engine/operations/tables.h"
@@ -23,6 +24,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <initializer_list>
+#include <variant>
 
 namespace tovex
 {
@@ -61,6 +63,7 @@ constexpr int ReregistrationForFfdChange = 4;
 // Bits 1 to 3 of FWUpdateFFDParams set bits 4 to 6 of the extended work mode.
 constexpr int SwitchEnabled = 1 << 0;
 constexpr int FirstModeOption = 1;
+constexpr int LastModeOption = 3;
 constexpr int ModeOptionShift = 3;
 
 constexpr std::int64_t SecondsPerDay = 86'400;
@@ -99,9 +102,19 @@ void FinishMessage(TFiscalPrinter& printer)
     WaitForPrinting(printer);
 }
 
+// Through the member that hosts use, which leaves the parameter in ModelParamNumber and its value in ModelParamValue.
+std::wstring ReadModelParameter(TFiscalPrinter& printer, ModelParam parameter)
+{
+    printer.ModelParamNumber = static_cast<int>(parameter);
+    printer.Check(ReadModelParamValue(printer));
+    if (const int* number = std::get_if<int>(&printer.ModelParamValue))
+        return IntToStr(*number);
+    return std::get<std::wstring>(printer.ModelParamValue);
+}
+
 int ReadModelId(TFiscalPrinter& printer)
 {
-    return printer.GetPrinterModel().GetIntParamValue(ModelParam::ModelID);
+    return StrToInt(ReadModelParameter(printer, ModelParam::ModelID));
 }
 
 DateTime UtcNow()
@@ -119,7 +132,8 @@ void WriteDriverTrace(TFiscalPrinter& printer)
     const std::wstring instant =
         Format(L"%.4d-%.2d-%.2dT%.2d:%.2d:%.2d", now.Year, now.Month, now.Day, now.Hour, now.Minute, now.Second);
     printer.ValueOfFieldString = Format(L"tovex %s %s", GetFileVersionInfoStr(), instant);
-    WriteTable(printer);
+    // A device that keeps no trace still opens the session.
+    printer.Run(WriteTable);
 }
 
 // The device is given the PC's date and time of day. Its own date would be a day wrong around midnight.
@@ -148,7 +162,7 @@ int CorrectDateTime(TFiscalPrinter& printer)
 std::uint8_t ExtendedWorkMode(TFiscalPrinter& printer)
 {
     auto mode = static_cast<std::uint8_t>(ReadField(printer, WorkModeEx));
-    for (int option = FirstModeOption; option <= 3; ++option)
+    for (int option = FirstModeOption; option <= LastModeOption; ++option)
         if (printer.FWUpdateFFDParams & (1 << option))
             mode |= static_cast<std::uint8_t>(1 << (option + ModeOptionShift));
     return mode;
@@ -173,6 +187,8 @@ int OpenSession(TFiscalPrinter& printer)
     return printer.Run([](TFiscalPrinter& printer) {
         if (NeedToChangeToFFD12(printer))
             ChangeToFFD12(printer);
+        // ModelID is known only once the device has been identified.
+        printer.GetPrinterModel();
         if (!IsModelType2(printer.ModelID))
             WriteDriverTrace(printer);
         if (printer.CorrectDateTimeOnOpenSession)
@@ -279,8 +295,8 @@ int CorrectTableNumber(TFiscalPrinter& printer, int table)
         return table;
     try
     {
-        const TPrinterModel& model = printer.GetPrinterModel();
-        return table == LogicalStorageTable ? model.GetFSTableNumber() : model.GetOFDTableNumber();
+        const auto parameter = table == LogicalStorageTable ? ModelParam::FSTableNumber : ModelParam::OFDTableNumber;
+        return StrToInt(ReadModelParameter(printer, parameter));
     }
     catch (const Exception&)
     {

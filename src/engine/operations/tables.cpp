@@ -50,6 +50,53 @@ void UpdatePassword(TFiscalPrinter& printer)
         printer.Password = Get_ValueOfFieldInteger(printer);
 }
 
+int RequestFieldStruct(TFiscalPrinter& printer)
+{
+    return printer.Send(
+        printer.Command(Cmd::GetFieldStruct).Byte(GetTableNumber(printer)).Byte(GetFieldNumber(printer)));
+}
+
+int RequestTableStruct(TFiscalPrinter& printer)
+{
+    return printer.Send(printer.Command(Cmd::GetTableStruct).Byte(GetTableNumber(printer)));
+}
+
+int ReadField(TFiscalPrinter& printer)
+{
+    CheckAddress(printer);
+    if (const int result = ReadFieldStruct(printer))
+        return result;
+    printer.Logger().Debug(L"ReadTable T=%d, R=%d, F=%d", printer.TableNumber, printer.RowNumber, printer.FieldNumber);
+    return printer.Send(FieldAddress(printer, Cmd::ReadTable));
+}
+
+// Only the low byte of the field number goes.
+int ReadFieldAsCurrent(TFiscalPrinter& printer)
+{
+    return printer.Send(printer.Command(Cmd::ReadTable)
+                            .Byte(GetTableNumber(printer))
+                            .Word(GetRowNumber(printer))
+                            .Byte(printer.FieldNumber));
+}
+
+int WriteFieldAsCurrent(TFiscalPrinter& printer)
+{
+    const int result = printer.Send(FieldAddress(printer, Cmd::WriteTable).Data(GetFieldValue(printer)));
+    if (result == DriverCode::Success)
+        UpdatePassword(printer);
+    return result;
+}
+
+// A structure that cannot be read stops the write: the value would go out in the size and range of whichever field
+// was read before.
+int WriteField(TFiscalPrinter& printer)
+{
+    CheckAddress(printer);
+    if (const int result = ReadFieldStruct(printer))
+        return result;
+    return WriteFieldAsCurrent(printer);
+}
+
 } // namespace
 
 int ReadFieldStruct(TFiscalPrinter& printer)
@@ -57,7 +104,7 @@ int ReadFieldStruct(TFiscalPrinter& printer)
     printer.ClearResult();
     const TFieldStruct* field = printer.CachedFields.Find(printer.TableNumber, printer.FieldNumber);
     if (!field)
-        return GetFieldStruct(printer);
+        return RequestFieldStruct(printer);
 
     printer.Logger().Debug(L"ReadFieldStruct. Cached struct found T=%d, F=%d, N=%s, S=%d, Min=%d, Max=%d, T=%s",
                            field->TableNumber, field->FieldNumber, field->FieldName, field->FieldSize, field->MinValue,
@@ -70,50 +117,36 @@ int ReadFieldStruct(TFiscalPrinter& printer)
     return DriverCode::Success;
 }
 
+// These give their failures as results, a bad argument's too, so that operations that chain them need no guard.
+
 int GetFieldStruct(TFiscalPrinter& printer)
 {
-    return printer.Send(
-        printer.Command(Cmd::GetFieldStruct).Byte(GetTableNumber(printer)).Byte(GetFieldNumber(printer)));
+    return printer.Run(RequestFieldStruct);
 }
 
 int GetTableStruct(TFiscalPrinter& printer)
 {
-    return printer.Send(printer.Command(Cmd::GetTableStruct).Byte(GetTableNumber(printer)));
+    return printer.Run(RequestTableStruct);
 }
 
 int ReadTable(TFiscalPrinter& printer)
 {
-    CheckAddress(printer);
-    if (const int result = ReadFieldStruct(printer))
-        return result;
-    printer.Logger().Debug(L"ReadTable T=%d, R=%d, F=%d", printer.TableNumber, printer.RowNumber, printer.FieldNumber);
-    return printer.Send(FieldAddress(printer, Cmd::ReadTable));
+    return printer.Run(ReadField);
 }
 
 int ReadTable2(TFiscalPrinter& printer)
 {
-    return printer.Send(printer.Command(Cmd::ReadTable)
-                            .Byte(GetTableNumber(printer))
-                            .Word(GetRowNumber(printer))
-                            .Byte(printer.FieldNumber));
+    return printer.Run(ReadFieldAsCurrent);
 }
 
-// Unlike the write that it answers, a structure that cannot be read stops the write: the value would go out in the
-// size and range of whichever field came before.
 int WriteTable(TFiscalPrinter& printer)
 {
-    CheckAddress(printer);
-    if (const int result = ReadFieldStruct(printer))
-        return result;
-    return WriteTable2(printer);
+    return printer.Run(WriteField);
 }
 
 int WriteTable2(TFiscalPrinter& printer)
 {
-    const int result = printer.Send(FieldAddress(printer, Cmd::WriteTable).Data(GetFieldValue(printer)));
-    if (result == DriverCode::Success)
-        UpdatePassword(printer);
-    return result;
+    return printer.Run(WriteFieldAsCurrent);
 }
 
 int InitTable(TFiscalPrinter& printer)

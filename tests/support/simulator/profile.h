@@ -23,6 +23,8 @@ enum class Capability
     LastPrintResult = 34,
     BlockGraphics = 35,
     ErrorDescription = 36,
+    /// The graphic line command carries the print flags.
+    GraphicsPrintFlags = 37,
     Skno = 38,
     ScaledGraphics = 41,
     Graphics512 = 42,

@@ -87,6 +87,20 @@ void CloseNonfiscal(Device& device)
     EndDocument(device);
 }
 
+/// Draws the symbol of the data that DDh loaded into the barcode buffer; on the tape it stands as its data.
+Octets PrintSymbol(Device& device, Request& request)
+{
+    constexpr int BarcodeBuffer = 0, BlockSize = 64, DelayedFlag = 0x40;
+    const std::uint8_t type = request.U8() & ~DelayedFlag;
+    const std::size_t length = request.U16();
+    const std::size_t start = request.U8() * BlockSize;
+    request.Take(6); // its parameters and alignment
+    const Octets& data = device.DataBuffers[BarcodeBuffer];
+    Require(type <= 3 && length > 0 && start + length <= data.size(), Error::BadParameters);
+    Print(device, "[2D " + std::to_string(type) + "] " + ToText(OctetView(data).subspan(start, length)));
+    return {request.Operator};
+}
+
 constexpr Command Commands[] = {
     {0x12, Access::Cashier, AtLeast(1), Needs::Paper, PrintLine<1>},
     {0x17, Access::Cashier, AtLeast(1), Needs::Paper, PrintLine<1>},
@@ -102,6 +116,7 @@ constexpr Command Commands[] = {
     {0x54, Access::Cashier, 0, Needs::Paper, Perform<PrintTrailer>},
     {0x8C, Access::Cashier, 0, Needs::Paper | Needs::Idle, Perform<Repeat>},
     {0xB0, Access::Cashier, 0, Needs::Nothing, Perform<Continue>},
+    {0xDE, Access::Cashier, 10, Needs::Paper, PrintSymbol},
     {0xE2, Access::Cashier, 0, Needs::Paper | Needs::Idle, OpenNonfiscal},
     {0xE3, Access::Cashier, 0, Needs::Paper, Perform<CloseNonfiscal>},
     // The shutter and the presenter.

@@ -68,7 +68,12 @@ Octets Open(Device& device, Request& request)
 template <ReceiptKind Kind>
 Octets ClassicItem(Device& device, Request& request)
 {
-    AddItem(device, Kind, request.Operator, ReadClassicItem(request));
+    constexpr int FromWareBase = 0xFF;
+    Item item = ReadClassicItem(request);
+    // The ware base of a Brunvel model, which names the ware by its code, puts every ware in the first department.
+    if (item.Department == FromWareBase && device.Model.Has(Capability::Brunvel))
+        item.Department = 1;
+    AddItem(device, Kind, request.Operator, item);
     return {request.Operator};
 }
 
@@ -88,16 +93,50 @@ Octets ClassicAdjustment(Device& device, Request& request)
     return {request.Operator};
 }
 
-template <int PaymentCount>
-Octets ClassicClose(Device& device, Request& request)
+/// An item of one unit. Bit 4 of the operation type only says how the device prints it.
+Octets ExcisableItem(Device& device, Request& request)
+{
+    constexpr int KindBits = 0x03, PrintBit = 0x10;
+    constexpr std::size_t NameSize = 40;
+    const std::uint8_t type = request.U8();
+    Require((type & ~(KindBits | PrintBit)) == 0, Error::BadParameters);
+    request.U8(); // the excise code, which the receipt does not keep
+    Item item;
+    item.Department = request.U8();
+    item.Price = request.Amount();
+    item.Sum = item.Price;
+    item.Tax = ClassicTax(request);
+    item.Name = ToText(request.Take(NameSize));
+    AddItem(device, ReceiptKind{type & KindBits}, request.Operator, item);
+    return {request.Operator};
+}
+
+Money ClassicSettle(Device& device, Request& request, int paymentCount)
 {
     constexpr int HundredthsOfPercent = 10000;
-    Settlement settlement{.Tendered = ReadPayments(request, PaymentCount)};
+    Settlement settlement{.Tendered = ReadPayments(request, paymentCount)};
     const auto percent = static_cast<std::int16_t>(request.U16());
     settlement.Discount = DivideRounded(OwnReceipt(device, request.Operator).Total() * percent, HundredthsOfPercent);
     ClassicTax(request);
     settlement.Text = ToText(request.Rest());
-    return Octets{request.Operator}.Int(CloseReceipt(device, request.Operator, settlement), AmountSize);
+    return CloseReceipt(device, request.Operator, settlement);
+}
+
+template <int PaymentCount>
+Octets ClassicClose(Device& device, Request& request)
+{
+    return Octets{request.Operator}.Int(ClassicSettle(device, request, PaymentCount), AmountSize);
+}
+
+/// The control code of the journal follows the change, as sixteen characters of digits.
+Octets CloseWithControlCode(Device& device, Request& request)
+{
+    constexpr std::size_t CodeSize = 16;
+    const Money change = ClassicSettle(device, request, 4);
+    const std::string code = std::to_string(device.DocumentNumber);
+    return Octets{request.Operator}
+        .Int(change, AmountSize)
+        .Field(std::string(CodeSize - code.size(), '0') + code, CodeSize);
 }
 
 Octets Cancel(Device& device, Request& request)
@@ -222,6 +261,8 @@ constexpr Command Commands[] = {
     {0x8B, Access::Cashier, AtLeast(49), Needs::Paper, ClassicAdjustment<0, -1>},
     {0x8D, Access::Cashier, 1, Needs::Paper, Open},
     {0x8E, Access::Cashier, AtLeast(126), Closing, ClassicClose<16>},
+    {0x8F, Access::Cashier, AtLeast(52), Needs::Paper, ExcisableItem},
+    {0xCC, Access::Cashier, AtLeast(66), Needs::Paper, CloseWithControlCode},
     {0xFF0D, Access::Cashier, AtLeast(28), Fiscal, DiscountedOperation<false>},
     {0xFF35, Access::Cashier, 0, Fiscal, BeginCorrection},
     {0xFF36, Access::Cashier, 6, Fiscal | Closing, ShortCorrection},

@@ -108,6 +108,8 @@ Octets ModelParameters(Device& device, Request& request)
 
 Octets FontMetrics(Device& device, Request& request)
 {
+    const Profile& model = device.Model;
+    Require(model.ProtocolMajor > 1 || model.ProtocolMinor >= 5, Error::UnknownCommand);
     const std::size_t font = request.U8();
     Require(font >= 1 && font <= std::size(FontWidths), Error::BadParameters);
     const int width = FontWidths[font - 1];

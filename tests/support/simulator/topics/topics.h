@@ -10,6 +10,7 @@ using Topic = std::span<const Command>;
 
 Topic ArchiveCommands();
 Topic AuthorisationCommands();
+Topic BufferCommands();
 Topic MarkingCommands();
 Topic OfdCommands();
 Topic PrintingCommands();
@@ -27,6 +28,7 @@ Topic TableCommands();
 inline constexpr Topic (*Topics[])() = {
     ArchiveCommands,
     AuthorisationCommands,
+    BufferCommands,
     MarkingCommands,
     OfdCommands,
     PrintingCommands,

@@ -1,0 +1,57 @@
+#include "engine/operations/registers.h"
+
+#include "engine/arguments.h"
+#include "engine/models/model_params.h"
+#include "engine/models/printer_model.h"
+
+namespace tovex
+{
+namespace
+{
+
+// The model names only the registers that it has: any other number has no name.
+std::wstring RegisterName(TFiscalPrinter& printer, ModelParam kind, std::wstring (TPrinterModel::*name)(int) const)
+{
+    if (!ModelParamText(RegisterParam(kind, printer.RegisterNumber)))
+        return {};
+    return (printer.CurrentModel().*name)(printer.RegisterNumber);
+}
+
+} // namespace
+
+int GetCashReg(TFiscalPrinter& printer)
+{
+    return printer.Send(printer.Command(Cmd::GetCashReg).Byte(GetRegisterNumber(printer)));
+}
+
+int GetCashRegEx(TFiscalPrinter& printer)
+{
+    return printer.Send(printer.Command(Cmd::GetCashReg).Word(GetRegisterNumberEx(printer)));
+}
+
+int GetOperationReg(TFiscalPrinter& printer)
+{
+    return printer.Send(printer.Command(Cmd::GetOperationReg).Byte(GetRegisterNumber(printer)));
+}
+
+int GetWareBaseCashRegs(TFiscalPrinter& printer)
+{
+    return printer.Send(printer.Command(Cmd::GetWareBaseCashRegs).Word(GetWareCode(printer)));
+}
+
+std::wstring Get_NameCashReg(TFiscalPrinter& printer)
+{
+    return RegisterName(printer, ModelParam::CashRegNumber, &TPrinterModel::GetCashRegName);
+}
+
+std::wstring Get_NameCashRegEx(TFiscalPrinter& printer)
+{
+    return RegisterName(printer, ModelParam::CashRegNumberEx, &TPrinterModel::GetCashRegNameEx);
+}
+
+std::wstring Get_NameOperationReg(TFiscalPrinter& printer)
+{
+    return RegisterName(printer, ModelParam::OperRegNumber, &TPrinterModel::GetOperRegName);
+}
+
+} // namespace tovex
