@@ -1,12 +1,12 @@
 #include "engine/operations/parameters.h"
 #include "engine/operations/status.h"
-#include "integrations/line_collector.h"
 #include "integrations/monitoring/cash_control.h"
 #include "integrations/monitoring/feed_frame.h"
 #include "integrations/monitoring/feed_members.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
 #include "support/engine/engine_test.h"
+#include "support/line_collector.h"
 
 namespace tovex::test
 {

@@ -1,7 +1,7 @@
-#include "integrations/line_collector.h"
 #include "integrations/monitoring/output_streams.h"
 #include "platform/code_page.h"
 #include "platform/format.h"
+#include "support/line_collector.h"
 
 #include <gmock/gmock.h>
 
