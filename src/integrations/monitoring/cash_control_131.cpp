@@ -3,63 +3,10 @@
 #include "engine/amounts.h"
 #include "engine/fiscal_printer.h"
 #include "engine/operations/status.h"
-#include "platform/clock.h"
-#include "platform/rounding.h"
 #include "platform/scope.h"
 
 namespace tovex
 {
-namespace
-{
-
-constexpr std::size_t MaxPrintedLines = 100;
-
-double ToAmount(std::int64_t units)
-{
-    return static_cast<double>(units) / Currency::UnitsPerWhole;
-}
-
-std::int64_t ToUnits(double amount)
-{
-    return RoundToEven(amount * Currency::UnitsPerWhole);
-}
-
-} // namespace
-
-bool TCashControlProtocol_1_31::GetSubTotal()
-{
-    return FDriver.Send(FDriver.Command(Cmd::CheckSubTotal)) == 0;
-}
-
-DateTime TCashControlProtocol_1_31::GetDateTime() const
-{
-    return DateTime::FromDays(FECRBeginTime.Days() + (Now().Days() - FPCBeginTime.Days()));
-}
-
-std::int64_t TCashControlProtocol_1_31::GetFRSumm(std::int64_t units)
-{
-    const double amount = ToAmount(units);
-    if (GetSummFactor(FDriver) == 1)
-        return Round2(amount) * Currency::UnitsPerWhole;
-    return ToUnits(static_cast<double>(Round2(amount * 100)) / 100);
-}
-
-// The high half of the mode byte tells which receipt is open.
-std::wstring TCashControlProtocol_1_31::GetDocumentType() const
-{
-    switch (FDriver.ECRMode8Status)
-    {
-    case 0:
-    case 3:
-        return L"1";
-    case 1:
-    case 2:
-        return L"2";
-    default:
-        return L"-1";
-    }
-}
-
 void TCashControlProtocol_1_31::SendFrame(int eventID)
 {
     const int current = FDriver.OperatorNumber;
@@ -75,12 +22,9 @@ void TCashControlProtocol_1_31::SendFrame(int eventID)
 
 void TCashControlProtocol_1_31::DoSendFrame(int eventID)
 {
-    const std::int64_t price = GetFRSumm(FDriver.Price.Units());
-    FFrame.Price = ToAmount(price);
-    const double quantity =
-        static_cast<double>(Round2(FDriver.Quantity * 1'000'000 / GetQuantityFactor(FDriver))) / 1000;
-    FFrame.Quantity = quantity;
-    FFrame.GoodsSumm = ToAmount(GetFRSumm(RoundToEven(quantity * static_cast<double>(price))));
+    FFrame.Price = GetPrice();
+    FFrame.Quantity = GetQuantity();
+    FFrame.GoodsSumm = GetGoodsAmount(FFrame.Quantity, FFrame.Price);
     if (FUModel.empty())
     {
         GetDeviceMetrics(FDriver);
@@ -93,8 +37,8 @@ void TCashControlProtocol_1_31::DoSendFrame(int eventID)
         FSerialNumber = FDriver.SerialNumber;
     }
     FFrame.Serial = FSerialNumber;
-    FFrame.RecSumm = ToAmount(ToUnits(FReceipt.Total));
-    FFrame.DiscSumm = ToAmount(ToUnits(FReceipt.DiscountAmount));
+    FFrame.RecSumm = ToFourDecimals(FReceipt.Total);
+    FFrame.DiscSumm = ToFourDecimals(FReceipt.DiscountAmount);
     FFrame.Summ = FDriver.Summ1.ToDouble();
     FFrame.ECRDateTime = GetDateTime();
     FFrame.OperatorName = GetOperatorName();
@@ -109,10 +53,9 @@ void TCashControlProtocol_1_31::NewDocument()
 {
     if (GetECRStatus(FDriver) == 0)
     {
-        FFrame.DocumentType = GetDocumentType();
+        FFrame.DocumentType = std::to_wstring(GetDocumentType());
         FFrame.DocumentNumber = std::to_wstring(FDriver.DocumentNumber + 1);
-        FPCBeginTime = Now();
-        FECRBeginTime = FDriver.Date.At(FDriver.Time);
+        StartDocument();
     }
     else
     {
@@ -132,15 +75,7 @@ void TCashControlProtocol_1_31::OpenReceipt()
 
 void TCashControlProtocol_1_31::AddWare()
 {
-    const ScopedValue name(FDriver.StringForPrinting);
-    if (Params.UseTextAsWareName)
-    {
-        int line = Params.WareNameLineNumber;
-        if (!FReceipt.Opened)
-            line += Params.HeaderLineCount; // the header is printed before the first ware
-        if (line >= 1 && static_cast<std::size_t>(line) <= FPrintedLines.size())
-            FDriver.StringForPrinting = FPrintedLines[static_cast<std::size_t>(line - 1)];
-    }
+    const ScopedValue name(FDriver.StringForPrinting, GetWareName());
     OpenReceipt();
     SendFrame(events131::AddWare);
     FPrintedLines.clear();
@@ -182,7 +117,7 @@ void TCashControlProtocol_1_31::CloseCheck()
 void TCashControlProtocol_1_31::BeforeCommand(Cmd code)
 {
     TCashProtocol::BeforeCommand(code);
-    if (code != Cmd::CloseCheck && code != Cmd::CloseCheckEx && code != Cmd::FNCloseCheckEx)
+    if (!IsReceiptClosing(code))
         return;
     const ScopedValue cash(FDriver.Summ1);
     GetSubTotal();
@@ -202,8 +137,7 @@ void TCashControlProtocol_1_31::AfterCommand(Cmd code)
     case Cmd::PrintWideString:
     case Cmd::PrintString:
     case Cmd::PrintStringWithFont:
-        if (FPrintedLines.size() < MaxPrintedLines)
-            FPrintedLines.push_back(FDriver.StringForPrinting);
+        KeepPrintedLine();
         SendFrame(events131::PrintString);
         break;
     case Cmd::OpenDrawer:

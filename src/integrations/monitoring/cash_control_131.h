@@ -2,19 +2,17 @@
 // arrival to the end of each document.
 #pragma once
 
-#include "integrations/monitoring/cash_protocol.h"
 #include "integrations/monitoring/frames_131.h"
+#include "integrations/monitoring/receipt_protocol.h"
 #include "platform/currency.h"
-
-#include <deque>
 
 namespace tovex
 {
 
-class TCashControlProtocol_1_31 final : public TCashProtocol
+class TCashControlProtocol_1_31 final : public TCashReceiptProtocol
 {
 public:
-    using TCashProtocol::TCashProtocol;
+    using TCashReceiptProtocol::TCashReceiptProtocol;
 
     static constexpr std::wstring_view GetName() { return L"Cash Control 1.31"; }
 
@@ -22,12 +20,6 @@ public:
     void AfterCommand(Cmd code) override;
 
 private:
-    bool GetSubTotal();
-    // The device's time at the start of the document, carried forward by the computer's clock.
-    DateTime GetDateTime() const;
-    std::int64_t GetFRSumm(std::int64_t units);
-    std::wstring GetDocumentType() const;
-
     void SendFrame(int eventID);
     void DoSendFrame(int eventID);
     void NewDocument();
@@ -38,13 +30,8 @@ private:
 
     std::wstring FUModel;
     std::wstring FSerialNumber;
-    TCashFrame_1_31 FFrame; // its values last from one frame to the next
-    TCashReceipt FReceipt;
-    DateTime FPCBeginTime;
-    std::deque<std::wstring> FPrintedLines; // since the last ware or document end
-    int FOperatorNumber = 0;                // the one last announced; 0 for none
-    DateTime FECRBeginTime;
-    int FCommandResult = 0; // of the command behind the events
+    TCashFrame_1_31 FFrame;  // its values last from one frame to the next
+    int FOperatorNumber = 0; // the one last announced; 0 for none
 };
 
 } // namespace tovex

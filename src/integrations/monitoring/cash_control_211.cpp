@@ -1,10 +1,7 @@
 #include "integrations/monitoring/cash_control_211.h"
 
-#include "engine/amounts.h"
 #include "engine/fiscal_printer.h"
 #include "engine/operations/status.h"
-#include "platform/clock.h"
-#include "platform/rounding.h"
 #include "platform/scope.h"
 
 namespace tovex
@@ -12,30 +9,12 @@ namespace tovex
 namespace
 {
 
-constexpr std::size_t MaxPrintedLines = 100;
 constexpr int Roubles = 810;
 constexpr int FiscalRegisterMode = 1;
 constexpr int AdministratorType = 99;
 constexpr int CashierType = 1;
 
 } // namespace
-
-bool TCashControlProtocol211::GetSubTotal()
-{
-    return FDriver.Send(FDriver.Command(Cmd::CheckSubTotal)) == 0;
-}
-
-DateTime TCashControlProtocol211::GetDateTime() const
-{
-    return DateTime::FromDays(FECRBeginTime.Days() + (Now().Days() - FPCBeginTime.Days()));
-}
-
-double TCashControlProtocol211::GetFRSumm(double amount)
-{
-    if (GetSummFactor(FDriver) == 1)
-        return static_cast<double>(Round2(amount));
-    return static_cast<double>(Round2(amount * 100)) / 100;
-}
 
 void TCashControlProtocol211::AnnounceOperator()
 {
@@ -78,22 +57,6 @@ TCashHeaderRec TCashControlProtocol211::Header()
     return HeaderOf(FOperatorNumber);
 }
 
-// The high half of the mode byte tells which receipt is open.
-int TCashControlProtocol211::DocumentType() const
-{
-    switch (FDriver.ECRMode8Status)
-    {
-    case 0:
-    case 3:
-        return 1;
-    case 1:
-    case 2:
-        return 2;
-    default:
-        return -1;
-    }
-}
-
 std::wstring TCashControlProtocol211::FiscalDeviceID()
 {
     if (FFiscalDeviceID.empty())
@@ -111,7 +74,7 @@ int TCashControlProtocol211::ShiftNumber()
 TCashEventRec TCashControlProtocol211::Event()
 {
     TCashEventRec values{.Header = Header()};
-    values.DocumentType = DocumentType();
+    values.DocumentType = GetDocumentType();
     values.CurrencyCode = Roubles;
     values.Amount = FReceipt.Total;
     values.DiscountAmount = FReceipt.DiscountAmount;
@@ -135,53 +98,41 @@ void TCashControlProtocol211::OpenReceipt()
 {
     if (FCommandResult != 0 || FReceipt.Opened)
         return;
-    FPCBeginTime = Now();
-    FECRBeginTime = FDriver.Date.At(FDriver.Time);
+    StartDocument();
     QueueDocumentEvent(events211::BeginDoc);
     FReceipt.Open();
 }
 
 void TCashControlProtocol211::PrintLine()
 {
-    if (FPrintedLines.size() < MaxPrintedLines)
-        FPrintedLines.push_back(FDriver.StringForPrinting);
+    KeepPrintedLine();
     Queue(events211::PrintText, {.Header = DeviceHeader(), .Text = FDriver.StringForPrinting});
 }
 
 void TCashControlProtocol211::Item()
 {
-    std::wstring name = FDriver.StringForPrinting;
-    if (Params.UseTextAsWareName)
-    {
-        int line = Params.WareNameLineNumber;
-        if (!FReceipt.Opened)
-            line += Params.HeaderLineCount; // the header is printed before the first item
-        if (line >= 1 && static_cast<std::size_t>(line) <= FPrintedLines.size())
-            name = FPrintedLines[static_cast<std::size_t>(line - 1)];
-    }
-    const double price = GetFRSumm(static_cast<double>(RoundToEven(FDriver.Price.ToDouble() * 10'000)) / 10'000);
-    const double quantity =
-        static_cast<double>(Round2(FDriver.Quantity * 1'000'000 / GetQuantityFactor(FDriver))) / 1000;
+    const std::wstring name = GetWareName();
+    const double price = GetPrice();
+    const double quantity = GetQuantity();
     OpenReceipt();
     TCashEventRec values = Event();
     values.GoodsName = name;
     values.GoodsPrice = price;
     values.GoodsQuant = quantity;
-    values.GoodsAmount = GetFRSumm(static_cast<double>(RoundToEven(quantity * price * 10'000)) / 10'000);
+    values.GoodsAmount = GetGoodsAmount(quantity, price);
     Queue(events211::AddItem, values);
     FPrintedLines.clear();
 }
 
 void TCashControlProtocol211::Storno()
 {
-    const double price = GetFRSumm(static_cast<double>(RoundToEven(FDriver.Price.ToDouble() * 10'000)) / 10'000);
-    const double quantity =
-        static_cast<double>(Round2(FDriver.Quantity * 1'000'000 / GetQuantityFactor(FDriver))) / 1000;
+    const double price = GetPrice();
+    const double quantity = GetQuantity();
     OpenReceipt();
     TCashEventRec values = Event();
     values.GoodsName = FDriver.StringForPrinting;
     values.GoodsQuant = quantity;
-    values.GoodsAmount = GetFRSumm(static_cast<double>(RoundToEven(quantity * price * 10'000)) / 10'000);
+    values.GoodsAmount = GetGoodsAmount(quantity, price);
     Queue(events211::DelItem, values);
 }
 
@@ -235,7 +186,7 @@ void TCashControlProtocol211::Close()
 
 void TCashControlProtocol211::BeforeCommand(Cmd code)
 {
-    if (code != Cmd::CloseCheck && code != Cmd::CloseCheckEx && code != Cmd::FNCloseCheckEx)
+    if (!IsReceiptClosing(code))
         return;
     // The request is reported at once, ahead of the closing's events, and leaves the subtotal in Summ1.
     const ScopedValue cash(FDriver.Summ1);

@@ -2,18 +2,16 @@
 // each with the cashier in charge and the result of its command.
 #pragma once
 
-#include "integrations/monitoring/cash_protocol.h"
 #include "integrations/monitoring/frames_211.h"
-
-#include <deque>
+#include "integrations/monitoring/receipt_protocol.h"
 
 namespace tovex
 {
 
-class TCashControlProtocol211 final : public TCashProtocol
+class TCashControlProtocol211 final : public TCashReceiptProtocol
 {
 public:
-    using TCashProtocol::TCashProtocol;
+    using TCashReceiptProtocol::TCashReceiptProtocol;
 
     static constexpr std::wstring_view GetName() { return L"Cash Control 2.11"; }
 
@@ -23,17 +21,12 @@ public:
     void AfterCommand(Cmd code) override;
 
 private:
-    bool GetSubTotal();
-    DateTime GetDateTime() const;
-    double GetFRSumm(double amount);
-
     // Without the cashier.
     TCashHeaderRec DeviceHeader();
     TCashHeaderRec HeaderOf(int operatorNumber);
     // Announces a change of operator first: Logout of the one before, Login of the new one.
     TCashHeaderRec Header();
     void AnnounceOperator();
-    int DocumentType() const;
     std::wstring FiscalDeviceID();
     int ShiftNumber();
     // A record with its header, the receipt's sums and the values that never change.
@@ -51,15 +44,10 @@ private:
 
     std::wstring FModelID;
     int FDayNumber = 0;
-    TCashReceipt FReceipt;
-    DateTime FPCBeginTime;
-    std::deque<std::wstring> FPrintedLines; // since the last item, cash document, cancel or close
-    int FOperatorNumber = 0;                // of the last Login; 0 for none
-    DateTime FECRBeginTime;
+    int FOperatorNumber = 0; // of the last Login; 0 for none
     std::wstring FCashRegisterID;
     std::wstring FFiscalDeviceID;
-    int FCommandResult = 0; // of the command behind the events
-    double FSubTotal = 0;   // of the receipt being closed
+    double FSubTotal = 0; // of the receipt being closed
 };
 
 } // namespace tovex
