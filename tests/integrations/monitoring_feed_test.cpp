@@ -1,5 +1,6 @@
 #include "engine/operations/parameters.h"
 #include "engine/operations/status.h"
+#include "engine/operations/tables.h"
 #include "integrations/monitoring/cash_control.h"
 #include "integrations/monitoring/feed_frame.h"
 #include "integrations/monitoring/feed_members.h"
@@ -275,6 +276,80 @@ TEST_F(MonitoringFeed, ARejectedItemCarriesTheDevicesCodeNotThatOfTheFeedsOwnReq
     EXPECT_EQ(frame.GetParam(17), L"Соль");
     EXPECT_EQ(frame.GetParam(frame.Count() - 1), L"114");
     EXPECT_FALSE(Datagrams.Read(200));
+}
+
+// The receipt's kind is in the high half of the mode byte; the low half alone would make every receipt a sale.
+TEST_F(MonitoringFeed, AReturnIsReportedAsTheKindOfReceiptThatTheDeviceHasOpen)
+{
+    struct Case
+    {
+        std::uint32_t Protocol;
+        std::size_t Packet; // Login first, where there is one
+        std::size_t Field;
+        std::wstring Shown;
+    };
+    const Case cases[] = {
+        {cpCashControl, 1, 10, L"2"},
+        {cpCashControl_2_11, 1, 11, L"2"},
+        {cpPOSControl, 3, 0, L"ВОЗВРАТ ПОКУПКИ"},
+    };
+    for (const Case& sample : cases)
+    {
+        Enable(sample.Protocol, false);
+        // Pos Control takes the kind from the device only for a receipt that is opened on its own.
+        if (sample.Protocol == cpPOSControl)
+            ASSERT_EQ(Printer.Send(Printer.Command(Cmd::OpenCheck).Byte(2)), 0);
+        else
+            ASSERT_EQ(Sale(L"Молоко", 1, 100_rub, Cmd::ReturnSale), 0);
+        std::vector<Bytes> packets;
+        while (const std::optional<Bytes> datagram = Datagrams.Read(200))
+            packets.push_back(*datagram);
+        ASSERT_GT(packets.size(), sample.Packet);
+        if (sample.Protocol == cpPOSControl)
+            EXPECT_EQ(Decode(packets[sample.Packet], Encoding::Windows1251).substr(0, sample.Shown.size()), sample.Shown);
+        else
+        {
+            TCashControlFrame frame;
+            frame.Decode(Bytes(packets[sample.Packet].begin(), packets[sample.Packet].end() - 2));
+            EXPECT_EQ(frame.GetParam(sample.Field), sample.Shown);
+        }
+        ASSERT_EQ(Printer.Send(Printer.Command(Cmd::CancelCheck)), 0);
+        while (Datagrams.Read(200))
+        {
+        }
+    }
+}
+
+TEST_F(MonitoringFeed, AChangeOfOperatorIsAnnouncedAndANameWrittenToTheDeviceIsTakenWithoutReadingIt)
+{
+    Enable(cpCashControl, false);
+    const auto openDrawer = [&](int password) {
+        Printer.Password = password;
+        return Printer.Send(Printer.Command(Cmd::OpenDrawer).Byte(0));
+    };
+    ASSERT_EQ(openDrawer(1), 0);
+    Printer.Password = 30;
+    Printer.TableNumber = 2;
+    Printer.RowNumber = 2;
+    Printer.FieldNumber = 2;
+    Printer.ValueOfFieldString = L"Петрова";
+    ASSERT_TRUE(Succeeds(WriteTable));
+    ASSERT_EQ(openDrawer(2), 0);
+
+    std::vector<std::vector<std::wstring>> seen;
+    while (const std::optional<Bytes> datagram = Datagrams.Read(200))
+    {
+        TCashControlFrame frame;
+        frame.Decode(Bytes(datagram->begin(), datagram->end() - 2));
+        seen.push_back({frame.GetParam(1), frame.GetParam(7), frame.GetParam(8), frame.GetParam(9)});
+    }
+    // The exit names the operator who comes, as servers know it.
+    EXPECT_THAT(seen, testing::ElementsAre(std::vector<std::wstring>{L"1001", L"1", L"КАССИР 1", L"1"},
+                                           std::vector<std::wstring>{L"3000", L"1", L"КАССИР 1", L"1"},
+                                           std::vector<std::wstring>{L"1003", L"1", L"Петрова", L"1"},
+                                           std::vector<std::wstring>{L"1001", L"2", L"Петрова", L"1"},
+                                           std::vector<std::wstring>{L"3000", L"2", L"Петрова", L"1"}));
+    EXPECT_EQ(Device.Executed(0x1F).size(), 1u);
 }
 
 } // namespace
