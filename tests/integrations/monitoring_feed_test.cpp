@@ -306,7 +306,8 @@ TEST_F(MonitoringFeed, AReturnIsReportedAsTheKindOfReceiptThatTheDeviceHasOpen)
             packets.push_back(*datagram);
         ASSERT_GT(packets.size(), sample.Packet);
         if (sample.Protocol == cpPOSControl)
-            EXPECT_EQ(Decode(packets[sample.Packet], Encoding::Windows1251).substr(0, sample.Shown.size()), sample.Shown);
+            EXPECT_EQ(Decode(packets[sample.Packet], Encoding::Windows1251).substr(0, sample.Shown.size()),
+                      sample.Shown);
         else
         {
             TCashControlFrame frame;

@@ -26,12 +26,14 @@ TEST(TcpOutputStream, WhileTheServerIsDownOnlyTheLatestLinesWaitAndThenGoInOrder
     LineCollector server;
     const TcpServer listening([&](TcpSocket& client, const std::stop_token& stop) { server.Serve(client, stop); },
                               IpVersion::V4, port);
-    // The line that finds the server back also waits for the connection, and pushes out one more.
+    // The line that finds the server back pushes out one more, unless an attempt that an earlier line asked for
+    // has meanwhile connected.
     stream.Write(Line(1002));
-    std::string expected;
+    std::string rest;
     for (int i = 3; i <= 1002; ++i)
-        expected += std::string(AsChars(Line(i)));
-    EXPECT_EQ(server.WaitFor(expected.size()), expected);
+        rest += std::string(AsChars(Line(i)));
+    const std::string received = server.WaitForEnd(AsChars(Line(1002)));
+    EXPECT_THAT(received, testing::AnyOf(rest, std::string(AsChars(Line(2))) + rest));
 }
 
 // A synchronous writer would wait on the full socket: 8 MB is more than loopback buffers hold.

@@ -5,6 +5,7 @@
 #include "support/tcp_server.h"
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -29,12 +30,23 @@ public:
     // What has arrived once at least so many bytes are there.
     std::string WaitFor(std::size_t size)
     {
-        std::unique_lock lock(FLock);
-        FArrived.wait_for(lock, std::chrono::milliseconds(Patience), [&] { return FData.size() >= size; });
-        return std::string(AsChars(FData));
+        return WaitUntil([&](std::string_view data) { return data.size() >= size; });
+    }
+
+    // What has arrived once it ends so.
+    std::string WaitForEnd(std::string_view end)
+    {
+        return WaitUntil([&](std::string_view data) { return data.ends_with(end); });
     }
 
 private:
+    std::string WaitUntil(const std::function<bool(std::string_view)>& done)
+    {
+        std::unique_lock lock(FLock);
+        FArrived.wait_for(lock, std::chrono::milliseconds(Patience), [&] { return done(AsChars(FData)); });
+        return std::string(AsChars(FData));
+    }
+
     std::mutex FLock;
     std::condition_variable FArrived;
     Bytes FData;
