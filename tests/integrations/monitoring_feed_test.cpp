@@ -1,4 +1,5 @@
 #include "engine/operations/parameters.h"
+#include "engine/operations/printing.h"
 #include "engine/operations/status.h"
 #include "engine/operations/tables.h"
 #include "integrations/monitoring/cash_control.h"
@@ -351,6 +352,47 @@ TEST_F(MonitoringFeed, AChangeOfOperatorIsAnnouncedAndANameWrittenToTheDeviceIsT
                                            std::vector<std::wstring>{L"1001", L"2", L"Петрова", L"1"},
                                            std::vector<std::wstring>{L"3000", L"2", L"Петрова", L"1"}));
     EXPECT_EQ(Device.Executed(0x1F).size(), 1u);
+}
+
+// A ";" in a printed line is not escaped, so the server sees one field more; the length still counts the whole line.
+TEST_F(MonitoringFeed, PrintedLinesAreEventsAndCanNameTheWareThatFollows)
+{
+    Enable(cpCashControl_2_11, false);
+    Set_ccUseTextAsWareName(Printer, true);
+    Set_ccHeaderLineCount(Printer, 1);
+    Set_ccWareNameLineNumber(Printer, 1);
+    for (const wchar_t* text : {L"Шапка;1", L"Кефир 1%"})
+    {
+        Printer.StringForPrinting = text;
+        ASSERT_TRUE(Succeeds(PrintString));
+    }
+    ASSERT_EQ(Sale(L"Молочный продукт", 1, 80_rub), 0);
+
+    std::vector<TCashControlFrame> frames;
+    while (const std::optional<Bytes> datagram = Datagrams.Read(200))
+        frames.emplace_back().Decode(Bytes(datagram->begin(), datagram->end() - 2));
+    ASSERT_EQ(frames.size(), 5u);
+    EXPECT_EQ(frames[0].Count(), 11u);
+    EXPECT_EQ(frames[0].GetParam(2), L"9001");
+    EXPECT_EQ(frames[0].GetParam(8), L"Шапка");
+    EXPECT_EQ(frames[0].GetParam(9), L"1");
+    EXPECT_EQ(frames[1].GetParam(8), L"Кефир 1%");
+    EXPECT_EQ(frames[4].GetParam(2), L"2002");
+    EXPECT_EQ(frames[4].GetParam(17), L"Кефир 1%");
+
+    Enable(cpCashControl, false);
+    Printer.StringForPrinting = L"Шапка;1";
+    ASSERT_TRUE(Succeeds(PrintString));
+    std::vector<std::wstring> fields;
+    while (const std::optional<Bytes> datagram = Datagrams.Read(200))
+    {
+        TCashControlFrame frame;
+        frame.Decode(Bytes(datagram->begin(), datagram->end() - 2));
+        if (frame.GetParam(1) == L"9001")
+            for (std::size_t i = 7; i < frame.Count(); ++i)
+                fields.push_back(frame.GetParam(i));
+    }
+    EXPECT_EQ(fields, (std::vector<std::wstring>{L"7", L"Шапка", L"1", L"0"}));
 }
 
 } // namespace

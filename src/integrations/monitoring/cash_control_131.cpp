@@ -1,12 +1,12 @@
 #include "integrations/monitoring/cash_control_131.h"
 
-#include "engine/amounts.h"
 #include "engine/fiscal_printer.h"
 #include "engine/operations/status.h"
 #include "platform/scope.h"
 
 namespace tovex
 {
+
 void TCashControlProtocol_1_31::SendFrame(int eventID)
 {
     const int current = FDriver.OperatorNumber;
