@@ -93,20 +93,22 @@ protected:
                                 .Int(price.Kopecks(), 5)
                                 .Byte(Printer.Department)
                                 .Byte(Printer.Tax1)
-                                .Int(0, 3)
+                                .Byte(Printer.Tax2)
+                                .Int(0, 2)
                                 .Fixed(Encode(name, Encoding::Windows1251), 40, ' '));
     }
 
-    int Close(Currency cash, Currency card = {})
+    int Close(Currency cash, Currency card = {}, double discount = 0)
     {
         Printer.Summ1 = cash;
         Printer.Summ2 = card;
+        Printer.DiscountOnCheck = discount;
         Printer.StringForPrinting = L"Спасибо";
         return Printer.Send(Printer.Command(Cmd::CloseCheck)
                                 .Int(cash.Kopecks(), 5)
                                 .Int(card.Kopecks(), 5)
                                 .Int(0, 10)
-                                .Word(0)
+                                .Word(std::lround(discount * 100))
                                 .Int(0, 4)
                                 .Fixed(Encode(Printer.StringForPrinting, Encoding::Windows1251), 40, ' '));
     }
@@ -232,6 +234,27 @@ TEST_F(MonitoringFeed, AReceiptReachesTheServerAsPosControlLinesAndTheHostsSnaps
 
     RestoreState(Printer);
     EXPECT_EQ(Printer.Summ1, 1_rub);
+}
+
+TEST_F(MonitoringFeed, APosControlClosingShowsTheReceiptsDiscountAndTheChange)
+{
+    Enable(cpPOSControl, false);
+    Printer.Tax2 = 2;
+    ASSERT_EQ(Sale(L"Сыр", 1, 250_rub), 0);
+    while (Datagrams.Read(200))
+    {
+    }
+    ASSERT_EQ(Close(300_rub, {}, 10), 0);
+
+    std::vector<std::wstring> lines;
+    while (const std::optional<Bytes> datagram = Datagrams.Read(200))
+        lines.push_back(Decode(*datagram, Encoding::Windows1251));
+    const auto row = [](std::wstring_view left, std::wstring_view right) {
+        return std::wstring(left) + std::wstring(40 - left.size() - right.size(), L' ') + std::wstring(right) + L"\r\n";
+    };
+    EXPECT_THAT(lines, testing::ElementsAre(L"Спасибо\r\n", row(L"ВСЕГО", L"=250.00"),
+                                            row(L"СКИДКА 10.00 %", L"=25.00_АБ"), row(L"ИТОГ", L"=225.00"),
+                                            row(L"НАЛИЧНЫМИ", L"=300.00"), row(L"СДАЧА", L"=75.00")));
 }
 
 TEST_F(MonitoringFeed, AFeedThatIsOffOrACommandThatFailedOnTheDriversSideSendsNothing)
