@@ -248,5 +248,22 @@ TEST_F(FfdSwitchThroughTheLibrary, OpensTheSessionUnderFfd12)
     EXPECT_THAT(Device.Tape(), HasSubstr("ПРОИЗВЕДЕНА АВТОМАТИЧЕСКАЯ ПЕРЕРЕГИСТРАЦИЯ"));
 }
 
+class AuthorisingFfdSwitch : public WorkingDay
+{
+public:
+    AuthorisingFfdSwitch() : WorkingDay(sim::Profile::Ffd105().With(sim::Capability::Authorisation)) {}
+};
+
+TEST_F(AuthorisingFfdSwitch, ProvesTheKeyForTheReregistrationAndTheSession)
+{
+    Device.Script(0xFF39, sim::Octets(13, 0));
+    Driver.Set_AuthKey(L"00 11 22 33 44 55 66 77 88 99 AA BB CC DD EE FF");
+    Driver.Set_FWUpdateFFDParams(1);
+    ASSERT_EQ(Driver.FNOpenSession(), 0) << ToUtf8(Driver.Get_ResultCodeDescription());
+    EXPECT_EQ(Device.State().Tables.Number(17, 1, 17), 4u);
+    EXPECT_THAT(Device.Trace(), HasSubstr("FF65 FF66 FF34"));
+    EXPECT_TRUE(Device.State().Shift.IsOpen);
+}
+
 } // namespace
 } // namespace tovex::test
