@@ -130,14 +130,28 @@ TEST_F(WorkingDay, RunsAClassicDayFromCashInToTheDailyReport)
     EXPECT_FALSE(Device.State().Shift.IsOpen);
 }
 
-// A receipt with a tag of its own, then a correction, and the receipt read back from the storage tag by tag.
+// A receipt of a fractional quantity with a tag of its own, then a correction, and the receipt read back from the
+// storage tag by tag.
 TEST_F(WorkingDay, ReadsBackAReceiptWithItsTagsAfterACorrection)
 {
     Driver.Set_AuthKey(L"00 11 22 33 44 55 66 77 88 99 AA BB CC DD EE FF");
     Driver.Set_AutoOpenSession(true);
     ASSERT_EQ(Driver.Connect(), 0);
+    // A quarter of a loaf: one unit, and the fraction in two tags of the item.
     Item(L"Хлеб", 45_rub, 1);
+    Driver.Set_DivisionalQuantity(true);
+    Driver.Set_Numerator(L"1");
+    Driver.Set_Denominator(L"4");
     ASSERT_EQ(Driver.FNOperation(), 0) << ToUtf8(Driver.Get_ResultCodeDescription());
+    const sim::Octets item = Device.Last(0xFF46);
+    EXPECT_EQ(sim::Octets(item.begin() + 7, item.begin() + 13), "40 42 0F 00 00 00"_hex);
+    std::vector<std::uint64_t> fraction;
+    for (const sim::Octets& command : Device.Executed(0xFF4D))
+        for (const std::uint16_t tag : {1293, 1294})
+            if (const auto value = sim::FindNumber(sim::OctetView(command).subspan(6), tag))
+                fraction.push_back(*value);
+    EXPECT_THAT(fraction, testing::ElementsAre(1u, 4u));
+    Driver.Set_DivisionalQuantity(false);
     Driver.Set_TagNumber(1021);
     Driver.Set_TagType(7);
     Driver.Set_TagValueStr(L"Петрова");
