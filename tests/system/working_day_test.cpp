@@ -1,3 +1,4 @@
+#include "platform/format.h"
 #include "support/checks.h"
 #include "support/simulator/tlv.h"
 #include "support/typelib/driver_rig.h"
@@ -208,6 +209,26 @@ TEST_F(NewStorage, IsRegisteredUnderProof)
                                        .U8(1)
                                        .U8(0x20));
     EXPECT_EQ(Device.State().Storage.Registrations.size(), 1u);
+}
+
+TEST_F(WorkingDay, MakesAJsonReceiptUnderProofAndAnswersWithItsParticulars)
+{
+    Driver.Set_AuthKey(L"00 11 22 33 44 55 66 77 88 99 AA BB CC DD EE FF");
+    ASSERT_EQ(Driver.Connect(), 0);
+    Driver.Set_DeclarativeInput(LR"({"operation_type": "in", "tax_system_type": 1, "total_cash": 100,
+        "cashier": "Петрова А. В.",
+        "items": [{"name": "Хлеб", "price": 45.9, "quantity": 2, "vat_type": 1}]})");
+    Device.ClearRecord();
+    ASSERT_EQ(Driver.RenderDeclarativeDocument(), 0) << ToUtf8(Driver.Get_DeclarativeOutput());
+    EXPECT_THAT(Device.Trace(), HasSubstr("FF65 FF66 E0"));
+    EXPECT_THAT(Device.Trace(), HasSubstr("FF65 FF66 FF45"));
+    const sim::FiscalDocument receipt = Device.State().Storage.Documents.back();
+    EXPECT_EQ(sim::FindText(receipt.Tags, 1021), "Петрова А. В.");
+    const std::wstring answer = Driver.Get_DeclarativeOutput();
+    EXPECT_THAT(answer, HasSubstr(Format(L"{\"status\":\"done\",\"result\":{\"number\":%d,\"fp\":\"%u\",",
+                                         receipt.Number, receipt.Sign)))
+        << ToUtf8(answer);
+    EXPECT_THAT(answer, HasSubstr(L"\"change\":8.2,")) << ToUtf8(answer);
 }
 
 // A JSON receipt that fails, before the device or in the middle of its chain: the failure is the answer, the receipt
