@@ -142,19 +142,29 @@ void TDeclarativeDocument::Check(int code) const
         throw EDriverError(code, FDriver.ResultCodeDescription);
 }
 
-void TDeclarativeDocument::AddTag(int tag, std::wstring_view text)
+void TDeclarativeDocument::TextTag(int tag, std::wstring_view text)
 {
     FDriver.TagNumber = tag;
     FDriver.TagType = ttString;
     FDriver.TagValueStr = text;
+}
+
+void TDeclarativeDocument::NumberTag(int tag, std::int64_t value, int tagType)
+{
+    FDriver.TagNumber = tag;
+    FDriver.TagType = tagType;
+    FDriver.TagValueInt = static_cast<int>(value);
+}
+
+void TDeclarativeDocument::AddTag(int tag, std::wstring_view text)
+{
+    TextTag(tag, text);
     Check(FNAddTag(FDriver));
 }
 
 void TDeclarativeDocument::AddTag(int tag, std::int64_t value, int tagType)
 {
-    FDriver.TagNumber = tag;
-    FDriver.TagType = tagType;
-    FDriver.TagValueInt = static_cast<int>(value);
+    NumberTag(tag, value, tagType);
     Check(FNAddTag(FDriver));
 }
 
@@ -168,33 +178,25 @@ void TDeclarativeDocument::AddTag(int tag, DateTime value)
 
 void TDeclarativeDocument::SendTag(int tag, std::wstring_view text)
 {
-    FDriver.TagNumber = tag;
-    FDriver.TagType = ttString;
-    FDriver.TagValueStr = text;
+    TextTag(tag, text);
     Check(FNSendTag(FDriver));
 }
 
 void TDeclarativeDocument::SendTag(int tag, std::int64_t value, int tagType)
 {
-    FDriver.TagNumber = tag;
-    FDriver.TagType = tagType;
-    FDriver.TagValueInt = static_cast<int>(value);
+    NumberTag(tag, value, tagType);
     Check(FNSendTag(FDriver));
 }
 
 void TDeclarativeDocument::SendTagOperation(int tag, std::wstring_view text)
 {
-    FDriver.TagNumber = tag;
-    FDriver.TagType = ttString;
-    FDriver.TagValueStr = text;
+    TextTag(tag, text);
     Check(FNSendTagOperation(FDriver));
 }
 
 void TDeclarativeDocument::SendTagOperation(int tag, std::int64_t value, int tagType)
 {
-    FDriver.TagNumber = tag;
-    FDriver.TagType = tagType;
-    FDriver.TagValueInt = static_cast<int>(value);
+    NumberTag(tag, value, tagType);
     Check(FNSendTagOperation(FDriver));
 }
 

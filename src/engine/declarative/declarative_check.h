@@ -65,6 +65,11 @@ protected:
     void SendMarkingCode(ByteView code, bool osuSign);
 
     TFiscalPrinter& FDriver;
+
+private:
+    // The properties that describe a tag to the tag operations.
+    void TextTag(int tag, std::wstring_view text);
+    void NumberTag(int tag, std::int64_t value, int tagType);
 };
 
 class TDeclarativeCheck : public TDeclarativeDocument
