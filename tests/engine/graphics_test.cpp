@@ -223,20 +223,36 @@ TEST_F(Graphics, BitmapsOfEveryDepthLoadDotForDot)
     Printer.CenterImage = false;
     for (const auto& [bits, topDown] : {std::pair{1, false}, {8, false}, {24, false}, {24, true}})
     {
-        Device.Change([](sim::Device& device) { device.Part<sim::GraphicsMemory>() = {}; });
-        Device.ClearRecord();
-        Printer.FileName = PictureFile(Bitmap(bits, 100, 100, Band, topDown));
-        Printer.LineNumber = 0;
-        ASSERT_TRUE(Succeeds(LoadImage)) << bits << " bits";
-        EXPECT_EQ(Printer.FirstLineNumber, 1);
-        EXPECT_EQ(Printer.LastLineNumber, 100);
-        EXPECT_EQ(Printer.LineNumber, 1);
-        const sim::GraphicsMemory memory = Memory();
-        ASSERT_EQ(memory.Lines.size(), 100u) << bits << " bits";
+        const Bytes file = Bitmap(bits, 100, 100, Band, topDown);
+        // A line a command, or six: (255 - 10) div 40.
+        for (const bool block : {false, true})
+        {
+            Printer.CurrentModel().SetBoolParamValue(ModelParam::CapLoadBlockGraphics, block);
+            Device.Change([](sim::Device& device) { device.Part<sim::GraphicsMemory>() = {}; });
+            Device.ClearRecord();
+            Printer.FileName = PictureFile(file);
+            Printer.LineNumber = 0;
+            ASSERT_TRUE(Succeeds(LoadImage)) << bits << " bits";
+            EXPECT_EQ(Printer.FirstLineNumber, 1);
+            EXPECT_EQ(Printer.LastLineNumber, 100);
+            EXPECT_EQ(Printer.LineNumber, 1);
+            const sim::GraphicsMemory memory = Memory();
+            ASSERT_EQ(memory.Lines.size(), 100u) << bits << " bits";
+            for (int y = 0; y < 100; ++y)
+                ASSERT_EQ(memory.Lines.at(y + 1), BandLine(y)) << bits << " bits, row " << y;
+            EXPECT_EQ(Device.Count(0xC4), block ? 17u : 100u);
+        }
+
+        // The 512 lines take 13 bytes of each row.
+        Printer.FirstLineNumber = 200;
+        Printer.GraphBufferType = 1;
+        const tovex::Picture picture = DecodeBitmap(file);
+        ASSERT_TRUE(Succeeds([&](TFiscalPrinter& p) { return LoadBlockGraphics512(p, picture); })) << bits << " bits";
         for (int y = 0; y < 100; ++y)
-            ASSERT_EQ(memory.Lines.at(y + 1), BandLine(y)) << bits << " bits, row " << y;
-        // Six lines a command: (255 - 10) div 40.
-        EXPECT_EQ(Device.Count(0xC4), 17u);
+        {
+            const sim::Octets line = BandLine(y);
+            ASSERT_EQ(Memory().Lines512.at(200 + y), sim::Octets(line.begin(), line.begin() + 13)) << bits << " bits";
+        }
     }
 }
 
