@@ -13,7 +13,9 @@ namespace
 using Shade = std::function<bool(int x, int y)>;
 
 // A Windows bitmap file, stored from the bottom row up as the format has it, or from the top with a negative height.
-// Palettes put black at an index other than 0, and the 8-bit one holds a near-black grey, which must print white.
+// Palettes put black at an index other than 0, and the 8-bit one holds a near-black grey, which must print white. Black
+// pixels of 16 and 32 bits set the bits outside their colours: at the top of the 5-5-5 pixel, and in the 32-bit one,
+// whose masks put red, green and blue in its upper three bytes, the lowest byte.
 Bytes Bitmap(int bits, int width, int height, const Shade& black, bool topDown = false)
 {
     const std::size_t stride = (std::size_t(width) * bits + 31) / 32 * 4;
@@ -21,24 +23,36 @@ Bytes Bitmap(int bits, int width, int height, const Shade& black, bool topDown =
     ByteWriter palette;
     for (int index = 0; index < colours; ++index)
         palette.WriteDWord(index == 1 ? 0 : index == 2 ? 0x010101 : 0xFFFFFF);
+    constexpr std::uint32_t BitFields = 3;
+    if (bits == 32)
+        palette.WriteDWord(0xFF000000).WriteDWord(0x00FF0000).WriteDWord(0x0000FF00);
 
     ByteWriter pixels;
     for (int row = 0; row < height; ++row)
     {
         const int y = topDown ? row : height - 1 - row;
-        Bytes line(stride);
+        ByteWriter line;
         for (int x = 0; x < width; ++x)
         {
             const bool dot = black(x, y);
-            if (bits == 24)
-                for (int part = 0; part < 3; ++part)
-                    line[x * 3 + part] = dot ? 0 : 0xFF;
-            else if (bits == 8)
-                line[x] = dot ? 1 : (x + y) % 2 == 0 ? 2 : 0;
-            else if (dot)
-                line[x / 8] |= Byte(0x80 >> (x % 8));
+            if (bits == 32)
+                line.WriteDWord(dot ? 0x000000FF : 0xFFFFFF00);
+            else if (bits == 24)
+                line.WriteBytes(Bytes(3, dot ? 0 : 0xFF));
+            else if (bits == 16)
+                line.WriteWord(dot ? 0x8000 : 0x7FFF);
         }
-        pixels.WriteBytes(line);
+        Bytes packed = line.Take();
+        packed.resize(stride);
+        for (int x = 0; x < width && bits <= 8; ++x)
+        {
+            const bool dot = black(x, y);
+            if (bits == 8)
+                packed[x] = dot ? 1 : (x + y) % 2 == 0 ? 2 : 0;
+            else if (dot)
+                packed[x / 8] |= Byte(0x80 >> (x % 8));
+        }
+        pixels.WriteBytes(packed);
     }
 
     const std::size_t offset = 14 + 40 + palette.Size();
@@ -49,7 +63,7 @@ Bytes Bitmap(int bits, int width, int height, const Shade& black, bool topDown =
         .WriteDWord(topDown ? -height : height)
         .WriteWord(1)
         .WriteWord(bits)
-        .WriteDWord(0);
+        .WriteDWord(bits == 32 ? BitFields : 0);
     file.WriteDWord(pixels.Size()).WriteDWord(2835).WriteDWord(2835).WriteDWord(colours).WriteDWord(0);
     return file.WriteBytes(palette.Data()).WriteBytes(pixels.Data()).Take();
 }
@@ -221,7 +235,8 @@ TEST_F(Graphics, WideDataFillAsManyLinesAsTheyNeed)
 TEST_F(Graphics, BitmapsOfEveryDepthLoadDotForDot)
 {
     Printer.CenterImage = false;
-    for (const auto& [bits, topDown] : {std::pair{1, false}, {8, false}, {24, false}, {24, true}})
+    for (const auto& [bits, topDown] :
+         {std::pair{1, false}, {8, false}, {16, false}, {24, false}, {24, true}, {32, false}})
     {
         const Bytes file = Bitmap(bits, 100, 100, Band, topDown);
         // A line a command, or six: (255 - 10) div 40.
