@@ -81,7 +81,10 @@ TEST_F(Barcodes, ALineBarcodeOfTheOwnTableReadsBackWithItsTextAbove)
     Printer.BarWidth = 2;
     Printer.PrintBarcodeText = 2;
     Printer.BarCode = L"Tovex-1";
+    const std::int64_t slept = Time.SleptMilliseconds();
     ASSERT_TRUE(Succeeds(PrintBarcodeLine));
+    // The printer draws the line before it takes more.
+    EXPECT_GE(Time.SleptMilliseconds() - slept, 700);
 
     // 576 dots of 12 make 48 characters: (48 - 7) div 2 blanks.
     EXPECT_EQ(Device.Tape(), std::string(20, ' ') + "Tovex-1\n<графика 0>\n");
