@@ -3,11 +3,22 @@
 #include "engine/fiscal_printer.h"
 #include "engine/operations/parameters.h"
 #include "plugins/journal/journal_folder.h"
+#include "plugins/journal/journal_plugin.h"
 #include "plugins/journal/receipt_database.h"
 #include "typelib/identifiers.h"
 
 namespace tovex
 {
+namespace
+{
+
+// In the order in which they see each command.
+void AddPlugins(TFiscalPrinter& printer, TDriverPlugins& plugins)
+{
+    plugins.Add(std::make_unique<TDBReceiptFilePlugin>(printer));
+}
+
+} // namespace
 
 TTovex::TTovex() : Dual(AutomationClass::Of(CLSID_Tovex), L"TTovex")
 {
@@ -28,7 +39,8 @@ TFiscalPrinter& TTovex::GetDriver()
     if (!FDriver)
     {
         FDriver = std::make_unique<TFiscalPrinter>(
-            EngineExtensions{.Journal = {.OpenDatabase = [] { return std::make_unique<TRecDB>(); },
+            EngineExtensions{.AddPlugins = AddPlugins,
+                             .Journal = {.OpenDatabase = [] { return std::make_unique<TRecDB>(); },
                                          .DatabaseFolder = ReadJournalDatabaseFolder}});
         FDriver->Run(tovex::LoadParams);
     }
