@@ -5,6 +5,8 @@
 #include "plugins/journal/journal_folder.h"
 #include "plugins/journal/journal_plugin.h"
 #include "plugins/journal/receipt_database.h"
+#include "plugins/ofdslip/slip_plugin.h"
+#include "plugins/pinpad/pinpad_plugin.h"
 #include "typelib/identifiers.h"
 
 namespace tovex
@@ -16,6 +18,8 @@ namespace
 void AddPlugins(TFiscalPrinter& printer, TDriverPlugins& plugins)
 {
     plugins.Add(std::make_unique<TDBReceiptFilePlugin>(printer));
+    plugins.Add(std::make_unique<TPinpadPevraPlugin>(printer));
+    plugins.Add(std::make_unique<TOFDVeskoSlipPlugin>(printer));
 }
 
 } // namespace
