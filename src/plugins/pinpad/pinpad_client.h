@@ -28,10 +28,11 @@ std::wstring PinpadErrorToDescription(int code);
 class TPinpadPevra
 {
 public:
-    static constexpr int Port = 10100;
+    static constexpr int DefaultPort = 10100;
     static constexpr int ConnectTimeout = 20'000; // ms
 
     std::wstring Host;
+    int Port = DefaultPort;
     int AnswerTimeout = 0;    // ms, for each phase of waiting in Transaction
     int ReadTimeout = 20'000; // ms, for each byte of an answer
 

@@ -119,7 +119,7 @@ void TPinpadPevraParams::Save() const
     }
 }
 
-TPinpadPevraPlugin::TPinpadPevraPlugin(TFiscalPrinter& driver) : FDriver(driver)
+TPinpadPevraPlugin::TPinpadPevraPlugin(TFiscalPrinter& driver, int port) : FDriver(driver), FPort(port)
 {
     FParams.Load();
 }
@@ -197,6 +197,7 @@ void TPinpadPevraPlugin::Transaction(int operationType, Currency amount, std::ws
     if (operationType != PinpadOperations::Payment)
         rrn = L"0";
     pinpad.Host = FParams.Host;
+    pinpad.Port = FPort;
     pinpad.AnswerTimeout = FParams.TransactionTimeout;
     pinpad.Transaction(operationType, amount, rrn, slip);
 }

@@ -30,7 +30,8 @@ public:
 class TPinpadPevraPlugin final : public IDriverPlugin
 {
 public:
-    explicit TPinpadPevraPlugin(TFiscalPrinter& driver);
+    // The terminal listens on a port of its own; a test's stands elsewhere.
+    explicit TPinpadPevraPlugin(TFiscalPrinter& driver, int port = 10100);
 
     bool Watches(Cmd code) override;
     void BeforeCommand(Cmd code) override;
@@ -53,6 +54,7 @@ private:
 
     TFiscalPrinter& FDriver;
     TPinpadPevraParams FParams;
+    int FPort;
     std::optional<Approved> FApproved;
 };
 
