@@ -71,7 +71,10 @@ TEST_F(Pinpad, RefusalsAndTimeOutsRaiseWithTheirTexts)
         std::function<void()> Arrange;
         std::string Message;
     } cases[] = {
-        {[&] { Terminal.Finish({0x12, 0x28}); }, "Pinpad error: 1228, Ошибка пинпада - Неизвестная ошибка, 04CC"},
+        {[&] {
+             Terminal.Finish({0x12, 0x28});
+         },
+         "Pinpad error: 1228, Ошибка пинпада - Неизвестная ошибка, 04CC"},
         {[&] { Terminal.Refuse(0x3009); }, "Pinpad error: 12297, Ошибка хоста - неизвестный номер ридера"},
         {[&] { Terminal.Refuse(0x2000); }, "Ошибка пинпада - Неизвестная ошибка, 2000"},
         {[&] {

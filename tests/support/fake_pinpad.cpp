@@ -28,9 +28,7 @@ Bytes Frame(int result, ByteView data)
 
 } // namespace
 
-FakePinpad::FakePinpad() : FServer([this](TcpSocket& client, const std::stop_token& stop) { Serve(client, stop); })
-{
-}
+FakePinpad::FakePinpad() : FServer([this](TcpSocket& client, const std::stop_token& stop) { Serve(client, stop); }) {}
 
 void FakePinpad::Slip(std::wstring_view text)
 {
