@@ -386,6 +386,9 @@ void TDBReceiptFilePlugin::PrintHeader(bool receipt)
 void TDBReceiptFilePlugin::PrintEndDocument(bool taxSystemLine, bool taxSystemFromTable)
 {
     Set_Password(FDriver, FDriver.SysAdminPassword);
+    // What cannot be read stays unknown rather than another document's.
+    FFDNumber = 0;
+    FFiscalSign = 0;
     std::wstring left;
     try
     {

@@ -1,0 +1,278 @@
+#include "engine/operations/printing.h"
+#include "engine/operations/receipts.h"
+#include "engine/operations/session_opening.h"
+#include "foundation/folders.h"
+#include "platform/files.h"
+#include "platform/registry.h"
+#include "plugins/journal/journal_plugin.h"
+#include "plugins/journal/receipt_database.h"
+#include "plugins/ofdslip/slip_plugin.h"
+#include "plugins/pinpad/pinpad_plugin.h"
+#include "support/engine/engine_test.h"
+#include "support/fake_ofd.h"
+#include "support/fake_pinpad.h"
+#include "support/sandbox.h"
+
+#include <sqlite3.h>
+
+namespace tovex::test
+{
+namespace
+{
+
+using testing::EndsWith;
+using testing::HasSubstr;
+
+RegistryKey PluginKey(std::wstring_view name)
+{
+    return RegistryKey::Create(RegistryRoot::CurrentUser, DriverKeyPath(name));
+}
+
+// Each row of the journal's receipts: kind, sum in kopecks and text.
+struct Row
+{
+    int Kind;
+    int Summ;
+    std::string Text;
+    std::string Operator;
+};
+
+std::vector<Row> JournalRows(const std::wstring& folder)
+{
+    std::vector<Row> rows;
+    const std::vector<std::wstring> files = FindFiles(folder + L"FS*.db");
+    if (files.empty())
+        return rows;
+    sqlite3* database = nullptr;
+    sqlite3_open(ToUtf8(folder + files[0]).c_str(), &database);
+    sqlite3_exec(
+        database, "SELECT rectype, summ, rectext, operator FROM receipts ORDER BY id",
+        [](void* target, int, char** values, char**) {
+            static_cast<std::vector<Row>*>(target)->push_back(
+                {std::stoi(values[0]), std::stoi(values[1]), values[2] ? values[2] : "", values[3] ? values[3] : ""});
+            return 0;
+        },
+        &rows, nullptr);
+    sqlite3_close(database);
+    return rows;
+}
+
+// The feed is not part of this room; the plug-ins are all here, in the driver's order.
+class PluginsTogether : public EngineTest
+{
+protected:
+    PluginsTogether()
+        : EngineTest(sim::Profile::Ffd12(), {.AddPlugins = [this](TFiscalPrinter& printer, TDriverPlugins& plugins) {
+                         plugins.Add(std::make_unique<TDBReceiptFilePlugin>(printer));
+                         plugins.Add(std::make_unique<TPinpadPevraPlugin>(printer, Terminal.Port()));
+                         plugins.Add(std::make_unique<TOFDVeskoSlipPlugin>(printer));
+                     }})
+    {
+        RegistryKey journal = PluginKey(L"DBPlugin");
+        journal.WriteValue(L"EnabledDB", true);
+        journal.WriteValue(L"EnabledTxt", true);
+        journal.WriteValue(L"FilePathDB", DatabaseFolder);
+        journal.WriteValue(L"FilePathTxt", TextFolder);
+        RegistryKey pinpad = PluginKey(L"PinpadPevraPlugin");
+        pinpad.WriteValue(L"Enabled", true);
+        pinpad.WriteValue(L"Host", std::wstring(L"127.0.0.1"));
+        RegistryKey slips = PluginKey(L"OFDVESKOSLIPPlugin");
+        slips.WriteValue(L"Enabled", true);
+        slips.WriteValue(L"Host", std::wstring(L"127.0.0.1"));
+        slips.WriteValue(L"Port", SlipService.Port());
+        Terminal.Slip(L"ОПЛАТА КАРТОЙ\rОДОБРЕНО");
+        Device.Change([](sim::Device& device) {
+            device.Tables.SetCell(2, Cashier, 2, sim::Octets().Field("Кассир Иванова", 64));
+            device.Tables.SetCell(2, 30, 2, sim::Octets().Field("Администратор", 64));
+        });
+
+        ConnectDevice();
+        EXPECT_TRUE(Succeeds(OpenSession));
+    }
+
+    void SellBread()
+    {
+        Printer.Password = Cashier;
+        Printer.Quantity = 1;
+        Printer.Price = 150_rub;
+        Printer.Department = 1;
+        Printer.Tax1 = 1;
+        Printer.StringForPrinting = L"Хлеб";
+        ASSERT_TRUE(Succeeds(Sale));
+    }
+
+    void PayByCard()
+    {
+        Printer.Summ1 = {};
+        Printer.Summ2 = 150_rub;
+        Printer.Summ3 = {};
+        Printer.Summ4 = {};
+        Printer.StringForPrinting = L"Спасибо";
+    }
+
+    static constexpr int Cashier = 1;
+    const std::wstring DatabaseFolder = ScratchPath(L"db\\");
+    const std::wstring TextFolder = ScratchPath(L"txt\\");
+    FakePinpad Terminal;
+    FakeOfd SlipService;
+};
+
+TEST_F(PluginsTogether, OneReceiptIsJournalledChargedOnceAndItsSlipDelivered)
+{
+    SellBread();
+    PayByCard();
+    const RestorableState before = Printer;
+    ASSERT_TRUE(Succeeds(CloseCheck));
+
+    // The plug-ins read tables, registers and the storage as the administrator; the host sees none of it.
+    EXPECT_EQ(Printer.Password, Cashier);
+    EXPECT_EQ(Printer.SysAdminPassword, before.SysAdminPassword);
+    EXPECT_EQ(Printer.Summ1, before.Summ1);
+    EXPECT_EQ(Printer.Summ2, 150_rub);
+    EXPECT_EQ(Printer.StringForPrinting, L"Спасибо");
+    EXPECT_EQ(Printer.TableNumber, before.TableNumber);
+    EXPECT_EQ(Printer.RowNumber, before.RowNumber);
+    EXPECT_EQ(Printer.FieldNumber, before.FieldNumber);
+    EXPECT_EQ(Printer.ValueOfFieldString, before.ValueOfFieldString);
+    EXPECT_EQ(Printer.RegisterNumber, before.RegisterNumber);
+    EXPECT_EQ(Printer.SerialNumber, before.SerialNumber);
+    EXPECT_EQ(Printer.KKTRegistrationNumber, before.KKTRegistrationNumber);
+    EXPECT_EQ(Printer.FontType, before.FontType);
+    EXPECT_EQ(Printer.ResultCode, 0);
+
+    const auto operations = Terminal.Operations();
+    ASSERT_EQ(operations.size(), 1u);
+    EXPECT_EQ(operations[0].Type, 1);
+    EXPECT_EQ(operations[0].Sum, (Bytes{0x00, 0x00, 0x00, 0x01, 0x50, 0x00}));
+    EXPECT_THAT(Device.Tape(), HasSubstr("ОПЛАТА КАРТОЙ\nОДОБРЕНО\n"));
+
+    std::vector<Row> rows = JournalRows(DatabaseFolder);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Kind, ReceiptKinds::SessionOpening);
+    EXPECT_EQ(rows[1].Kind, ReceiptKinds::Sale);
+    EXPECT_EQ(rows[1].Summ, 150'00);
+    EXPECT_EQ(rows[1].Operator, "Кассир Иванова");
+    // 48 characters a line, as the device's font says; the storage's last document gives the date and numbers.
+    EXPECT_EQ(rows[1].Text, "РН ККТ:0000000001012345           14.03.25 10:30\r\n"
+                            "ЗН ККТ:0000000012345678            СМЕНА:1 ЧЕК 1\r\n"
+                            "ИНН:7701234567               ФН:9999078900001234\r\n"
+                            "Кассир Иванова                             #0003\r\n"
+                            "Сайт ФНС:                          nalog.example\r\n"
+                            "ООО \"Ромашка\"\r\n"
+                            "г. Москва, ул. Садовая, 1\r\n"
+                            "МЕСТО РАСЧЕТОВ                           Магазин\r\n"
+                            "КАССОВЫЙ ЧЕК/ПРИХОД\r\n"
+                            "Хлеб, шт.\r\n"
+                            "                                  1.000 X 150.00\r\n"
+                            "01                                     =150.00_А\r\n"
+                            "Спасибо\r\n"
+                            "ИТОГ                                     =150.00\r\n"
+                            "БЕЗНАЛИЧНЫМИ                             =150.00\r\n"
+                            "СНО:ОСН                       ФД:3 ФП:2255301207\r\n");
+
+    // The card slip printed after the receipt is journalled, and sent to the OFD operator, as the next one begins.
+    SellBread();
+    rows = JournalRows(DatabaseFolder);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2].Kind, ReceiptKinds::FreeText);
+    EXPECT_EQ(rows[2].Text, "ОПЛАТА КАРТОЙ\r\nОДОБРЕНО\r\n");
+    ASSERT_TRUE(Eventually([&] { return SlipService.Messages().size() == 1; }));
+    const Bytes slip = SlipService.Messages()[0];
+    EXPECT_THAT(Decode(slip, Encoding::Dos866), HasSubstr(L"ОПЛАТА КАРТОЙ\r\nОДОБРЕНО\r\n"));
+
+    // The day's text journal has each document followed by three empty lines.
+    const auto texts = FindFiles(TextFolder + L"FS9999078900001234_*_0001.txt");
+    ASSERT_EQ(texts.size(), 1u);
+    const std::wstring journal = ReadTextFile(TextFolder + texts[0]);
+    EXPECT_THAT(journal, HasSubstr(L"СМЕНА ОТКРЫТА\r\n\r\n\r\n\r\n"));
+    EXPECT_THAT(journal, HasSubstr(L"ФД:3 ФП:2255301207\r\n\r\n\r\n\r\nОПЛАТА КАРТОЙ\r\nОДОБРЕНО\r\n\r\n\r\n\r\n"));
+}
+
+TEST_F(PluginsTogether, ARefusedCardCancelsTheClose)
+{
+    SellBread();
+    PayByCard();
+    Terminal.Finish({0x10, 0x02});
+    EXPECT_NE(Printer.Run(CloseCheck), 0);
+    EXPECT_THAT(ToUtf8(Printer.ResultCodeDescription), HasSubstr("Pinpad error: 1002"));
+    EXPECT_EQ(Device.Count(0x85), 0u);
+    EXPECT_EQ(Device.State().CurrentMode(), sim::Mode::Sale);
+    EXPECT_EQ(JournalRows(DatabaseFolder).size(), 1u);
+}
+
+TEST_F(PluginsTogether, AReceiptThatTheDeviceRefusesToCloseIsNotChargedTwice)
+{
+    SellBread();
+    PayByCard();
+    Device.Inject(sim::Fault::Error(0x45), {.On = 0x85});
+    EXPECT_EQ(Printer.Run(CloseCheck), 0x45);
+    ASSERT_TRUE(Succeeds(CloseCheck));
+
+    EXPECT_EQ(Terminal.Operations().size(), 1u);
+    EXPECT_EQ(Device.Count(0x85), 2u);
+    const std::string tape = Device.Tape();
+    EXPECT_EQ(tape.find("ОДОБРЕНО"), tape.rfind("ОДОБРЕНО"));
+    EXPECT_NE(tape.find("ОДОБРЕНО"), std::string::npos);
+}
+
+TEST_F(PluginsTogether, ACancelledReceiptLeavesNothingAndCashOnlyTouchesNoTerminal)
+{
+    SellBread();
+    ASSERT_TRUE(Succeeds(CancelCheck));
+    SellBread();
+    Printer.Summ1 = 150_rub;
+    Printer.Summ2 = {};
+    ASSERT_TRUE(Succeeds(CloseCheck));
+
+    EXPECT_TRUE(Terminal.Operations().empty());
+    const std::vector<Row> rows = JournalRows(DatabaseFolder);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].Kind, ReceiptKinds::Sale);
+    EXPECT_EQ(std::count(rows[1].Text.begin(), rows[1].Text.end(), '\n'), 16);
+}
+
+TEST_F(PluginsTogether, FreeTextOutsideADocumentIsADocumentOfItsOwn)
+{
+    Printer.StringForPrinting = L"Добро пожаловать";
+    ASSERT_TRUE(Succeeds(PrintString));
+    Device.Change([](sim::Device& device) { device.Cash = 500'00; });
+    Printer.Summ1 = 100_rub;
+    ASSERT_TRUE(Succeeds(CashIncome));
+
+    const std::vector<Row> rows = JournalRows(DatabaseFolder);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1].Kind, ReceiptKinds::FreeText);
+    EXPECT_EQ(rows[1].Text, "Добро пожаловать\r\n");
+    EXPECT_EQ(rows[2].Kind, ReceiptKinds::CashIn);
+    EXPECT_EQ(rows[2].Summ, 100'00);
+    EXPECT_THAT(rows[2].Text, HasSubstr("ВНЕСЕНИЕ\r\n"));
+    EXPECT_THAT(rows[2].Text, HasSubstr("=100.00\r\n"));
+}
+
+TEST_F(PluginsTogether, AFailedEndOfDocumentStillJournalsTheReceiptAndCarriesNothing)
+{
+    SellBread();
+    Printer.Summ1 = 150_rub;
+    Printer.Summ2 = {};
+    // The close itself reads no table; the journal reads the taxation system at the document's end.
+    Device.Inject(sim::Fault::Error(0x01), {.On = 0x1F, .Times = sim::Forever});
+    ASSERT_TRUE(Succeeds(CloseCheck));
+    Device.ClearFaults();
+    SellBread();
+    Printer.Summ1 = 150_rub;
+    ASSERT_TRUE(Succeeds(CloseCheck));
+
+    const std::vector<Row> rows = JournalRows(DatabaseFolder);
+    ASSERT_EQ(rows.size(), 3u);
+    for (const Row& receipt : {rows[1], rows[2]})
+    {
+        EXPECT_EQ(receipt.Kind, ReceiptKinds::Sale);
+        EXPECT_EQ(std::count(receipt.Text.begin(), receipt.Text.end(), '\n'), 16);
+        EXPECT_EQ(receipt.Text.find("КАССОВЫЙ ЧЕК"), receipt.Text.rfind("КАССОВЫЙ ЧЕК"));
+    }
+    EXPECT_THAT(rows[1].Text, EndsWith("НАЛИЧНЫМИ                                =150.00\r\n"
+                                       "                                       ФД:0 ФП:0\r\n"));
+}
+
+} // namespace
+} // namespace tovex::test
