@@ -14,6 +14,7 @@
 #include "platform/format.h"
 #include "platform/numbers.h"
 #include "platform/rounding.h"
+#include "platform/scope.h"
 #include "platform/text.h"
 #include "plugins/journal/journal_device.h"
 
@@ -143,6 +144,11 @@ bool TDBReceiptFilePlugin::Watches(Cmd code)
 }
 
 void TDBReceiptFilePlugin::SaveParams()
+{
+    FParams.Load();
+}
+
+void TDBReceiptFilePlugin::LoadParams()
 {
     FParams.Load();
 }
@@ -444,10 +450,15 @@ void TDBReceiptFilePlugin::WriteDatabase(const std::wstring& text)
     try
     {
         FDB.SetFileName(fileName);
-        if (!FileExists(fileName))
         {
-            FDB.CreateDB();
-            Logger.Debug(L"Create DB. OK %s", fileName);
+            // Creating replaces the file: under the writers' lock, another till cannot have made it meanwhile.
+            FDB.Lock();
+            const ScopeExit unlock([&] { FDB.UnLock(); });
+            if (!FileExists(fileName))
+            {
+                FDB.CreateDB();
+                Logger.Debug(L"Create DB. OK %s", fileName);
+            }
         }
         TReceiptDBRec rec;
         rec.RecText = text;

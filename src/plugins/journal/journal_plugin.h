@@ -23,6 +23,7 @@ public:
     void BeforeCommand(Cmd code) override;
     void AfterCommand(Cmd code) override;
     void SaveParams() override;
+    void LoadParams() override;
     void Connect() override;
     void Disconnect() override;
 

@@ -31,7 +31,9 @@ public:
 
     bool Watches(Cmd code) override;
     void AfterCommand(Cmd code) override;
+    // The settings page has written the settings; asked to, the plug-in reads them again.
     void SaveParams() override { FParams.Load(); }
+    void LoadParams() override { FParams.Load(); }
     void Connect() override;
     void Disconnect() override;
 
