@@ -1,5 +1,8 @@
+#include "engine/operations/fn_receipts.h"
+#include "engine/operations/plugin_settings.h"
 #include "engine/operations/printing.h"
 #include "engine/operations/receipts.h"
+#include "engine/operations/reports.h"
 #include "engine/operations/session_opening.h"
 #include "foundation/folders.h"
 #include "platform/files.h"
@@ -90,7 +93,7 @@ protected:
         EXPECT_TRUE(Succeeds(OpenSession));
     }
 
-    void SellBread()
+    void SellBread(int (*line)(TFiscalPrinter&) = Sale)
     {
         Printer.Password = Cashier;
         Printer.Quantity = 1;
@@ -98,7 +101,7 @@ protected:
         Printer.Department = 1;
         Printer.Tax1 = 1;
         Printer.StringForPrinting = L"Хлеб";
-        ASSERT_TRUE(Succeeds(Sale));
+        ASSERT_TRUE(Succeeds(line));
     }
 
     void PayByCard()
@@ -272,6 +275,106 @@ TEST_F(PluginsTogether, AFailedEndOfDocumentStillJournalsTheReceiptAndCarriesNot
     }
     EXPECT_THAT(rows[1].Text, EndsWith("НАЛИЧНЫМИ                                =150.00\r\n"
                                        "                                       ФД:0 ФП:0\r\n"));
+}
+
+TEST_F(PluginsTogether, PaysForASaleRefundsForAPurchaseAndLeavesTheRestAlone)
+{
+    Device.Change([](sim::Device& device) { device.Cash = 1000'00; });
+    const struct
+    {
+        const char* Case;
+        int (*Line)(TFiscalPrinter&);
+        int (*Close)(TFiscalPrinter&);
+        Currency Card;
+        std::optional<FakePinpad::Operation> Expected;
+    } cases[] = {
+        {"sale", Sale, CloseCheck, 150_rub, FakePinpad::Operation{1, {0, 0, 0, 0x01, 0x50, 0}, {0x06, 0x43}, {}}},
+        {"purchase", Buy, CloseCheck, 150_rub,
+         FakePinpad::Operation{3, {0, 0, 0, 0x01, 0x50, 0}, {0x06, 0x43}, Bytes(6, 0)}},
+        {"purchase, extended close", Buy, FNCloseCheckEx, 10_rub,
+         FakePinpad::Operation{3, {0, 0, 0, 0, 0x10, 0}, {0x06, 0x43}, Bytes(6, 0)}},
+        {"sale return", ReturnSale, CloseCheck, 150_rub, std::nullopt},
+        {"more than the subtotal", Sale, CloseCheck, 151_rub, std::nullopt},
+    };
+    for (const auto& [name, line, close, card, expected] : cases)
+    {
+        SCOPED_TRACE(name);
+        const std::size_t before = Terminal.Operations().size();
+        SellBread(line);
+        Printer.Summ1 = 150_rub - card;
+        Printer.Summ2 = Printer.Summ3 = Printer.Summ4 = {};
+        (close == CloseCheck ? Printer.Summ2 : Printer.Summ13) = card;
+        if (card > 150_rub)
+        {
+            // The device itself refuses such a close.
+            Printer.Summ1 = {};
+            EXPECT_NE(Printer.Run(close), 0);
+            ASSERT_TRUE(Succeeds(CancelCheck));
+        }
+        else
+            ASSERT_TRUE(Succeeds(close));
+        const auto operations = Terminal.Operations();
+        ASSERT_EQ(operations.size(), before + (expected ? 1 : 0));
+        if (expected)
+        {
+            EXPECT_EQ(operations.back().Type, expected->Type);
+            EXPECT_EQ(operations.back().Sum, expected->Sum);
+            EXPECT_EQ(operations.back().RRN, expected->RRN);
+        }
+        Printer.Summ13 = {};
+    }
+}
+
+TEST_F(PluginsTogether, DailyReportsAreJournalledFromTheRegistersReadBeforeThem)
+{
+    SellBread();
+    Printer.Summ1 = 150_rub;
+    Printer.Summ2 = {};
+    ASSERT_TRUE(Succeeds(CloseCheck));
+    Printer.Password = 30;
+    ASSERT_TRUE(Succeeds(PrintReportWithoutCleaning));
+    Printer.StringForPrinting = L"Конец смены";
+    ASSERT_TRUE(Succeeds(PrintString));
+    ASSERT_TRUE(Succeeds(PrintReportWithCleaning));
+
+    const std::vector<Row> rows = JournalRows(DatabaseFolder);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[2].Kind, ReceiptKinds::XReport);
+    EXPECT_EQ(rows[3].Kind, ReceiptKinds::SessionClosing);
+    for (const Row& report : {rows[2], rows[3]})
+    {
+        EXPECT_THAT(report.Text, HasSubstr("ЧЕКОВ ПРИХОДА                               0001\r\n"
+                                           "0001                                     =150.00\r\n"
+                                           " НАЛИЧНЫМИ                               =150.00\r\n"));
+        EXPECT_THAT(report.Text, HasSubstr("ВЫРУЧКА                                  =150.00\r\n"));
+        EXPECT_THAT(report.Text, HasSubstr("ЧЕКОВ ВОЗВРАТОВ РАСХОДА                     0000\r\n"
+                                           "0000                                       =0.00\r\n"));
+    }
+    EXPECT_THAT(rows[2].Text, HasSubstr("СУТОЧНЫЙ ОТЧЕТ БЕЗ ГАШЕНИЯ\r\n"));
+    // Text printed before the report with clearing stays at the start of it.
+    EXPECT_THAT(rows[3].Text, testing::StartsWith("Конец смены\r\n"));
+    EXPECT_THAT(rows[3].Text, HasSubstr("ЗАКРЫТИЕ СМЕНЫ\r\n"));
+    EXPECT_THAT(rows[3].Text, HasSubstr("СМЕНА ЗАКРЫТА\r\n"));
+}
+
+TEST_F(PluginsTogether, PluginsSwitchedOffInTheirSettingsSendNothingOfTheirOwn)
+{
+    for (const wchar_t* key : {L"DBPlugin", L"PinpadPevraPlugin", L"OFDVESKOSLIPPlugin"})
+        RegistryKey::DeleteTree(RegistryRoot::CurrentUser, DriverKeyPath(key));
+    ASSERT_TRUE(Succeeds(PluginsUpdateSettings));
+    std::string traces[2];
+    for (std::string& trace : traces)
+    {
+        Device.ClearRecord();
+        SellBread();
+        PayByCard();
+        ASSERT_TRUE(Succeeds(CloseCheck));
+        trace = Device.Trace();
+        Printer.PluginsEnabled = false;
+    }
+    EXPECT_EQ(traces[0], traces[1]);
+    EXPECT_TRUE(Terminal.Operations().empty());
+    EXPECT_EQ(JournalRows(DatabaseFolder).size(), 1u);
 }
 
 } // namespace
