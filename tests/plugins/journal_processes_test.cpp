@@ -60,10 +60,10 @@ Handle StartWriter()
 {
     wchar_t program[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, program, MAX_PATH);
-    std::wstring command =
-        L"\"" + std::wstring(program) +
-        L"\" --gtest_also_run_disabled_tests --gtest_filter=JournalWriter.DISABLED_JournalsReceipts --gtest_brief=1";
-    STARTUPINFOW startup{.cb = sizeof(STARTUPINFOW)};
+    std::wstring command = L"\"" + std::wstring(program) +
+                           L"\" --gtest_also_run_disabled_tests --gtest_filter=JournalWriter.DISABLED_JournalsReceipts";
+    // Its own report would read as this program's: the exit code says enough.
+    STARTUPINFOW startup{.cb = sizeof(STARTUPINFOW), .dwFlags = STARTF_USESTDHANDLES};
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(program, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return {};

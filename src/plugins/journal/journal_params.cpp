@@ -1,36 +1,17 @@
 #include "plugins/journal/journal_params.h"
 
-#include "devicelink/storage_type.h"
-#include "foundation/common_texts.h"
 #include "foundation/folders.h"
-#include "foundation/log_file.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/format.h"
-#include "platform/registry.h"
+#include "plugins/host/settings_key.h"
 
 namespace tovex
 {
 namespace
 {
 
-const std::wstring KeyName = L"DBPlugin";
-
-template <class Params, class Visit>
-void ForEachValue(Params& params, Visit visit)
-{
-    visit(L"EnabledDB", params.EnabledDB);
-    visit(L"FilePathDB", params.FilePathDB);
-    visit(L"EnabledTxt", params.EnabledTxt);
-    visit(L"FilePathTxt", params.FilePathTxt);
-    visit(L"AutoPrintWidth", params.AutoPrintWidth);
-    visit(L"CustomPrintWidth", params.CustomPrintWidth);
-}
-
-RegistryRoot Root()
-{
-    return GetRegRootKey(GetStorageType());
-}
+constexpr std::wstring_view KeyName = L"DBPlugin";
 
 std::wstring WithDelimiter(std::wstring folder)
 {
@@ -53,29 +34,12 @@ void TDBReceiptFileParams::SetDefaults()
 
 void TDBReceiptFileParams::Load()
 {
-    SetDefaults();
-    try
-    {
-        if (const auto key = RegistryKey::Open(Root(), DriverKeyPath(KeyName)))
-            ForEachValue(*this, [&](const wchar_t* name, auto& field) { key->ReadInto(name, field); });
-    }
-    catch (const std::exception& error)
-    {
-        GlobalLogger().Error(GetRes(ParamsReadErrorPrefix), error);
-    }
+    LoadSettings(KeyName, *this);
 }
 
 void TDBReceiptFileParams::Save() const
 {
-    try
-    {
-        RegistryKey key = RegistryKey::Create(Root(), DriverKeyPath(KeyName));
-        ForEachValue(*this, [&](const wchar_t* name, const auto& field) { key.WriteValue(name, field); });
-    }
-    catch (const std::exception& error)
-    {
-        GlobalLogger().Error(GetRes(ParamsWriteErrorPrefix), error);
-    }
+    SaveSettings(KeyName, *this);
 }
 
 std::wstring TDBReceiptFileParams::DatabaseFileName(const std::wstring& fnSerial) const

@@ -21,6 +21,17 @@ public:
 
     bool Enabled() const { return EnabledDB || EnabledTxt; }
 
+    template <class Self, class Visit>
+    static void Values(Self& self, Visit visit)
+    {
+        visit(L"EnabledDB", self.EnabledDB);
+        visit(L"FilePathDB", self.FilePathDB);
+        visit(L"EnabledTxt", self.EnabledTxt);
+        visit(L"FilePathTxt", self.FilePathTxt);
+        visit(L"AutoPrintWidth", self.AutoPrintWidth);
+        visit(L"CustomPrintWidth", self.CustomPrintWidth);
+    }
+
     void SetDefaults();
     // Neither raises: a failure is logged, and the fields keep what was read or set until then. Loading starts from
     // the defaults and never makes the key.

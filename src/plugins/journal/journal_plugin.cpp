@@ -450,6 +450,7 @@ void TDBReceiptFilePlugin::WriteDatabase(const std::wstring& text)
     try
     {
         FDB.SetFileName(fileName);
+        try
         {
             // Creating replaces the file: under the writers' lock, another till cannot have made it meanwhile.
             FDB.Lock();
@@ -459,6 +460,10 @@ void TDBReceiptFilePlugin::WriteDatabase(const std::wstring& text)
                 FDB.CreateDB();
                 Logger.Debug(L"Create DB. OK %s", fileName);
             }
+        }
+        catch (const std::exception& error)
+        {
+            Logger.Error(L"Error Create DB %s: %s", fileName, MessageOf(error));
         }
         TReceiptDBRec rec;
         rec.RecText = text;

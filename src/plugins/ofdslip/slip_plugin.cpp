@@ -1,15 +1,12 @@
 #include "plugins/ofdslip/slip_plugin.h"
 
-#include "devicelink/storage_type.h"
 #include "engine/fiscal_printer.h"
 #include "engine/operations/fn_status.h"
 #include "engine/operations/status.h"
-#include "foundation/common_texts.h"
 #include "foundation/device_family.h"
-#include "foundation/folders.h"
 #include "platform/format.h"
-#include "platform/registry.h"
 #include "platform/text.h"
+#include "plugins/host/settings_key.h"
 #include "plugins/journal/journal_device.h"
 
 namespace tovex
@@ -19,16 +16,7 @@ namespace
 
 constexpr TLogger Logger(L"TOFDVeskoSlipPlugin");
 
-const std::wstring KeyName = L"OFDVESKOSLIPPlugin";
-
-template <class Params, class Visit>
-void ForEachValue(Params& params, Visit visit)
-{
-    visit(L"Enabled", params.Enabled);
-    visit(L"Host", params.Host);
-    visit(L"Port", params.Port);
-    visit(L"Timeout", params.Timeout);
-}
+constexpr std::wstring_view KeyName = L"OFDVESKOSLIPPlugin";
 
 enum class Action
 {
@@ -89,29 +77,12 @@ void TOFDVeskoSlipPluginParams::SetDefaults()
 
 void TOFDVeskoSlipPluginParams::Load()
 {
-    SetDefaults();
-    try
-    {
-        if (const auto key = RegistryKey::Open(GetRegRootKey(GetStorageType()), DriverKeyPath(KeyName)))
-            ForEachValue(*this, [&](const wchar_t* name, auto& field) { key->ReadInto(name, field); });
-    }
-    catch (const std::exception& error)
-    {
-        GlobalLogger().Error(GetRes(ParamsReadErrorPrefix), error);
-    }
+    LoadSettings(KeyName, *this);
 }
 
 void TOFDVeskoSlipPluginParams::Save() const
 {
-    try
-    {
-        RegistryKey key = RegistryKey::Create(GetRegRootKey(GetStorageType()), DriverKeyPath(KeyName));
-        ForEachValue(*this, [&](const wchar_t* name, const auto& field) { key.WriteValue(name, field); });
-    }
-    catch (const std::exception& error)
-    {
-        GlobalLogger().Error(GetRes(ParamsWriteErrorPrefix), error);
-    }
+    SaveSettings(KeyName, *this);
 }
 
 TOFDVeskoSlipPlugin::TOFDVeskoSlipPlugin(TFiscalPrinter& driver) : FDriver(driver)

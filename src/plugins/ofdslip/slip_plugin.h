@@ -18,6 +18,15 @@ public:
 
     TOFDVeskoSlipPluginParams() { SetDefaults(); }
 
+    template <class Self, class Visit>
+    static void Values(Self& self, Visit visit)
+    {
+        visit(L"Enabled", self.Enabled);
+        visit(L"Host", self.Host);
+        visit(L"Port", self.Port);
+        visit(L"Timeout", self.Timeout);
+    }
+
     void SetDefaults();
     // Neither raises: a failure is logged, and the fields keep what was read or set until then.
     void Load();

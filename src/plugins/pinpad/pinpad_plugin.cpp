@@ -1,6 +1,5 @@
 #include "plugins/pinpad/pinpad_plugin.h"
 
-#include "devicelink/storage_type.h"
 #include "engine/arguments.h"
 #include "engine/fiscal_printer.h"
 #include "engine/operations/documents.h"
@@ -8,12 +7,10 @@
 #include "engine/operations/receipts.h"
 #include "engine/operations/status.h"
 #include "engine/operations/waiting.h"
-#include "foundation/common_texts.h"
-#include "foundation/folders.h"
 #include "platform/clock.h"
 #include "platform/format.h"
-#include "platform/registry.h"
 #include "platform/text.h"
+#include "plugins/host/settings_key.h"
 #include "plugins/pinpad/pinpad_client.h"
 
 namespace tovex
@@ -23,7 +20,7 @@ namespace
 
 constexpr TLogger Logger(L"TPinpadPevraPlugin");
 
-const std::wstring KeyName = L"PinpadPevraPlugin";
+constexpr std::wstring_view KeyName = L"PinpadPevraPlugin";
 
 constexpr int ReceiptOpen = 8; // ECRMode
 constexpr int SaleReceipt = 0; // ECRMode8Status
@@ -34,15 +31,6 @@ constexpr int PrintingPrevious = 0x50;
 constexpr int ReceiptBufferFull = 0x4B;
 constexpr int RetryPause = 50;         // ms
 constexpr int LineRetryLimit = 30'000; // ms for one line
-
-template <class Params, class Visit>
-void ForEachValue(Params& params, Visit visit)
-{
-    visit(L"Enabled", params.Enabled);
-    visit(L"Host", params.Host);
-    visit(L"TransactionTimeout", params.TransactionTimeout);
-    visit(L"PrintSlip", params.PrintSlip);
-}
 
 bool IsReceiptClose(Cmd code)
 {
@@ -94,29 +82,12 @@ void TPinpadPevraParams::SetDefaults()
 
 void TPinpadPevraParams::Load()
 {
-    SetDefaults();
-    try
-    {
-        if (const auto key = RegistryKey::Open(GetRegRootKey(GetStorageType()), DriverKeyPath(KeyName)))
-            ForEachValue(*this, [&](const wchar_t* name, auto& field) { key->ReadInto(name, field); });
-    }
-    catch (const std::exception& error)
-    {
-        GlobalLogger().Error(GetRes(ParamsReadErrorPrefix), error);
-    }
+    LoadSettings(KeyName, *this);
 }
 
 void TPinpadPevraParams::Save() const
 {
-    try
-    {
-        RegistryKey key = RegistryKey::Create(GetRegRootKey(GetStorageType()), DriverKeyPath(KeyName));
-        ForEachValue(*this, [&](const wchar_t* name, const auto& field) { key.WriteValue(name, field); });
-    }
-    catch (const std::exception& error)
-    {
-        GlobalLogger().Error(GetRes(ParamsWriteErrorPrefix), error);
-    }
+    SaveSettings(KeyName, *this);
 }
 
 TPinpadPevraPlugin::TPinpadPevraPlugin(TFiscalPrinter& driver, int port) : FDriver(driver), FPort(port)

@@ -21,6 +21,15 @@ public:
 
     TPinpadPevraParams() { SetDefaults(); }
 
+    template <class Self, class Visit>
+    static void Values(Self& self, Visit visit)
+    {
+        visit(L"Enabled", self.Enabled);
+        visit(L"Host", self.Host);
+        visit(L"TransactionTimeout", self.TransactionTimeout);
+        visit(L"PrintSlip", self.PrintSlip);
+    }
+
     void SetDefaults();
     // Neither raises: a failure is logged, and the fields keep what was read or set until then.
     void Load();
