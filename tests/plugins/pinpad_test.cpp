@@ -1,5 +1,6 @@
 #include "platform/code_page.h"
 #include "plugins/pinpad/pinpad_client.h"
+#include "support/checks.h"
 #include "support/fake_pinpad.h"
 
 #include <gmock/gmock.h>
@@ -113,6 +114,35 @@ TEST_F(Pinpad, ReadsItsModelAndProtocolVersion)
     Client.SetRegister(2, Bytes{0x05});
     EXPECT_EQ(Client.ReadProtocolVersion(), L"5");
     EXPECT_EQ(Client.ReadOperationStatus(), 0);
+}
+
+TEST(PinpadLink, ATerminalThatStallsOrLiesFailsInBoundedTime)
+{
+    TcpServer silent(StaySilent);
+    TcpServer liar([](TcpSocket& client, const std::stop_token& stop) {
+        client.Read(5, Patience, stop);
+        client.Write(Bytes{0x01, 0x00, 0x00, 0x00}); // a length that cannot hold the result code
+        StaySilent(client, stop);
+    });
+    const struct
+    {
+        int Port;
+        const char* Message;
+    } cases[] = {{silent.Port(), ""}, {liar.Port(), "Pinpad: answer length 1"}};
+    for (const auto& [port, message] : cases)
+    {
+        SCOPED_TRACE(message);
+        TPinpadPevra client;
+        client.Host = L"127.0.0.1";
+        client.Port = port;
+        client.ReadTimeout = 200;
+        client.AnswerTimeout = Patience;
+        std::wstring rrn, slip;
+        const std::wstring failure =
+            FailureOf([&] { client.Transaction(PinpadOperations::Payment, Currency::FromKopecks(1), rrn, slip); });
+        EXPECT_NE(failure, L"(no failure)");
+        EXPECT_THAT(ToUtf8(failure), HasSubstr(message));
+    }
 }
 
 TEST(PinpadLink, ANoOneListeningFailsTheOperation)
