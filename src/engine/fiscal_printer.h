@@ -180,6 +180,7 @@ private:
     struct Parts;
 
     int DoSend(ByteView command);
+    int ProtocolInUse() const;
     void RequestErrorText(int error);
     int SendCommand(ByteView command);
     TCommandRec StartCommand(ByteView command);

@@ -11,6 +11,7 @@ using Topic = std::span<const Command>;
 Topic ArchiveCommands();
 Topic AuthorisationCommands();
 Topic BufferCommands();
+Topic GraphicsCommands();
 Topic MarkingCommands();
 Topic OfdCommands();
 Topic PrintingCommands();
@@ -29,6 +30,7 @@ inline constexpr Topic (*Topics[])() = {
     ArchiveCommands,
     AuthorisationCommands,
     BufferCommands,
+    GraphicsCommands,
     MarkingCommands,
     OfdCommands,
     PrintingCommands,
