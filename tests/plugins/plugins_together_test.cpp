@@ -1,3 +1,4 @@
+#include "engine/operations/connection.h"
 #include "engine/operations/fn_receipts.h"
 #include "engine/operations/plugin_settings.h"
 #include "engine/operations/printing.h"
@@ -6,6 +7,7 @@
 #include "engine/operations/session_opening.h"
 #include "foundation/folders.h"
 #include "platform/files.h"
+#include "platform/format.h"
 #include "platform/registry.h"
 #include "plugins/journal/journal_plugin.h"
 #include "plugins/journal/receipt_database.h"
@@ -375,6 +377,28 @@ TEST_F(PluginsTogether, PluginsSwitchedOffInTheirSettingsSendNothingOfTheirOwn)
     EXPECT_EQ(traces[0], traces[1]);
     EXPECT_TRUE(Terminal.Operations().empty());
     EXPECT_EQ(JournalRows(DatabaseFolder).size(), 1u);
+}
+
+TEST_F(PluginsTogether, ConnectingReadsTheDeviceForTheJournalAndLeavesTheHostsValues)
+{
+    std::vector<std::wstring> seen[2];
+    std::size_t storageRequests[2] = {};
+    for (int run = 0; run < 2; ++run)
+    {
+        ASSERT_TRUE(Succeeds(Disconnect));
+        Printer.PluginsEnabled = run == 0;
+        Printer.Password = Cashier;
+        Printer.TableNumber = 7;
+        Device.ClearRecord();
+        ASSERT_TRUE(Succeeds(Connect));
+        storageRequests[run] = Device.Count(0xFF09);
+        seen[run] = {
+            Format(L"%d", Printer.Password), Format(L"%d", Printer.TableNumber), Printer.SerialNumber, Printer.INN,
+            Printer.KKTRegistrationNumber,   Printer.ValueOfFieldString};
+    }
+    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_EQ(seen[0][0], L"1");
+    EXPECT_GT(storageRequests[0], storageRequests[1]);
 }
 
 } // namespace

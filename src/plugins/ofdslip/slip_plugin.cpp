@@ -173,9 +173,16 @@ void TOFDVeskoSlipPlugin::SendDoc()
     item.FText = FRecText;
     item.FINN = FINN;
     item.FFFD = FFFDVersion;
-    // A slip that the header cannot describe would block the queue for good.
-    EncodeSlipPacket(item);
-    FSlipSender.Add(std::move(item), FParams.Host, FParams.Port, FParams.Timeout);
+    try
+    {
+        // A slip that the header cannot describe would block the queue for good.
+        EncodeSlipPacket(item);
+        FSlipSender.Add(std::move(item), FParams.Host, FParams.Port, FParams.Timeout);
+    }
+    catch (const std::exception& error)
+    {
+        Logger.Error(L"Slip not queued", error);
+    }
     FRecText.clear();
     FCheckOpened = false;
 }
