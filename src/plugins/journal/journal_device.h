@@ -19,9 +19,24 @@ enum : int
 };
 } // namespace Tables
 
+// Where a model keeps the version of its fiscal documents' format.
+struct TableField
+{
+    int Table;
+    int Row;
+    int Field;
+};
+inline constexpr TableField FFDVersionField{17, 1, 17};
+inline constexpr TableField FFDVersionFieldInTable10{10, 1, 4};
+inline constexpr TableField FFDVersionFieldOfType2{10, 1, 29};
+
 // Strict: a failed read raises.
 std::wstring ReadTableString(TFiscalPrinter& printer, int table, int row, int field);
 int ReadTableInt(TFiscalPrinter& printer, int table, int row, int field);
+inline int ReadTableInt(TFiscalPrinter& printer, TableField field)
+{
+    return ReadTableInt(printer, field.Table, field.Row, field.Field);
+}
 
 // 0 when the register cannot be read.
 int OperationRegister(TFiscalPrinter& printer, int number);

@@ -18,8 +18,6 @@
 #include "platform/text.h"
 #include "plugins/journal/journal_device.h"
 
-#include <thread>
-
 namespace tovex
 {
 namespace
@@ -29,6 +27,8 @@ using namespace journal;
 
 constexpr TLogger Logger(L"TDBReceiptFilePlugin");
 
+constexpr int TextField = 1;         // of the texts' and the payment names' tables
+constexpr int OperatorNameField = 2; // of the operators' table
 constexpr int HeaderRows[] = {12, 13, 14};
 constexpr int TrailerRows[] = {1, 2, 3};
 constexpr int MaxOperatorNumber = 30;
@@ -52,9 +52,9 @@ enum : int
 };
 } // namespace StorageFields
 
-// Models whose FFD version is in a table of their own.
-constexpr int ModelFFDInTable17 = 152;
-constexpr int ModelFFDInTable10 = 19;
+// Models whose FFD version is not where their family keeps it.
+constexpr int ModelWithCommonFFDField = 152;
+constexpr int ModelWithOwnFFDField = 19;
 
 constexpr std::wstring_view DocTypeNames[] = {
     L"КАССОВЫЙ ЧЕК/ПРИХОД",           L"КАССОВЫЙ ЧЕК/РАСХОД",           L"КАССОВЫЙ ЧЕК/ВОЗВРАТ ПРИХОДА",
@@ -140,7 +140,7 @@ TDBReceiptFilePlugin::TDBReceiptFilePlugin(TFiscalPrinter& driver) : FDriver(dri
 
 bool TDBReceiptFilePlugin::Watches(Cmd code)
 {
-    return FParams.Enabled() && (IsJournalled(code) || IsReceiptClose(code) || IsDailyReport(code));
+    return FParams.Enabled() && IsJournalled(code);
 }
 
 void TDBReceiptFilePlugin::SaveParams()
@@ -266,11 +266,11 @@ void TDBReceiptFilePlugin::ReadDeviceData()
     if (!FConnected)
     {
         for (std::size_t i = 0; i < FHeaderLines.size(); ++i)
-            FHeaderLines[i] = ReadTableString(FDriver, Tables::Texts, HeaderRows[i], 1);
+            FHeaderLines[i] = ReadTableString(FDriver, Tables::Texts, HeaderRows[i], TextField);
         for (std::size_t i = 0; i < FTrailerLines.size(); ++i)
-            FTrailerLines[i] = ReadTableString(FDriver, Tables::Texts, TrailerRows[i], 1);
+            FTrailerLines[i] = ReadTableString(FDriver, Tables::Texts, TrailerRows[i], TextField);
         for (int type = 0; type < PaymentTypeCount; ++type)
-            FPaymentNames[type] = ReadTableString(FDriver, Tables::PaymentNames, type + 1, 1);
+            FPaymentNames[type] = ReadTableString(FDriver, Tables::PaymentNames, type + 1, TextField);
         FConnected = true;
     }
     FDriver.Check(GetECRStatus(FDriver));
@@ -292,13 +292,13 @@ void TDBReceiptFilePlugin::ReadDeviceData()
 int TDBReceiptFilePlugin::ReadFFDVersion()
 {
     const int model = FDriver.GetPrinterModel().ModelID;
-    if (model == ModelFFDInTable17)
-        return ReadTableInt(FDriver, 17, 1, 17);
-    if (model == ModelFFDInTable10)
-        return ReadTableInt(FDriver, 10, 1, 4);
+    if (model == ModelWithCommonFFDField)
+        return ReadTableInt(FDriver, FFDVersionField);
+    if (model == ModelWithOwnFFDField)
+        return ReadTableInt(FDriver, FFDVersionFieldInTable10);
     if (IsModelType2(model))
-        return ReadTableInt(FDriver, 10, 1, 29);
-    return ReadTableInt(FDriver, 17, 1, 17);
+        return ReadTableInt(FDriver, FFDVersionFieldOfType2);
+    return ReadTableInt(FDriver, FFDVersionField);
 }
 
 std::wstring TDBReceiptFilePlugin::ReadOperatorName()
@@ -308,7 +308,7 @@ std::wstring TDBReceiptFilePlugin::ReadOperatorName()
         return {};
     try
     {
-        return ReadTableString(FDriver, Tables::Operators, FOperatorNumber, 2);
+        return ReadTableString(FDriver, Tables::Operators, FOperatorNumber, OperatorNameField);
     }
     catch (const std::exception&)
     {

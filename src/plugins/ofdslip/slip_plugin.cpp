@@ -194,8 +194,8 @@ void TOFDVeskoSlipPlugin::CaptureIdentity()
         FDriver.Check(GetECRStatus(FDriver));
         FSessionNumber = FDriver.SessionNumber + 1;
         FDriver.Check(GetDeviceMetrics(FDriver));
-        FFFDVersion = IsModelType2(FDriver.UModel) ? journal::ReadTableInt(FDriver, 10, 1, 4)
-                                                   : journal::ReadTableInt(FDriver, 17, 1, 17);
+        FFFDVersion = journal::ReadTableInt(FDriver, IsModelType2(FDriver.UModel) ? journal::FFDVersionFieldInTable10
+                                                                                  : journal::FFDVersionField);
         FDriver.Check(FNGetStatus(FDriver));
         FDriver.Check(FNFindDocument(FDriver));
         FFDNumber = static_cast<std::uint32_t>(FDriver.DocumentNumber);
