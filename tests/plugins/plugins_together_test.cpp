@@ -14,6 +14,7 @@
 #include "plugins/ofdslip/slip_plugin.h"
 #include "plugins/pinpad/pinpad_plugin.h"
 #include "support/engine/engine_test.h"
+#include "support/foundation/captured_log.h"
 #include "support/fake_ofd.h"
 #include "support/fake_pinpad.h"
 #include "support/sandbox.h"
@@ -399,6 +400,34 @@ TEST_F(PluginsTogether, ConnectingReadsTheDeviceForTheJournalAndLeavesTheHostsVa
     EXPECT_EQ(seen[0], seen[1]);
     EXPECT_EQ(seen[0][0], L"1");
     EXPECT_GT(storageRequests[0], storageRequests[1]);
+}
+
+TEST_F(PluginsTogether, ADatabaseThatStaysBusyLosesTheRowAndSaysSoButNotTheTextJournal)
+{
+    const std::wstring database = DatabaseFolder + L"FS9999078900001234.db";
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(ToUtf8(database).c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT COUNT(*) FROM receipts", nullptr, nullptr, nullptr), SQLITE_OK);
+    const CapturedLog log;
+    SellBread();
+    Printer.Summ1 = 150_rub;
+    Printer.Summ2 = {};
+    ASSERT_TRUE(Succeeds(CloseCheck));
+    sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(reader);
+
+    const std::wstring text = log.Text();
+    std::size_t repeats = 0;
+    for (std::size_t at = 0; (at = text.find(L"SQLITE BUSY. REPEAT", at)) != text.npos; ++at)
+        ++repeats;
+    EXPECT_EQ(repeats, 2u);
+    EXPECT_THAT(text, HasSubstr(L"ERROR SQLITE BUSY. can't write"));
+    EXPECT_EQ(text.find(L"Write DB. OK"), std::wstring::npos);
+    EXPECT_THAT(text, HasSubstr(L"Write TextFile. OK"));
+    EXPECT_EQ(JournalRows(DatabaseFolder).size(), 1u);
+    const auto texts = FindFiles(TextFolder + L"FS9999078900001234_*_0001.txt");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_THAT(ReadTextFile(TextFolder + texts[0]), HasSubstr(L"КАССОВЫЙ ЧЕК/ПРИХОД"));
 }
 
 } // namespace
