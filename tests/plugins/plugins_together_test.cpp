@@ -6,6 +6,7 @@
 #include "engine/operations/reports.h"
 #include "engine/operations/session_opening.h"
 #include "foundation/folders.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/registry.h"
@@ -428,6 +429,32 @@ TEST_F(PluginsTogether, ADatabaseThatStaysBusyLosesTheRowAndSaysSoButNotTheTextJ
     const auto texts = FindFiles(TextFolder + L"FS9999078900001234_*_0001.txt");
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_THAT(ReadTextFile(TextFolder + texts[0]), HasSubstr(L"КАССОВЫЙ ЧЕК/ПРИХОД"));
+}
+
+TEST_F(PluginsTogether, TheTextJournalStartsANewFileAtMidnightByTheComputersClock)
+{
+    const DateTime beforeMidnight = Now();
+    SellBread();
+    Printer.Summ1 = 150_rub;
+    Printer.Summ2 = {};
+    ASSERT_TRUE(Succeeds(CloseCheck));
+    const DateTime midnight = DateTime::FromDays(beforeMidnight.DateOnly().Days() + 1);
+    Time.Advance(midnight.MillisecondsSince(Now()) + 60'000);
+    SellBread();
+    Printer.Summ1 = 150_rub;
+    ASSERT_TRUE(Succeeds(CloseCheck));
+
+    const std::wstring prefix = TextFolder + L"FS9999078900001234_";
+    const std::wstring first = prefix + FormatDateTime(L"yyyymmdd", beforeMidnight) + L"_0001.txt";
+    const std::wstring second = prefix + FormatDateTime(L"yyyymmdd", midnight) + L"_0001.txt";
+    ASSERT_TRUE(FileExists(first));
+    ASSERT_TRUE(FileExists(second));
+    // The session's opening and the first receipt, then the second receipt alone.
+    const std::wstring early = ReadTextFile(first), late = ReadTextFile(second);
+    EXPECT_THAT(early, HasSubstr(L"СМЕНА ОТКРЫТА"));
+    EXPECT_THAT(early, HasSubstr(L"КАССОВЫЙ ЧЕК/ПРИХОД"));
+    EXPECT_THAT(late, testing::Not(HasSubstr(L"СМЕНА ОТКРЫТА")));
+    EXPECT_THAT(late, HasSubstr(L"КАССОВЫЙ ЧЕК/ПРИХОД"));
 }
 
 } // namespace
