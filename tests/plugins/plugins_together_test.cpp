@@ -457,5 +457,18 @@ TEST_F(PluginsTogether, TheTextJournalStartsANewFileAtMidnightByTheComputersCloc
     EXPECT_THAT(late, HasSubstr(L"КАССОВЫЙ ЧЕК/ПРИХОД"));
 }
 
+TEST_F(PluginsTogether, ASlipLineThatMeetsABusyPrinterIsPrintedAgain)
+{
+    SellBread();
+    PayByCard();
+    // The engine tries a line five times itself; the plug-in goes on offering it.
+    Device.Inject(sim::Fault::Error(0x50), {.On = 0x2F, .Times = 7});
+    ASSERT_TRUE(Succeeds(CloseCheck));
+    EXPECT_TRUE(Device.FaultsSpent());
+    const std::string tape = Device.Tape();
+    EXPECT_THAT(tape, HasSubstr("ОПЛАТА КАРТОЙ\nОДОБРЕНО\n"));
+    EXPECT_EQ(tape.find("ОПЛАТА КАРТОЙ"), tape.rfind("ОПЛАТА КАРТОЙ"));
+}
+
 } // namespace
 } // namespace tovex::test
