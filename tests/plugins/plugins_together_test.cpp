@@ -15,9 +15,9 @@
 #include "plugins/ofdslip/slip_plugin.h"
 #include "plugins/pinpad/pinpad_plugin.h"
 #include "support/engine/engine_test.h"
-#include "support/foundation/captured_log.h"
 #include "support/fake_ofd.h"
 #include "support/fake_pinpad.h"
+#include "support/foundation/captured_log.h"
 #include "support/sandbox.h"
 
 #include <sqlite3.h>
@@ -468,6 +468,40 @@ TEST_F(PluginsTogether, ASlipLineThatMeetsABusyPrinterIsPrintedAgain)
     const std::string tape = Device.Tape();
     EXPECT_THAT(tape, HasSubstr("ОПЛАТА КАРТОЙ\nОДОБРЕНО\n"));
     EXPECT_EQ(tape.find("ОПЛАТА КАРТОЙ"), tape.rfind("ОПЛАТА КАРТОЙ"));
+}
+
+TEST_F(PluginsTogether, AStorageReceiptShowsItsUnitItsRoundingAndStoresWhatWasPaid)
+{
+    Printer.Password = Cashier;
+    Printer.CheckType = 1;
+    Printer.Quantity = 2;
+    Printer.Price = 75_rub;
+    Printer.Summ1Enabled = true;
+    Printer.Summ1 = 150_rub;
+    Printer.Department = 1;
+    Printer.Tax1 = 1;
+    Printer.MeasureUnit = 11;
+    Printer.StringForPrinting = L"Сыр";
+    ASSERT_TRUE(Succeeds(FNOperation));
+    Printer.Summ1Enabled = false;
+    Printer.Summ1 = 149.5_rub;
+    Printer.RoundingSumm = 50;
+    Printer.StringForPrinting = L"";
+    ASSERT_TRUE(Succeeds(FNCloseCheckEx));
+
+    const std::vector<Row> rows = JournalRows(DatabaseFolder);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].Kind, ReceiptKinds::Sale);
+    EXPECT_EQ(rows[1].Summ, 149'50);
+    EXPECT_THAT(rows[1].Text, HasSubstr("КАССОВЫЙ ЧЕК/ПРИХОД\r\n"
+                                        "Сыр, кг\r\n"
+                                        "                                   2.000 X 75.00\r\n"
+                                        "01                                     =150.00_А\r\n"
+                                        "ВСЕГО                                    =150.00\r\n"
+                                        "ОКРУГЛЕНИЕ                                 =0.50\r\n"
+                                        "ИТОГ                                     =149.50\r\n"
+                                        "НАЛИЧНЫМИ                                =149.50\r\n"
+                                        "СНО:0                         ФД:3 ФП:3357866701\r\n"));
 }
 
 } // namespace
