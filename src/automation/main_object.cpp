@@ -2,6 +2,7 @@
 
 #include "engine/fiscal_printer.h"
 #include "engine/operations/parameters.h"
+#include "integrations/devices/scanner_link.h"
 #include "plugins/journal/journal_folder.h"
 #include "plugins/journal/journal_plugin.h"
 #include "plugins/journal/receipt_database.h"
@@ -45,7 +46,8 @@ TFiscalPrinter& TTovex::GetDriver()
         FDriver = std::make_unique<TFiscalPrinter>(
             EngineExtensions{.AddPlugins = AddPlugins,
                              .Journal = {.OpenDatabase = [] { return std::make_unique<TRecDB>(); },
-                                         .DatabaseFolder = ReadJournalDatabaseFolder}});
+                                         .DatabaseFolder = ReadJournalDatabaseFolder},
+                             .Scanner = std::make_shared<TMerkanScannerLink>()});
         FDriver->Run(tovex::LoadParams);
     }
     return *FDriver;
