@@ -3,6 +3,7 @@
 #include "engine/fiscal_printer.h"
 #include "engine/operations/parameters.h"
 #include "integrations/devices/scanner_link.h"
+#include "integrations/monitoring/cash_control.h"
 #include "plugins/journal/journal_folder.h"
 #include "plugins/journal/journal_plugin.h"
 #include "plugins/journal/receipt_database.h"
@@ -44,7 +45,8 @@ TFiscalPrinter& TTovex::GetDriver()
     if (!FDriver)
     {
         FDriver = std::make_unique<TFiscalPrinter>(
-            EngineExtensions{.AddPlugins = AddPlugins,
+            EngineExtensions{.GetFeed = MonitoringFeed,
+                             .AddPlugins = AddPlugins,
                              .Journal = {.OpenDatabase = [] { return std::make_unique<TRecDB>(); },
                                          .DatabaseFolder = ReadJournalDatabaseFolder},
                              .Scanner = std::make_shared<TMerkanScannerLink>()});
