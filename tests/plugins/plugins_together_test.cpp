@@ -6,6 +6,8 @@
 #include "engine/operations/reports.h"
 #include "engine/operations/session_opening.h"
 #include "foundation/folders.h"
+#include "integrations/monitoring/cash_control.h"
+#include "integrations/monitoring/feed_members.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/format.h"
@@ -18,6 +20,7 @@
 #include "support/fake_ofd.h"
 #include "support/fake_pinpad.h"
 #include "support/foundation/captured_log.h"
+#include "support/line_collector.h"
 #include "support/sandbox.h"
 
 #include <sqlite3.h>
@@ -64,16 +67,18 @@ std::vector<Row> JournalRows(const std::wstring& folder)
     return rows;
 }
 
-// The feed is not part of this room; the plug-ins are all here, in the driver's order.
+// The monitoring feed and the plug-ins, in the driver's order.
 class PluginsTogether : public EngineTest
 {
 protected:
     PluginsTogether()
-        : EngineTest(sim::Profile::Ffd12(), {.AddPlugins = [this](TFiscalPrinter& printer, TDriverPlugins& plugins) {
-                         plugins.Add(std::make_unique<TDBReceiptFilePlugin>(printer));
-                         plugins.Add(std::make_unique<TPinpadPevraPlugin>(printer, Terminal.Port()));
-                         plugins.Add(std::make_unique<TOFDVeskoSlipPlugin>(printer));
-                     }})
+        : EngineTest(
+              sim::Profile::Ffd12(),
+              {.GetFeed = MonitoringFeed, .AddPlugins = [this](TFiscalPrinter& printer, TDriverPlugins& plugins) {
+                   plugins.Add(std::make_unique<TDBReceiptFilePlugin>(printer));
+                   plugins.Add(std::make_unique<TPinpadPevraPlugin>(printer, Terminal.Port()));
+                   plugins.Add(std::make_unique<TOFDVeskoSlipPlugin>(printer));
+               }})
     {
         RegistryKey journal = PluginKey(L"DBPlugin");
         journal.WriteValue(L"EnabledDB", true);
@@ -122,10 +127,16 @@ protected:
     const std::wstring TextFolder = ScratchPath(L"txt\\");
     FakePinpad Terminal;
     FakeOfd SlipService;
+    LineCollector Feed;
+    TcpServer FeedServer{[this](TcpSocket& client, const std::stop_token& stop) { Feed.Serve(client, stop); }};
 };
 
 TEST_F(PluginsTogether, OneReceiptIsJournalledChargedOnceAndItsSlipDelivered)
 {
+    Set_CashControlEnabled(Printer, true);
+    Set_ccProtocol(Printer, cpPOSControl);
+    Set_CashControlUseTCP(Printer, true);
+    Set_CashControlPort(Printer, std::to_wstring(FeedServer.Port()));
     SellBread();
     PayByCard();
     const RestorableState before = Printer;
@@ -152,6 +163,10 @@ TEST_F(PluginsTogether, OneReceiptIsJournalledChargedOnceAndItsSlipDelivered)
     EXPECT_EQ(operations[0].Type, 1);
     EXPECT_EQ(operations[0].Sum, (Bytes{0x00, 0x00, 0x00, 0x01, 0x50, 0x00}));
     EXPECT_THAT(Device.Tape(), HasSubstr("ОПЛАТА КАРТОЙ\nОДОБРЕНО\n"));
+    // The feed saw the receipt as the host made it, and the slip's lines as lines printed after it.
+    const std::string feed = Feed.WaitForEnd(AsChars(Encode(L"ОДОБРЕНО\r\n", Encoding::Windows1251)));
+    EXPECT_THAT(Decode(AsBytes(feed), Encoding::Windows1251), HasSubstr(L"Хлеб\r\n"));
+    EXPECT_THAT(Decode(AsBytes(feed), Encoding::Windows1251), HasSubstr(L"=150.00\r\n"));
 
     std::vector<Row> rows = JournalRows(DatabaseFolder);
     ASSERT_EQ(rows.size(), 2u);
