@@ -45,6 +45,7 @@ struct Row
     int Summ;
     std::string Text;
     std::string Operator;
+    DateTime Date;
 };
 
 std::vector<Row> JournalRows(const std::wstring& folder)
@@ -56,10 +57,13 @@ std::vector<Row> JournalRows(const std::wstring& folder)
     sqlite3* database = nullptr;
     sqlite3_open(ToUtf8(folder + files[0]).c_str(), &database);
     sqlite3_exec(
-        database, "SELECT rectype, summ, rectext, operator FROM receipts ORDER BY id",
+        database, "SELECT rectype, summ, rectext, operator, recdatetime FROM receipts ORDER BY id",
         [](void* target, int, char** values, char**) {
             static_cast<std::vector<Row>*>(target)->push_back(
-                {std::stoi(values[0]), std::stoi(values[1]), values[2] ? values[2] : "", values[3] ? values[3] : ""});
+                {std::stoi(values[0]), std::stoi(values[1]), values[2] ? values[2] : "", values[3] ? values[3] : "",
+                 // Stored in seconds from one o'clock of the first day of 1970.
+                 EncodeDateTime({.Year = 1970, .Month = 1, .Day = 1, .Hour = 1})
+                     .AddMilliseconds(std::stoll(values[4]) * 1000)});
             return 0;
         },
         &rows, nullptr);
@@ -267,6 +271,8 @@ TEST_F(PluginsTogether, FreeTextOutsideADocumentIsADocumentOfItsOwn)
     EXPECT_EQ(rows[1].Text, "Добро пожаловать\r\n");
     EXPECT_EQ(rows[2].Kind, ReceiptKinds::CashIn);
     EXPECT_EQ(rows[2].Summ, 100'00);
+    // Dated by the device's clock, which its header has just read.
+    EXPECT_EQ(FormatDateTime(L"dd.mm.yy hh:nn", rows[2].Date), L"14.03.25 10:30");
     EXPECT_THAT(rows[2].Text, HasSubstr("ВНЕСЕНИЕ\r\n"));
     EXPECT_THAT(rows[2].Text, HasSubstr("=100.00\r\n"));
 }
