@@ -1,6 +1,9 @@
 #include "onec/device/device.h"
 
 #include "foundation/driver_error.h"
+#include "onec/packages/values_array.h"
+#include "platform/files.h"
+#include "platform/text.h"
 #include "support/checks.h"
 #include "support/fake_clock.h"
 #include "support/fake_values_array.h"
@@ -70,6 +73,13 @@ public:
         ASSERT_EQ(Driver.Sale(), 0) << ToUtf8(Driver.Get_ResultCodeDescription());
     }
 
+    // Over TCP the lock itself is a remote server's, so the main object's log shows whether it was asked for.
+    static int Calls(const std::vector<std::wstring>& log, std::wstring_view member)
+    {
+        return static_cast<int>(std::ranges::count_if(
+            log, [&](const std::wstring& line) { return line.ends_with(L"TTovex " + std::wstring(member)); }));
+    }
+
     TDevices1C Devices{Driver};
 };
 
@@ -96,6 +106,7 @@ TEST_F(Device1C, ConnectsAndReadsWhatTheOperationsNeed)
     });
     TDevice1C& device = Added();
     device.FIsOpenedCheck = true;
+    StartLog();
     device.Open3();
 
     // 576 dots of font 1, twelve dots a character.
@@ -106,9 +117,23 @@ TEST_F(Device1C, ConnectsAndReadsWhatTheOperationsNeed)
     EXPECT_EQ(device.FDepartments[16], L"Бакалея");
     EXPECT_EQ(device.FSerialNumber, Driver.Get_SerialNumber());
     EXPECT_EQ(device.FNonFiscalCheckNumber, 1);
-    // The port is free again: another client can take it.
-    EXPECT_EQ(Driver.LockPortTimeout(), 0);
-    Driver.UnlockPort();
+    const std::vector<std::wstring> log = TakeLog();
+    EXPECT_EQ(Calls(log, L"LockPortTimeout"), 1);
+    EXPECT_EQ(Calls(log, L"UnlockPort"), 1);
+}
+
+TEST_F(Device1C, KeepsThePortLockedWhileItsDocumentIsOpen)
+{
+    TDevice1C& device = Opened();
+    StartLog();
+    device.FIsOpenedCheck = true;
+    device.LockPort();
+    device.UnlockPort();
+    EXPECT_EQ(Calls(TakeLog(), L"UnlockPort"), 0);
+
+    device.FIsOpenedCheck = false;
+    device.UnlockPort();
+    EXPECT_EQ(Calls(TakeLog(), L"UnlockPort"), 1);
 }
 
 TEST_F(Device1C, CancelsAReceiptLeftOpenWhenItConnects)
@@ -384,19 +409,53 @@ TEST_F(Device1C, RefusesSettingsOfInterface10ThatCannotWork)
     EXPECT_EQ(Driver.Get_ComNumber(), 3);
 }
 
+// A black picture of 8 by 3 dots, one bit a dot.
+Bytes SmallLogo()
+{
+    const auto le = [](Bytes& bytes, std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes.push_back(static_cast<Byte>(value >> (8 * i)));
+    };
+    constexpr int Rows = 3;
+    Bytes file = {'B', 'M'};
+    le(file, 14 + 40 + 8 + 4 * Rows, 4);
+    le(file, 0, 4);
+    le(file, 14 + 40 + 8, 4);
+    for (const auto& [value, size] : {std::pair{40u, 4},
+                                      {8u, 4},
+                                      {3u, 4},
+                                      {1u, 2},
+                                      {1u, 2},
+                                      {0u, 4},
+                                      {4u * Rows, 4},
+                                      {2835u, 4},
+                                      {2835u, 4},
+                                      {2u, 4},
+                                      {0u, 4}})
+        le(file, value, size);
+    le(file, 0x00000000, 4); // colour 0 is black
+    le(file, 0x00FFFFFF, 4);
+    for (int row = 0; row < Rows; ++row)
+        le(file, 0, 4);
+    return file;
+}
+
 TEST_F(Device1C, LoadsALogoWithTheUserPasswordOfItsArray)
 {
     TDevice1C& device = Added();
+    const std::wstring logo = ScratchPath(L"logo.bmp");
+    WriteFileData(logo, SmallLogo());
     const Variant array = MakeValuesArray(
         {1, 115200, L"30", 30'000, TcpSocketConnection, L"", L"127.0.0.1", static_cast<int>(Server.Port()), 0});
+    StartLog();
     int logoSize = 0;
-    const std::wstring missing = ScratchPath(L"no-such-logo.bmp");
-    // The file is missing, but the register was reached with a password it takes.
-    EXPECT_THAT(FailureOf([&] { device.LoadLogo(array, missing, true, logoSize); }),
-                testing::Not(HasSubstr(L"AdminPassword")));
+    EXPECT_EQ(device.LoadLogo(array, logo, true, logoSize), L"Загрузка выполнена успешно");
+    EXPECT_EQ(logoSize, 3);
     EXPECT_EQ(device.Params().AdminPassword, 30);
-    EXPECT_EQ(Driver.LockPortTimeout(), 0);
-    Driver.UnlockPort();
+    EXPECT_GT(Device.Count(0xC0) + Device.Count(0xC4) + Device.Count(0x4E), 0u) << Device.Trace();
+    const std::vector<std::wstring> log = TakeLog();
+    EXPECT_EQ(Calls(log, L"UnlockPort"), 1);
+    EXPECT_EQ(Calls(log, L"Disconnect"), 2);
 }
 
 TEST_F(Device1C, NamesTheFirstRequiredElementThatCannotBeRead)
@@ -458,6 +517,126 @@ TEST_F(Device1C, SendsTextTagsOnlyWhenThereIsAText)
     EXPECT_EQ(Device.Executed().size(), 0u);
 
     EXPECT_THAT(FailureOf([&] { device.SetSenderEmail(L""); }), HasSubstr(L"Ошибка передачи тега 1117"));
+}
+
+TEST_F(Device1C, ConnectsWithTheValuesArrayOfInterface10)
+{
+    std::vector<Variant> elements = {1,
+                                     115200,
+                                     L"1",
+                                     L"30",
+                                     30'000,
+                                     L"",
+                                     20.0,
+                                     10.0,
+                                     0.0,
+                                     0.0,
+                                     false,
+                                     false,
+                                     L"КАРТА",
+                                     L"Кредит",
+                                     false,
+                                     0,
+                                     TcpSocketConnection,
+                                     L"",
+                                     L"127.0.0.1",
+                                     static_cast<int>(Server.Port())};
+    const Variant array = MakeValuesArray(elements);
+    TDevice1C& device = Devices.Add();
+    device.Open(array);
+
+    EXPECT_EQ(GetStrParamValue(array, 5), Driver.Get_SerialNumber());
+    EXPECT_EQ(ToText(Device.State().Tables.Cell(5, 2, 1)), "КАРТА");
+    EXPECT_EQ(ToText(Device.State().Tables.Cell(5, 3, 1)), "Кредит");
+    EXPECT_EQ(device.FLineLength, 48);
+    EXPECT_EQ(device.FTax[1], 10.0f);
+    EXPECT_FALSE(device.FOldKKT);
+}
+
+TEST_F(Device1C, TestsTheDeviceAndLeavesItDisconnected)
+{
+    const Variant array = MakeValuesArray({1,
+                                           115200,
+                                           L"1",
+                                           L"30",
+                                           30'000,
+                                           L"",
+                                           20.0,
+                                           10.0,
+                                           0.0,
+                                           0.0,
+                                           false,
+                                           false,
+                                           L"",
+                                           L"",
+                                           false,
+                                           0,
+                                           TcpSocketConnection,
+                                           L"",
+                                           L"127.0.0.1",
+                                           static_cast<int>(Server.Port())});
+    TDevice1C& device = Devices.Add();
+    StartLog();
+    const std::wstring description = device.DeviceTest(array);
+
+    EXPECT_EQ(description, Trim(Driver.Get_UDescription()) + L" № " + Driver.Get_SerialNumber());
+    EXPECT_THAT(description, testing::StartsWith(L"ККТ-СИМУЛЯТОР № "));
+    EXPECT_EQ(GetStrParamValue(array, 5), Driver.Get_SerialNumber());
+    EXPECT_EQ(Device.Count(0x26), 1u);
+    const std::vector<std::wstring> log = TakeLog();
+    const auto last = [&](std::wstring_view member) {
+        return std::ranges::find_if(log.rbegin(), log.rend(), [&](const std::wstring& line) {
+            return line.ends_with(L"TTovex " + std::wstring(member));
+        });
+    };
+    // The port is released and then the object disconnected, also when the test fails.
+    ASSERT_NE(last(L"UnlockPort"), log.rend());
+    EXPECT_LT(last(L"Disconnect"), last(L"UnlockPort"));
+}
+
+TEST_F(Device1C, SharesTheDocumentCounterOfTheSerialNumber)
+{
+    TDevice1C& first = Opened();
+    EXPECT_EQ(first.FNonFiscalCheckNumber, 1);
+    first.FNonFiscalCheckNumber = 12;
+    first.SaveToReg();
+
+    EXPECT_EQ(Opened().FNonFiscalCheckNumber, 12);
+}
+
+TEST_F(Device1C, OpensTheDrawerAndContinuesAfterThePaperRanOut)
+{
+    TDevice1C& device = Opened();
+    device.OpenCashDrawer(1);
+    EXPECT_EQ(Device.Last(0x28), "28 | 1E 00 00 00 | 01"_hex);
+
+    Device.Change([](sim::Device& d) { d.Paper = sim::Submode::AwaitingContinue; });
+    EXPECT_EQ(FailureOf([&] { device.CheckPrintingStatus(); }), L"Печать предыдущего документа не завершена");
+    device.ContinuePrinting();
+    EXPECT_EQ(Device.Count(0xB0), 1u);
+    EXPECT_NO_THROW(device.CheckPrintingStatus());
+}
+
+TEST_F(Device1C, MeasuresTheLineWithTheReceiptFont)
+{
+    TDevice1C& device = Opened();
+    device.Params().CheckFontNumber = 2;
+    EXPECT_EQ(device.GetLineLength(), 24);
+    EXPECT_EQ(Device.Last(0x26), "26 | 1E 00 00 00 | 02"_hex);
+
+    Device.Script(0x26, "40 02 00 00 07"_hex);
+    EXPECT_EQ(device.GetLineLength(), 0);
+    EXPECT_EQ(device.FLineLength, 48);
+}
+
+TEST_F(Device1C, OnlyLogsAPrintingFailureOfAFiscalisedDocument)
+{
+    TDevice1C& device = Opened();
+    const CapturedLog captured;
+    Device.ScriptRaw(0x10, "10 7B"_hex);
+    EXPECT_NO_THROW(device.WaitForPrinting());
+    Device.Unscript(0x10);
+    EXPECT_THAT(captured.Text(), HasSubstr(L"[ERROR] TDevice1C Wait for printing error, ignore: "));
 }
 
 } // namespace
