@@ -80,6 +80,33 @@ public:
             log, [&](const std::wstring& line) { return line.ends_with(L"TTovex " + std::wstring(member)); }));
     }
 
+    // The settings array of interface 1.0 that leads to the simulator.
+    Variant SettingsArray(std::wstring_view payName1 = L"", std::wstring_view payName2 = L"") const
+    {
+        // Port, speed, user and administrator passwords, time-out, serial number, four tax rates, closing the
+        // session, the log, two payment names, the logo and its size, the connection type, computer, address, port.
+        return MakeValuesArray({1,
+                                115200,
+                                L"1",
+                                L"30",
+                                30'000,
+                                L"",
+                                20.0,
+                                10.0,
+                                0.0,
+                                0.0,
+                                false,
+                                false,
+                                payName1,
+                                payName2,
+                                false,
+                                0,
+                                TcpSocketConnection,
+                                L"",
+                                L"127.0.0.1",
+                                static_cast<int>(Server.Port())});
+    }
+
     TDevices1C Devices{Driver};
 };
 
@@ -176,7 +203,7 @@ TEST_F(Device1C, WritesItsOwnPasswordBeforeItsFirstCommand)
     EXPECT_FALSE(Device.State().Shift.IsOpen);
 }
 
-TEST_F(Device1C, TellsWhichPasswordTheRegisterRefused)
+TEST_F(Device1C, ExplainsWhatTheRegisterRefused)
 {
     TDevice1C& device = Added(77);
     device.ApplyDeviceParams();
@@ -186,6 +213,15 @@ TEST_F(Device1C, TellsWhichPasswordTheRegisterRefused)
     EXPECT_EQ(FailureOf([&] { device.Check(Driver.GetECRStatus(), L"Статус"); }),
               L"Статус: Неверный пароль администратора");
     EXPECT_NO_THROW(device.Check(0, L"Статус"));
+
+    // A command refused in the present mode names the mode.
+    device.Params().AdminPassword = Administrator;
+    device.SetAdminPassword();
+    Device.Inject(sim::Fault::Error(0x73), {.On = 0x40});
+    const std::wstring refused = FailureOf([&] { device.Check(Driver.PrintReportWithoutCleaning()); });
+    EXPECT_THAT(refused, testing::EndsWith(L" (" + Driver.Get_ECRModeDescription() + L")"));
+    EXPECT_NE(Driver.Get_ECRModeDescription(), L"");
+    EXPECT_EQ(device.GetResultCodeDescription(DriverCode::NoPaper), L"Нет бумаги");
 }
 
 TEST_F(Device1C, RefusesAShiftOperationWhileAReceiptIsOpen)
@@ -521,27 +557,7 @@ TEST_F(Device1C, SendsTextTagsOnlyWhenThereIsAText)
 
 TEST_F(Device1C, ConnectsWithTheValuesArrayOfInterface10)
 {
-    std::vector<Variant> elements = {1,
-                                     115200,
-                                     L"1",
-                                     L"30",
-                                     30'000,
-                                     L"",
-                                     20.0,
-                                     10.0,
-                                     0.0,
-                                     0.0,
-                                     false,
-                                     false,
-                                     L"КАРТА",
-                                     L"Кредит",
-                                     false,
-                                     0,
-                                     TcpSocketConnection,
-                                     L"",
-                                     L"127.0.0.1",
-                                     static_cast<int>(Server.Port())};
-    const Variant array = MakeValuesArray(elements);
+    const Variant array = SettingsArray(L"КАРТА", L"Кредит");
     TDevice1C& device = Devices.Add();
     device.Open(array);
 
@@ -555,26 +571,7 @@ TEST_F(Device1C, ConnectsWithTheValuesArrayOfInterface10)
 
 TEST_F(Device1C, TestsTheDeviceAndLeavesItDisconnected)
 {
-    const Variant array = MakeValuesArray({1,
-                                           115200,
-                                           L"1",
-                                           L"30",
-                                           30'000,
-                                           L"",
-                                           20.0,
-                                           10.0,
-                                           0.0,
-                                           0.0,
-                                           false,
-                                           false,
-                                           L"",
-                                           L"",
-                                           false,
-                                           0,
-                                           TcpSocketConnection,
-                                           L"",
-                                           L"127.0.0.1",
-                                           static_cast<int>(Server.Port())});
+    const Variant array = SettingsArray();
     TDevice1C& device = Devices.Add();
     StartLog();
     const std::wstring description = device.DeviceTest(array);
