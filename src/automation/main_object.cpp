@@ -2,6 +2,7 @@
 
 #include "engine/fiscal_printer.h"
 #include "engine/operations/parameters.h"
+#include "plugins/firmware/firmware_plugin.h"
 #include "plugins/journal/journal_folder.h"
 #include "plugins/journal/receipt_database.h"
 #include "typelib/identifiers.h"
@@ -28,7 +29,11 @@ TFiscalPrinter& TTovex::GetDriver()
     if (!FDriver)
     {
         FDriver = std::make_unique<TFiscalPrinter>(
-            EngineExtensions{.Journal = {.OpenDatabase = [] { return std::make_unique<TRecDB>(); },
+            EngineExtensions{.AddPlugins =
+                                 [](TFiscalPrinter& printer, TDriverPlugins& plugins) {
+                                     plugins.Add(std::make_unique<TFirmwareUpdatePlugin>(printer));
+                                 },
+                             .Journal = {.OpenDatabase = [] { return std::make_unique<TRecDB>(); },
                                          .DatabaseFolder = ReadJournalDatabaseFolder}});
         FDriver->Run(tovex::LoadParams);
     }
