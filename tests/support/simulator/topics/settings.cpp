@@ -98,6 +98,7 @@ constexpr Command Commands[] = {
     {0x22, Access::Cashier, 3, Needs::Nothing, ProposeDate},
     {0x23, Access::Cashier, 3, Needs::Nothing, ConfirmDate},
     {0xDD, Access::Cashier, {2, 2 + 64}, Needs::Nothing, LoadBlock},
+    {0xFEED, Access::Open, 4, Needs::Nothing, NoData}, // into USB DFU mode, where the flashing tool takes over
     {0xFEF3, Access::Open, 4, Needs::Nothing, Reboot},
 };
 
