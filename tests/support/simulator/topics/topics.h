@@ -13,6 +13,7 @@ Topic AuthorisationCommands();
 Topic BufferCommands();
 Topic MarkingCommands();
 Topic OfdCommands();
+Topic PaymentCommands();
 Topic PrintingCommands();
 Topic ReceiptCommands();
 Topic RegisterCommands();
@@ -31,6 +32,7 @@ inline constexpr Topic (*Topics[])() = {
     BufferCommands,
     MarkingCommands,
     OfdCommands,
+    PaymentCommands,
     PrintingCommands,
     ReceiptCommands,
     RegisterCommands,
