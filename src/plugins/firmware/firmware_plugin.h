@@ -20,7 +20,12 @@ public:
 
     // The settings page writes the settings; this picks up what it saved.
     void SaveParams() override { FParams.Load(); }
-    void LoadParams() override { Forget(); }
+    // The host asks for its settings to be read anew.
+    void LoadParams() override
+    {
+        FParams.Load();
+        Forget();
+    }
     void Disconnect() override { Forget(); }
 
 private:
