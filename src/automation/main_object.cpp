@@ -2,6 +2,7 @@
 
 #include "engine/fiscal_printer.h"
 #include "engine/operations/parameters.h"
+#include "integrations/devices/scanner_link.h"
 #include "plugins/firmware/firmware_plugin.h"
 #include "plugins/journal/journal_folder.h"
 #include "plugins/journal/receipt_database.h"
@@ -34,7 +35,8 @@ TFiscalPrinter& TTovex::GetDriver()
                                      plugins.Add(std::make_unique<TFirmwareUpdatePlugin>(printer));
                                  },
                              .Journal = {.OpenDatabase = [] { return std::make_unique<TRecDB>(); },
-                                         .DatabaseFolder = ReadJournalDatabaseFolder}});
+                                         .DatabaseFolder = ReadJournalDatabaseFolder},
+                             .Scanner = std::make_shared<TMerkanScannerLink>()});
         FDriver->Run(tovex::LoadParams);
     }
     return *FDriver;

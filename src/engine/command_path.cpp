@@ -116,13 +116,19 @@ int TFiscalPrinter::Send(ByteView command)
     return result;
 }
 
+// A transport driver keeps the protocol with which it was made, whatever the setting says since.
+int TFiscalPrinter::ProtocolInUse() const
+{
+    return FParts->Driver ? CurrentProtocolType : ConnectionParams.ProtocolType;
+}
+
 int TFiscalPrinter::DoSend(ByteView command)
 {
     ClearResult();
     const Cmd code = CommandIdentity(CommandOf(command));
     Logger().Debug(L"CommandCode=%.4x", code);
     // Before anything else reaches the device: the length byte of the standard protocol would wrap.
-    CheckCommandLength(command, ConnectionParams.ProtocolType);
+    CheckCommandLength(command, ProtocolInUse());
 
     int result = SendCommand(command);
     for (int attempt = 1; IsDeviceError(result) && IsOneOf(code, RepeatableCommands); ++attempt)
@@ -194,7 +200,7 @@ int TFiscalPrinter::SimpleSendCommand(ByteView command)
     const Lock lock(*this);
     TCommandRec record;
     const int result = Run([&](TFiscalPrinter&) {
-        CheckCommandLength(command, ConnectionParams.ProtocolType);
+        CheckCommandLength(command, ProtocolInUse());
         record = StartCommand(command);
         return Exchange(record);
     });
@@ -229,6 +235,7 @@ int TFiscalPrinter::Exchange(TCommandRec& record)
     const int result = SendCmd(record);
     if (result != DriverCode::Success || GetDriver().IsCommandBuffered())
         return result;
+    RxData = record.Answer;
     return DecodeOutput(record.Command, record.Answer);
 }
 

@@ -148,6 +148,14 @@ TEST_F(CommandPath, ACommandThatNoFrameCouldCarryIsRefusedBeforeTheDeviceIsAsked
     EXPECT_EQ(Printer.SimpleSendCommand(Printer.Command(Cmd::PrintString).Data(Bytes(251, 'A'))), DriverCode::Unknown);
     EXPECT_TRUE(Device.Received().empty()) << Device.Trace();
     EXPECT_TRUE(Succeeds([](TFiscalPrinter& p) { return p.Send(p.Command(Cmd::PrintString).Data(Bytes(250, 'A'))); }));
+
+    // The setting changes the protocol only with the next connection. The link is no worse for the refusal.
+    Printer.ConnectionParams.ProtocolType = ProtocolTypes::Numbered;
+    Device.ClearRecord();
+    EXPECT_EQ(Printer.Send(Printer.Command(Cmd::PrintString).Data(Bytes(251, 'A'))), DriverCode::Unknown);
+    EXPECT_TRUE(Device.Received().empty()) << Device.Trace();
+    EXPECT_TRUE(Printer.IsConnected());
+    EXPECT_TRUE(Get_Connected(Printer));
 }
 
 TEST_F(CommandPath, HidesAnAuthorisationKeyInEveryFraming)

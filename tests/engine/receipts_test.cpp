@@ -78,10 +78,8 @@ TEST_F(Receipts, EachLineGoesByItsOwnCodeAndAmountsGoToTheKopeck)
     for (const auto& [line, code] : lines)
     {
         SCOPED_TRACE(code);
-        // 0.29 and 1.15 are the amounts that a product of doubles gets wrong.
-        SetItem(0.001, Rub(1'15), L"Гвоздь");
-        Printer.Quantity = 3;
-        Printer.Price = Rub(29);
+        // 0.29 is an amount that a product of doubles gets wrong.
+        SetItem(3, Rub(29), L"Гвоздь");
         Printer.Tax1 = 2;
         if (code != 0x84 && Device.State().OpenReceipt)
         {
@@ -313,11 +311,14 @@ protected:
 
 TEST_F(ExactReceipts, ALineGoesAsOneUnitAtItsTotalWithQuantityAndPriceInItsName)
 {
+    // The width is asked for under the system administrator's password, the line under the cashier's.
+    Printer.Password = 1;
     SetItem(1.5, Rub(10'50), L"Молоко");
     ASSERT_TRUE(Succeeds(SaleEx));
     EXPECT_EQ(Device.Last(0x26), "26"_hex + Admin + "01"_hex);
-    EXPECT_EQ(Device.Last(0x80), "80"_hex + Admin + "E8 03 00 00 00 | 27 06 00 00 00 | 01 | 01 00 00 00"_hex +
+    EXPECT_EQ(Device.Last(0x80), "80 01 00 00 00 | E8 03 00 00 00 | 27 06 00 00 00 | 01 | 01 00 00 00"_hex +
                                      Text("Молоко          1.500000 X 10.50"));
+    EXPECT_EQ(Printer.Password, 1);
     EXPECT_EQ(Printer.Quantity, 1.5);
     EXPECT_EQ(Printer.Price, Rub(10'50));
     EXPECT_EQ(Printer.StringForPrinting, L"Молоко");
@@ -325,7 +326,7 @@ TEST_F(ExactReceipts, ALineGoesAsOneUnitAtItsTotalWithQuantityAndPriceInItsName)
     // A third of a ten-kopeck ware costs three kopecks; the width is not asked for again.
     SetItem(0.333, Rub(10), L"Очень длинное название товара");
     ASSERT_TRUE(Succeeds(StornoEx));
-    EXPECT_EQ(Device.Last(0x84), "84"_hex + Admin + "E8 03 00 00 00 | 03 00 00 00 00 | 01 | 01 00 00 00"_hex +
+    EXPECT_EQ(Device.Last(0x84), "84 01 00 00 00 | E8 03 00 00 00 | 03 00 00 00 00 | 01 | 01 00 00 00"_hex +
                                      Text("Очень длинное на 0.333000 X 0.10"));
     EXPECT_EQ(Device.Count(0x26), 1u);
 
@@ -365,13 +366,13 @@ TEST_F(AuthorisedReceipts, AReceiptIsClosedOnlyAfterTheHostHasProvedItsKey)
     EXPECT_TRUE(Device.State().OpenReceipt);
 }
 
-class BrunvelReceipts : public Receipts
+class WareCodeReceipts : public Receipts
 {
 protected:
-    BrunvelReceipts() : Receipts(sim::Profile::Ffd12().With(sim::Capability::Brunvel)) {}
+    WareCodeReceipts() : Receipts(sim::Profile::Ffd12().With(sim::Capability::Brunvel)) {}
 };
 
-TEST_F(BrunvelReceipts, ALineNamesItsWareByCode)
+TEST_F(WareCodeReceipts, ALineNamesItsWareByCode)
 {
     SetItem(2, Rub(3'00), L"Не отправляется");
     Printer.UseWareCode = true;

@@ -1,5 +1,6 @@
 // The main driver object as its hosts meet it: from 1C, from scripts, on a form, and from careless callers.
 
+#include "platform/code_page.h"
 #include "platform/format.h"
 #include "platform/late_bound.h"
 #include "support/addin_host.h"
@@ -53,6 +54,51 @@ TEST_F(Hosts, OneCFindsMembersByEitherNameAndGetsNumbersForBooleansAndMoney)
 
     EXPECT_EQ(host.Call(L"Connect").Result.AsInteger(), 0);
     EXPECT_EQ(Device.Count(0xFC), 1u);
+}
+
+TEST_F(Hosts, OneCLearnsTheNameAccessAndResultOfEveryMember)
+{
+    const AddinHost host(Object);
+    ILanguageExtender& extender = host.Extender();
+    Bstr name;
+    EXPECT_EQ(extender.RegisterExtensionAs(name.Put()), S_OK);
+    EXPECT_EQ(name.Text(), L"Tovex");
+
+    const LONG resultCode = host.PropIndex(L"ResultCode");
+    const LONG price = host.PropIndex(L"Price");
+    BOOL readable = FALSE;
+    BOOL writable = TRUE;
+    EXPECT_EQ(extender.IsPropReadable(resultCode, &readable), S_OK);
+    EXPECT_EQ(extender.IsPropWritable(resultCode, &writable), S_OK);
+    EXPECT_EQ(std::pair(readable, writable), std::pair(TRUE, FALSE));
+    EXPECT_EQ(extender.IsPropWritable(price, &writable), S_OK);
+    EXPECT_EQ(writable, TRUE);
+
+    EXPECT_EQ(extender.GetPropName(resultCode, 1, name.Put()), S_OK);
+    EXPECT_EQ(name.Text(), L"Результат");
+    EXPECT_EQ(extender.GetPropName(resultCode, 0, name.Put()), S_OK);
+    EXPECT_EQ(name.Text(), L"ResultCode");
+    LONG count = 0;
+    extender.GetNProps(&count);
+    EXPECT_EQ(extender.GetPropName(count, 0, name.Put()), S_FALSE);
+    EXPECT_EQ(name.Text(), L"");
+    EXPECT_EQ(extender.GetMethodName(host.MethodIndex(L"гудок"), 1, name.Put()), S_OK);
+    EXPECT_EQ(name.Text(), L"Гудок");
+
+    const struct
+    {
+        const wchar_t* Method;
+        LONG Params; // a result through the dispatch interface is no parameter
+        BOOL HasResult;
+    } methods[] = {{L"Beep", 0, TRUE}, {L"SetIsString", 1, FALSE}, {L"MethodSupported", 0, TRUE}};
+    for (const auto& [method, params, hasResult] : methods)
+    {
+        LONG found = -1;
+        BOOL answer = -1;
+        EXPECT_EQ(extender.GetNParams(host.MethodIndex(method), &found), S_OK);
+        EXPECT_EQ(extender.HasRetVal(host.MethodIndex(method), &answer), S_OK);
+        EXPECT_EQ(std::pair(found, answer), std::pair(params, hasResult)) << ToUtf8(method);
+    }
 }
 
 TEST_F(Hosts, ScriptsDriveTheDevice)

@@ -146,6 +146,9 @@ TEST_F(Members, SomePropertiesReadBackOtherwiseThanWritten)
         {L"TransferByte", L"ab", L"TransferBytes", L"ab"},
         {L"FirstSessionDate", EncodeDateTime({2019, 3, 15, 14, 30}), L"FirstSessionDate", EncodeDate(2019, 3, 15)},
         {L"LastSessionDate", EncodeDate(1999, 3, 15), L"LastSessionDate", EncodeDate(2255, 3, 15)},
+        {L"LastSessionDate", EncodeDate(2256, 3, 15), L"LastSessionDate", EncodeDate(2000, 3, 15)},
+        {L"NewPasswordTI", -5, L"NewPasswordTI", -5},
+        {L"ConnectionTimeout", -1, L"ConnectionTimeout", -1},
         {L"ValueOfFieldString", L"12abc", L"ValueOfFieldInteger", 12},
         {L"ValueOfFieldString", L" -5", L"ValueOfFieldInteger", -5},
         {L"ValueOfFieldString", L"$1F", L"ValueOfFieldInteger", 31},
@@ -168,7 +171,15 @@ TEST_F(Members, SomePropertiesReadBackOtherwiseThanWritten)
         {L"SlipStringInterval", 300, L"SlipStringIntervals", std::wstring(199, 44)},
         {L"SlipStringIntervals", L"AB", L"SlipStringIntervals", L"AB" + std::wstring(197, 44)},
         {L"SlipStringIntervals", std::wstring(250, L'x'), L"SlipStringIntervals", std::wstring(199, L'x')},
+        {L"TLVDataHex", L"", L"TLVDataHex", L""},
         {L"MaxAnswerReadCount", 0, L"MaxAnswerReadCount", 1},
+        {L"MaxCommandSendCount", 5, L"MaxCommandSendCount", 5},
+        {L"MaxCommandSendCount", 0, L"MaxCommandSendCount", 5},
+        {L"MaxENQSendCount", 0, L"MaxENQSendCount", 0},
+        {L"NakCount", 0, L"NakCount", 0},
+        {L"LDProtocolType", 2, L"LDProtocolType", 2},
+        {L"ComLogOnlyErrors", true, L"ComLogOnlyErrors", false},
+        {L"LogMethods", true, L"LogMethods", false},
         {L"LogOn", false, L"LogOn", true},
         {L"LogCommands", true, L"LogCommands", false},
         {L"LogFileMaxSize", 1000, L"LogFileMaxSize", 0},
@@ -177,6 +188,101 @@ TEST_F(Members, SomePropertiesReadBackOtherwiseThanWritten)
     {
         Script.Put(each.Written, each.Value);
         EXPECT_EQ(Script.Call(each.Read).AsText(), each.Expected.AsText()) << ToUtf8(each.Written);
+    }
+}
+
+TEST_F(Members, AFreshObjectReadsTheValuesItStartsWith)
+{
+    const std::pair<const wchar_t*, Variant> cases[] = {
+        {L"FirstSessionDate", EncodeDate(2001, 10, 1)},
+        {L"LastSessionDate", EncodeDate(2010, 10, 1)},
+        {L"LastKPKDate", EncodeDate(2001, 10, 1)},
+        {L"LastKPKTime", DateTime()},
+        {L"LastKPKNumber", 0},
+        {L"WaitPrintingTime", 0},
+        {L"OperationCode", 0},
+        {L"StringQuantity", 12},
+        {L"TypeOfLastEntryFM", true},
+        {L"ReportType", true},
+        {L"TypeOfSumOfEntriesFM", true},
+        {L"UseReceiptRibbon", true},
+        {L"UseJournalRibbon", true},
+        {L"RunningPeriod", 1},
+        {L"TableNumber", 1},
+        {L"RowNumber", 1},
+        {L"LogicalNumber", 1},
+        {L"PortNumber", 0},
+        {L"SessionNumber", 0},
+        {L"OpenDocumentNumber", 0},
+        {L"ResultCode", 0},
+        {L"ResultCodeDescription", L"Ошибок нет"},
+        {L"TagValueVLN", L""},
+        {L"ICSEnabled", false},
+        {L"ICSPollPeriod", 60},
+        {L"ServerVersion", L""},
+        {L"PortLocked", false},
+        {L"IsClearUnfiscalInfo", false},
+        {L"CopyType", 0},
+    };
+    for (const auto& [name, expected] : cases)
+    {
+        const Variant value = Script.Call(name);
+        EXPECT_EQ(value.vt, expected.vt) << ToUtf8(name);
+        EXPECT_EQ(value.AsText(), expected.AsText()) << ToUtf8(name);
+    }
+    EXPECT_EQ(Driver.Get_DriverVersion(),
+              Format(L"%u.%u.%u.%u", Driver.Get_DriverMajorVersion(), Driver.Get_DriverMinorVersion(),
+                     Driver.Get_DriverRelease(), Driver.Get_DriverBuild()));
+    EXPECT_EQ(Driver.Get_FileVersionMS(), Driver.Get_DriverMajorVersion());
+    EXPECT_EQ(Driver.Get_FileVersionLS(), Driver.Get_DriverMinorVersion());
+    EXPECT_EQ(Driver.LockPort(), 0);
+    EXPECT_EQ(Server.ConnectionCount(), 0);
+}
+
+TEST_F(Members, SomeMembersLeaveTheLastResultAlone)
+{
+    // A new object has one logical device, number 1.
+    EXPECT_EQ(Driver.GetFreeLDNumber(), 2);
+    for (int added = 0; added < 3; ++added)
+        ASSERT_EQ(Driver.AddLD(), 0);
+    Driver.Set_LDNumber(3);
+    ASSERT_EQ(Driver.DeleteLD(), 0);
+
+    Driver.Set_CommandIndex(-1);
+    ASSERT_EQ(Driver.GetCommandParams(), -9);
+    const std::wstring refusal = Driver.Get_ResultCodeDescription();
+    Driver.Set_MethodName(L"Beep");
+    Driver.Set_PropertyName(L"Beep");
+    Driver.SetFieldSize(4);
+
+    EXPECT_EQ(Driver.FNBeginFiscalization(), 0);
+    EXPECT_EQ(Driver.FNFiscalization(), 0);
+    EXPECT_EQ(Driver.JournalGetRow(), 0);
+    EXPECT_EQ(Driver.GetFreeLDNumber(), 3);
+    EXPECT_TRUE(Driver.MethodSupported());
+    EXPECT_FALSE(Driver.PropertySupported());
+    EXPECT_EQ(Driver.Get_ResultCode(), -9);
+    EXPECT_EQ(Driver.Get_ResultCodeDescription(), refusal);
+
+    for (const int number : {1, 2, 4})
+    {
+        Driver.Set_LDNumber(number);
+        ASSERT_EQ(Driver.DeleteLD(), 0);
+    }
+    EXPECT_EQ(Driver.Get_LDCount(), 0);
+    EXPECT_EQ(Driver.GetFreeLDNumber(), 1);
+}
+
+TEST_F(Members, TheSettingsDialogHoldsTheExchangeOnlyWhileItIsOpen)
+{
+    for (const bool suspended : {true, false})
+    {
+        Driver.Set_CommandIndex(-1);
+        Driver.GetCommandParams();
+        Driver.Set_OFDExchangeSuspended(suspended);
+        EXPECT_EQ(Driver.ShowProperties(), 0);
+        EXPECT_EQ(Driver.Get_ResultCode(), 0);
+        EXPECT_EQ(Driver.Get_OFDExchangeSuspended(), suspended);
     }
 }
 
@@ -193,6 +299,25 @@ TEST_F(Members, TrueReadsAsMinusOneUnlessThePropertyKeepsItsBits)
         object.Set_AddTaxesEnabled(written);
         object.Get_AddTaxesEnabled(&value);
         EXPECT_EQ(value, written);
+    }
+
+    using Accessors = std::pair<HRESULT (ITovex51::*)(VARIANT_BOOL), HRESULT (ITovex51::*)(VARIANT_BOOL*)>;
+    const std::pair<Accessors, VARIANT_BOOL> cases[] = {
+        {{&ITovex51::Set_OFDEnabled, &ITovex51::Get_OFDEnabled}, 1},
+        {{&ITovex51::Set_TolMarUseQRDisplay, &ITovex51::Get_TolMarUseQRDisplay}, 1},
+        {{&ITovex51::Set_EncryptionDataHeaderFlag, &ITovex51::Get_EncryptionDataHeaderFlag}, 1},
+        {{&ITovex51::Set_EncryptionDataHeaderType, &ITovex51::Get_EncryptionDataHeaderType}, 1},
+        {{&ITovex51::Set_OFDTicketReceived, &ITovex51::Get_OFDTicketReceived}, -1},
+        {{&ITovex51::Set_TaxValue3Enabled, &ITovex51::Get_TaxValue3Enabled}, -1},
+        {{&ITovex51::Set_ICSEnabled, &ITovex51::Get_ICSEnabled}, -1},
+        {{&ITovex51::Set_IsClearUnfiscalInfo, &ITovex51::Get_IsClearUnfiscalInfo}, -1},
+    };
+    for (const auto& [accessors, expected] : cases)
+    {
+        value = 0;
+        (object.*accessors.first)(1);
+        (object.*accessors.second)(&value);
+        EXPECT_EQ(value, expected);
     }
 }
 
@@ -244,6 +369,11 @@ TEST_F(Members, OnlyAMethodWithAResultCodeSurvivesASilentDevice)
 
     EXPECT_EQ(Driver.GetECRStatus(), -1);
     EXPECT_EQ(FailureOf([&] { Driver.GetSummFactor(); }), Driver.Get_ResultCodeDescription());
+
+    Driver.ClearResult();
+    EXPECT_NO_THROW(Driver.Set_Connected(true));
+    EXPECT_EQ(Driver.Get_ResultCode(), -1);
+    EXPECT_FALSE(Driver.Get_Connected());
 }
 
 TEST_F(Members, ACommandCarriesThePasswordAndARefusalIsItsResultCode)
@@ -283,6 +413,19 @@ TEST_F(Members, ARaisingPropertyFailsTheCallAndDescribesTheFailure)
     Driver.Set_Time(EncodeTime(1, 2, 3));
     EXPECT_THROW(Driver.Set_TimeStr(L"noon"), EOleSysError);
     EXPECT_EQ(Driver.Get_Time(), EncodeTime(1, 2, 3));
+
+    Driver.Set_ProtocolType(0);
+    EXPECT_EQ(FailureOf([&] { Driver.Set_ProtocolType(2); }), L"Неверное значение свойства ProtocolType.");
+    EXPECT_EQ(Driver.Get_ProtocolType(), 0);
+}
+
+TEST_F(Members, TheStorageOfSettingsIsOneForTheWholeProcess)
+{
+    EXPECT_EQ(Driver.Get_SaveSettingsType(), 1);
+    Driver.Set_SaveSettingsType(0);
+    EXPECT_EQ(Tovex_create().Get_SaveSettingsType(), 0);
+    Driver.Set_SaveSettingsType(1);
+    EXPECT_EQ(Tovex_create().Get_SaveSettingsType(), 1);
 }
 
 TEST_F(Members, ANullResultPointerFailsEveryMemberBeforeItActs)

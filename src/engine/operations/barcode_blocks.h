@@ -1,8 +1,9 @@
-// The device's data buffer, which takes long data in numbered blocks: two-dimensional barcodes, and the tags and
-// marking codes too long for a command of their own.
+// The device's data buffer, which takes long data in numbered blocks: two-dimensional barcodes, which the device then
+// prints from it, and the tags and marking codes too long for a command of their own.
 #pragma once
 
 #include "engine/fiscal_printer.h"
+#include "foundation/device_records.h"
 
 namespace tovex
 {
@@ -21,8 +22,14 @@ enum : int
 // nothing.
 int LoadBarcodeData(TFiscalPrinter& printer, int blockType, ByteView data);
 
-// Loads BarCode and has the device print it as the symbol that BarcodeType and BarcodeParameter1 to 5 describe.
-// A model that draws no such symbol itself answers -12.
+// Sets bit 6 of the symbology while DelayedPrint is on.
+int IntPrint2DBarcode(TFiscalPrinter& printer, const T2DBarcode& barcode);
+
+// One block of BlockDataHex.
+int LoadBlockData(TFiscalPrinter& printer);
+// A symbol of the data loaded before, from BarcodeStartBlockNumber on.
+int Print2DBarcode(TFiscalPrinter& printer);
+// BarCode loaded and printed as a symbol by the device, or drawn by the driver as a QR code where the device cannot.
 int LoadAndPrint2DBarcode(TFiscalPrinter& printer);
 
 } // namespace tovex

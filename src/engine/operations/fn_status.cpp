@@ -140,14 +140,15 @@ int FNGetFiscalizationResultByNumber(TFiscalPrinter& printer)
     return printer.Send(printer.Command(Cmd::FNGetFiscalizationResultByNumber).Byte(printer.RegistrationNumber));
 }
 
-int FNBeginFiscalization(TFiscalPrinter& printer)
+// Members that hosts call but that stand for no command: they leave the last result as it was.
+int FNBeginFiscalization(TFiscalPrinter&)
 {
-    return printer.ClearResult();
+    return DriverCode::Success;
 }
 
-int FNFiscalization(TFiscalPrinter& printer)
+int FNFiscalization(TFiscalPrinter&)
 {
-    return printer.ClearResult();
+    return DriverCode::Success;
 }
 
 int FNOpenSession(TFiscalPrinter& printer)

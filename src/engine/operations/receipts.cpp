@@ -8,6 +8,7 @@
 #include "engine/operations/connection.h"
 #include "engine/operations/fn_status.h"
 #include "engine/operations/line_width.h"
+#include "engine/operations/marking_status.h"
 #include "engine/operations/tables.h"
 #include "engine/property_views.h"
 #include "platform/rounding.h"
@@ -52,13 +53,6 @@ enum class Opening
     ShiftFirst
 };
 
-// A long name is cut for good, so that the host sees what was printed.
-void CutItemName(TFiscalPrinter& printer)
-{
-    if (printer.ItemNameLength > 0 && std::cmp_greater(printer.StringForPrinting.size(), printer.ItemNameLength))
-        printer.StringForPrinting.resize(printer.ItemNameLength);
-}
-
 void AddTaxes(CommandBuilder& command, const TDriverState& state)
 {
     command.Data(GetTaxes(state));
@@ -69,7 +63,7 @@ CommandBuilder ItemCommand(TFiscalPrinter& printer, Cmd code, std::size_t textRe
 {
     const bool byWareCode = printer.UseWareCode && printer.GetPrinterModel().GetCapBrunvel();
     if (!byWareCode)
-        CutItemName(printer);
+        UpdateStringForPrinting(printer);
     CommandBuilder command = printer.Command(code);
     command.Data(GetQuantity(printer)).Amount(GetPrice(printer));
     command.Byte(byWareCode ? WareDepartment : GetDepartment(printer));
@@ -187,7 +181,7 @@ int CloseAuthorised(TFiscalPrinter& printer, Cmd code, int paymentTypes, std::si
 
 int Sale(TFiscalPrinter& printer)
 {
-    // Fast payments at the till are not offered, so a sale in their department goes nowhere.
+    // Fast payments at the till are not offered: a sale in their department is refused, and nothing is sent.
     if (printer.MobilePayEnabled && printer.Department == printer.PayDepartment)
         return printer.NotSupported();
     printer.ClearResult();
@@ -343,7 +337,7 @@ int ExcisableOperation(TFiscalPrinter& printer)
 {
     if (!IsExciseOperationType(printer.OperationType))
         InvalidProp(L"OperationType");
-    CutItemName(printer);
+    UpdateStringForPrinting(printer);
     CommandBuilder command = printer.Command(Cmd::ExcisableOperation);
     command.Byte(printer.OperationType)
         .Byte(GetExciseCode(printer))

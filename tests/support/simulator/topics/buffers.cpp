@@ -1,5 +1,6 @@
 // What the device remembers of its printing: the lines on the tape since the print buffer was last cleared, and the
 // daily reports kept in the report buffer until they are printed.
+#include "support/simulator/graphics.h"
 #include "support/simulator/printer.h"
 #include "support/simulator/topics/topics.h"
 
@@ -35,6 +36,12 @@ Octets PrintDotLine(Device& device, Request& request)
     const std::size_t flags = device.Model.Has(Capability::GraphicsPrintFlags) ? 1 : 0;
     request.Take(flags);
     Require(request.Remaining() <= DotLineBytes, Error::BadParameters);
+    // Unlike graphics memory, this line has its leftmost dot in the most significant bit.
+    DotRow dots;
+    for (const std::uint8_t byte : request.Rest())
+        for (int bit = 7; bit >= 0; --bit)
+            dots.push_back((byte >> bit & 1) != 0);
+    device.Part<GraphicsMemory>().Printed.push_back(std::move(dots));
     Print(device, "<графика " + std::to_string(line) + ">");
     return {request.Operator};
 }
