@@ -70,8 +70,8 @@ void DoICSReset(IConnectionSharing& sharing)
         if (found)
             continue;
         found = i;
-        Logger.Debug(L"ICS %s, %s, %s", connection.Name, connection.DeviceName,
-                     connection.Public ? L"Puclic shared" : L"Private shared");
+        Logger.Debug(L"ICS %s, %s%s", connection.Name, connection.DeviceName,
+                     connection.Public ? L", Puclic shared" : L", Private shared");
     }
     if (!publicOne || !privateOne)
         return;

@@ -21,12 +21,6 @@ constexpr int RetryPause = 100;
 constexpr int CashInDrawer = 241; // the money register
 constexpr std::wstring_view FormatSdCard = L"FE 04 00 00 00 00";
 constexpr int HexText = 1;
-constexpr int ConnectionLocal = 0;
-
-namespace Baud
-{
-inline constexpr int B115200 = 6;
-} // namespace Baud
 
 // One argument as the C runtime splits a command line: quoted, with its quotation marks and the backslashes before
 // them escaped, so that no text can end it early.
@@ -213,7 +207,7 @@ void TFWUpdateDFU::Execute()
     {
         SetStatusMessage(GetRes(L"Обновление прошивки: Установка скорости обмена"));
         const int wanted = FConnectionParams.BaudRate;
-        SetBaudrate(wanted != driver.Get_BaudRate() ? wanted : Baud::B115200, driver);
+        SetBaudrate(wanted != driver.Get_BaudRate() ? wanted : Baud115200, driver);
     }
 
     CheckStopFlag();

@@ -28,14 +28,7 @@ constexpr int SoftwareReplaced = 120;
 constexpr int FiscalMemoryReplaced = 121;
 constexpr int RamRestored = 147;
 
-namespace Baud
-{
-inline constexpr int B4800 = 1;
-inline constexpr int B115200 = 6;
-} // namespace Baud
-
 constexpr int DeviceInterfaceRs232 = 0;
-constexpr int ConnectionLocal = 0;
 constexpr int ConnectionTcpSocket = 6;
 constexpr int FeedAttempts = 5;
 constexpr int PrintRetryPause = 50;
@@ -406,9 +399,9 @@ void TFWUpdater::DiscoverDevice(std::wstring_view serialNumber, const DriverClie
     driver.Disconnect();
     Logger().Debug(L"DiscoverDevice. 1");
     Logger().Debug(L"Try to find at speed 4800");
-    if (driver.Get_ConnectionType() == ConnectionLocal && driver.Get_BaudRate() != Baud::B4800)
+    if (driver.Get_ConnectionType() == ConnectionLocal && driver.Get_BaudRate() != Baud4800)
     {
-        driver.Set_BaudRate(Baud::B4800);
+        driver.Set_BaudRate(Baud4800);
         if (matches())
             return;
     }
@@ -418,7 +411,7 @@ void TFWUpdater::DiscoverDevice(std::wstring_view serialNumber, const DriverClie
     // Only a port where the device answered is taken, each at the rates the device is likeliest to use.
     for (const DevicePort& port : TDevicePorts::GetSystemPorts())
     {
-        for (const int baudRate : {Baud::B115200, Baud::B4800})
+        for (const int baudRate : {Baud115200, Baud4800})
         {
             CheckStopFlag();
             driver.Set_ConnectionType(ConnectionLocal);

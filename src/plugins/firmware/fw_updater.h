@@ -64,6 +64,11 @@ public:
     std::function<void(TFWUpdater&)> FOnFinish;
 
 protected:
+    // The connection type of a serial port, and the baud-rate codes that a run sets.
+    static constexpr int ConnectionLocal = 0;
+    static constexpr int Baud4800 = 1;
+    static constexpr int Baud115200 = 6;
+
     virtual void Execute() = 0;
 
     void SetStatusMessage(std::wstring text);

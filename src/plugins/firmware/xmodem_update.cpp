@@ -10,16 +10,10 @@ namespace tovex
 namespace
 {
 
-constexpr int ConnectionLocal = 0;
 constexpr int LoaderBaudRate = 115200;
 constexpr int BlockAnswerTimeout = 3000;
 constexpr int LoaderStartTime = 30000;
 constexpr int SettleAfterReboot = 10000;
-
-namespace Baud
-{
-inline constexpr int B115200 = 6;
-} // namespace Baud
 
 } // namespace
 
@@ -50,8 +44,8 @@ void TFWUpdateXModem::Execute()
     if (!FError123)
     {
         Check(driver, driver.ReadLoaderVersion());
-        if (driver.Get_BaudRate() != Baud::B115200)
-            SetBaudrate(Baud::B115200, driver);
+        if (driver.Get_BaudRate() != Baud115200)
+            SetBaudrate(Baud115200, driver);
         Check(driver, driver.Connect());
         Check(driver, driver.ReadSerialNumber());
         serial = driver.Get_SerialNumber();
@@ -70,8 +64,8 @@ void TFWUpdateXModem::Execute()
     Delay(LoaderStartTime);
     SetStatusMessage(GetRes(L"Обновление прошивки: Поиск устройства"));
     DiscoverDevice(serial, driver);
-    if (driver.Get_BaudRate() != Baud::B115200)
-        SetBaudrate(Baud::B115200, driver);
+    if (driver.Get_BaudRate() != Baud115200)
+        SetBaudrate(Baud115200, driver);
     CheckStopFlag();
 
     if (!FError123 && FSaveTables)
