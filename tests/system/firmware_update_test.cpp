@@ -2,16 +2,22 @@
 // on a worker, while the host's object refuses other commands and reports the run's progress.
 
 #include "foundation/folders.h"
+#include "platform/clock.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "support/checks.h"
 #include "support/sandbox.h"
+#include "support/serial_pair.h"
+#include "support/simulator/link.h"
 #include "support/typelib/driver_rig.h"
 
 #include <gmock/gmock.h>
 
 #include <windows.h>
+
+#include <mutex>
+#include <thread>
 
 namespace tovex::test
 {
@@ -127,6 +133,129 @@ TEST_F(FirmwareUpdate, StartsNothingWhileUpdatesAreSuspended)
     EXPECT_EQ(Driver.Get_UpdateFirmwareStatus(), 0);
     EXPECT_EQ(Driver.GetECRStatus(), 0);
     EXPECT_TRUE(Device.Executed(SetDfuMode).empty());
+}
+
+// A register on a serial line: told to reboot, it comes up in its loader, which takes an image by XMODEM-CRC until
+// the end of the transfer, or leaves at once for the firmware when the first byte is no block.
+class SerialRegister
+{
+public:
+    SerialRegister(sim::Simulator& device, std::size_t imageSize) : FDevice(device), FImageSize(imageSize)
+    {
+        Line.Serve([this](ByteView bytes) { return Hear(bytes); });
+    }
+
+    Bytes Image() const
+    {
+        const std::lock_guard lock(FMutex);
+        return FImage;
+    }
+    int Transfers() const
+    {
+        const std::lock_guard lock(FMutex);
+        return FTransfers;
+    }
+
+    SerialPair Line;
+
+private:
+    static constexpr Byte Soh = 0x01, Eot = 0x04, Ack = 0x06;
+    // FEh F3h, password 0 and the frame's check byte.
+    static constexpr std::uint64_t RebootFrameEnd = 0xF3000000000B;
+
+    Bytes Hear(ByteView bytes)
+    {
+        const std::lock_guard lock(FMutex);
+        if (FInLoader && !bytes.empty() && FPending.empty() && bytes.front() != Soh && bytes.front() != Eot)
+            FInLoader = false; // no transfer came: the loader starts the firmware
+        if (FInLoader)
+            return Load(bytes);
+        Bytes answer;
+        for (const Byte byte : bytes)
+        {
+            const sim::Octets part = FLink->Receive(sim::OctetView(&byte, 1)).Data();
+            answer.insert(answer.end(), part.begin(), part.end());
+            FRebootFrame = (FRebootFrame << 8 | byte) & 0xFFFFFFFFFFFF;
+            // The host acknowledges the answer to FEh F3h: the device reboots into its loader.
+            if (FRebooting && byte == Ack)
+            {
+                FRebooting = false;
+                FInLoader = true;
+                FPending.clear();
+                FLink = std::make_unique<sim::Link>(FDevice);
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                return {'C'};
+            }
+            if (FRebootFrame == RebootFrameEnd && !part.empty())
+                FRebooting = true;
+        }
+        return answer;
+    }
+
+    Bytes Load(ByteView bytes)
+    {
+        Append(FPending, bytes);
+        const std::size_t offset = FReceived.size();
+        if (offset == FImageSize)
+        {
+            if (FPending != Bytes{Eot})
+                return {};
+            ++FTransfers;
+            FImage = std::exchange(FReceived, {});
+            FPending.clear();
+            FInLoader = false;
+            return {};
+        }
+        const std::size_t size = std::min<std::size_t>(128, FImageSize - offset);
+        if (FPending.size() < size + 5)
+            return {};
+        FReceived.insert(FReceived.end(), FPending.begin() + 3,
+                         FPending.begin() + 3 + static_cast<std::ptrdiff_t>(size));
+        FPending.clear();
+        return {Ack};
+    }
+
+    sim::Simulator& FDevice;
+    std::size_t FImageSize;
+    mutable std::mutex FMutex;
+    std::unique_ptr<sim::Link> FLink = std::make_unique<sim::Link>(FDevice);
+    std::uint64_t FRebootFrame = 0;
+    bool FRebooting = false;
+    bool FInLoader = false;
+    Bytes FPending;
+    Bytes FReceived;
+    Bytes FImage;
+    int FTransfers = 0;
+};
+
+TEST_F(FirmwareUpdate, SendsTheImageToTheLoaderOverASerialLine)
+{
+    const std::size_t size = 3 * 128 + 17;
+    SerialRegister device(Device, size);
+    Driver.Disconnect();
+    Driver.Set_ConnectionType(0);
+    Driver.Set_ComNumber(device.Line.ComNumber());
+    Driver.Set_BaudRate(6);
+    Driver.Set_UpdateFirmwareMethod(1);
+    ASSERT_EQ(Driver.GetECRStatus(), 0) << ToUtf8(Driver.Get_ResultCodeDescription());
+    Bytes image(size);
+    for (std::size_t i = 0; i < size; ++i)
+        image[i] = static_cast<Byte>(i * 13);
+    const std::wstring file = ScratchPath(L"upd_app.bin");
+    WriteFileData(file, image);
+    Driver.Set_FileName(file);
+
+    ASSERT_EQ(Driver.UpdateFirmware(), 0) << ToUtf8(Driver.Get_ResultCodeDescription());
+    EXPECT_TRUE(
+        Eventually([&] { return Driver.Get_UpdateFirmwareStatusMessage().find(L"XMODEM") != std::wstring::npos; }));
+    EXPECT_TRUE(Eventually([&] { return device.Transfers() == 1; }));
+    EXPECT_EQ(device.Image(), image);
+    const std::int64_t deadline = TickCount() + 90'000;
+    while (Driver.Get_UpdateFirmwareStatus() == Running && TickCount() < deadline)
+        SleepFor(100);
+    EXPECT_EQ(Driver.Get_UpdateFirmwareStatus(), 0) << ToUtf8(Driver.Get_UpdateFirmwareStatusMessage());
+    EXPECT_EQ(Driver.Get_UpdateFirmwareStatusMessage(), L"Обновление прошло успешно");
+    EXPECT_EQ(Driver.GetECRStatus(), 0);
 }
 
 } // namespace
