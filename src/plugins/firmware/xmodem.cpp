@@ -29,6 +29,7 @@ constexpr int RebootAttempts = 5;
 constexpr int BlockAttempts = 5;
 constexpr std::int64_t AckWaitMs = 25'000;
 constexpr std::int64_t LoaderWaitMs = 30'000;
+constexpr int SyncPollMs = 50;
 
 [[noreturn]] void NoLink()
 {
@@ -72,14 +73,11 @@ void TXModem::SendFile(const std::wstring& fileName)
         throw Exception(GetRes(L"Файл прошивки пуст: ") + fileName);
 
     FDeviceReady = false;
-    FWatching = false;
     FPort.Close();
     FPort.SetPortName(L"COM" + std::to_wstring(PortNumber));
     FPort.SetBaudRate(BaudRate);
     FPort.ReadTimeout = Timeout;
     FPort.MonitorEvents = EV_RXCHAR; // only arriving bytes matter here, and some lines have no modem signals
-    // Installed while the port is closed, so that its thread never sees the handler change.
-    FPort.OnRxChar = [this](TAsyncSerialPort&, std::uint32_t count) { OnRxChar(count); };
     const ScopeExit closePort([this] { FPort.Close(); });
     FPort.Open();
 
@@ -88,11 +86,7 @@ void TXModem::SendFile(const std::wstring& fileName)
         const ScopeExit logOff([this] { FLogOn = false; });
         Reboot();
     }
-    FWatching = true;
-    {
-        const ScopeExit stopWatching([this] { FWatching = false; });
-        WaitForDeviceReady();
-    }
+    WaitForDeviceReady();
     // A loader repeats its "C" until the first block comes; those still on the way are not answers to it.
     FPort.PurgeIn();
     Logger.Debug(L"Transmit file: %s", fileName);
@@ -178,11 +172,9 @@ void TXModem::Reboot()
     FPort.PurgeOut();
 }
 
-void TXModem::OnRxChar(std::uint32_t count)
+void TXModem::LookForSync(ByteView data)
 {
-    if (!FWatching || FDeviceReady)
-        return;
-    for (const Byte byte : FPort.Read(count))
+    for (const Byte byte : data)
     {
         if (byte == LoaderReady)
         {
@@ -196,13 +188,22 @@ void TXModem::OnRxChar(std::uint32_t count)
 
 void TXModem::WaitForDeviceReady()
 {
+    // Short reads, so that a stop request and the time limit are heeded while the loader is silent.
+    const ScopedValue timeout(FPort.ReadTimeout, SyncPollMs);
     const std::int64_t start = TickCount();
     while (!FDeviceReady)
     {
         CheckCancelled();
         if (Since(start) >= LoaderWaitMs)
             throw Exception(GetRes(L"Не удается установить связь по XModem"));
-        SleepFor(1);
+        try
+        {
+            LookForSync(FPort.Read(1));
+        }
+        catch (const std::exception&)
+        {
+            // Nothing came within the poll; a line that fails for good runs into the time limit.
+        }
     }
 }
 

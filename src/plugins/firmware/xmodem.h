@@ -4,7 +4,6 @@
 #include "devicelink/async_serial_port.h"
 #include "platform/bytes.h"
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -51,11 +50,11 @@ private:
     void WaitForDeviceReady();
     void Transmit(ByteView image);
     void SendPacket(ByteView data);
-    void OnRxChar(std::uint32_t count);
+    // Everything before the loader's "C" is logged and passed over; what follows it is dropped.
+    void LookForSync(ByteView data);
 
     TAsyncSerialPort FPort;
-    std::atomic<bool> FWatching = false; // the receive handler looks for the loader's "C"
-    std::atomic<bool> FDeviceReady = false;
+    bool FDeviceReady = false;
     bool FLogOn = false;
     Byte FFrameNumber = 1;
     int FPercent = 0;
