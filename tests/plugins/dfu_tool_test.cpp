@@ -4,6 +4,7 @@
 #include "platform/text.h"
 #include "plugins/firmware/dfu_update.h"
 #include "support/checks.h"
+#include "support/machine_lock.h"
 #include "support/sandbox.h"
 
 #include <gmock/gmock.h>
@@ -39,6 +40,10 @@ protected:
     std::vector<std::wstring> Runs() const { return SplitLines(ReadTextFile(Record, Encoding::Utf8)); }
 
     const std::wstring Record = ScratchPath(L"runs.txt");
+
+private:
+    // The tool's place beside the library is one for every test program.
+    MachineLock FTool{L"FlashingTool"};
 };
 
 TEST_F(DfuToolTest, PassesTheImageAsOneArgumentWhateverItsName)

@@ -9,6 +9,7 @@
 #include "plugins/firmware/firmware_plugin.h"
 #include "support/engine/engine_test.h"
 #include "support/http_server.h"
+#include "support/machine_lock.h"
 
 namespace tovex::test
 {
@@ -59,6 +60,8 @@ protected:
         return paths;
     }
 
+    // No flashing tool is beside the library meanwhile, so the run that starts cannot get far.
+    MachineLock ToolTurn{L"FlashingTool"};
     const std::string Image = std::string(3000, '\x42');
     HttpServer Server{[this](const ServedRequest& request) {
         if (request.Path == "/fw")
@@ -85,7 +88,7 @@ TEST_F(FirmwarePlugin, DownloadsNewerFirmwareAfterAShiftCloseAndStartsTheUpdate)
     EXPECT_THAT(Paths(), testing::ElementsAre("/fw", "/files/Kelmo_3.4.1234.bin"));
     EXPECT_EQ(ReadFileData(Downloaded), Bytes(Image.begin(), Image.end()));
     EXPECT_EQ(Printer.FileName, L"host's file");
-    // The run started; without a registered library here it cannot make its driver object.
+    // The run started, and failed without a flashing tool or a registered library.
     EXPECT_TRUE(Eventually([&] { return Get_UpdateFirmwareStatus(Printer) != 1; }));
     EXPECT_EQ(Get_UpdateFirmwareStatus(Printer), 2);
     EXPECT_TRUE(Printer.PluginsEnabled);

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "support/checks.h"
+#include "support/machine_lock.h"
 #include "support/sandbox.h"
 #include "support/serial_pair.h"
 #include "support/simulator/link.h"
@@ -33,6 +34,9 @@ constexpr std::uint16_t SetDfuMode = 0xFEED, Reboot = 0xFEF3;
 class FirmwareUpdate : public testing::Test, public DriverRig
 {
 protected:
+    // The tool's place beside the library is one for every test program.
+    MachineLock ToolTurn{L"FlashingTool"};
+
     void SetUp() override
     {
         CreateFolders(ExtractFilePath(Tool));
