@@ -299,9 +299,9 @@ struct TcpListener::Listening
     Handle Incoming = MakeEvent();
 };
 
-TcpListener::TcpListener(IpVersion version)
+TcpListener::TcpListener(IpVersion version, int port)
 {
-    const AddressList address = Resolve(version == IpVersion::V6 ? L"::1" : L"127.0.0.1", 0, version);
+    const AddressList address = Resolve(version == IpVersion::V6 ? L"::1" : L"127.0.0.1", port, version);
     FListening = std::make_unique<Listening>(OpenSocket(*address));
     const SOCKET socket = FListening->Socket.Get();
     CheckSocketCall(bind(socket, address->ai_addr, static_cast<int>(address->ai_addrlen)));

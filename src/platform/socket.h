@@ -68,11 +68,11 @@ private:
     std::unique_ptr<Connection> FConnection;
 };
 
-// Listens on a free port of the loopback interface.
+// Listens on a port of the loopback interface: a free one unless it is given.
 class TcpListener
 {
 public:
-    explicit TcpListener(IpVersion version = IpVersion::V4);
+    explicit TcpListener(IpVersion version = IpVersion::V4, int port = 0);
     ~TcpListener();
 
     int Port() const { return FPort; }
