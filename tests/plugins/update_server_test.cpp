@@ -129,6 +129,8 @@ TEST(UpdateServerDownload, WritesTheFileOnlyFromAWholeNonEmptyAnswer)
         EXPECT_NE(FailureOf([&] { HttpDownloadFile(server.Url(path), target); }), L"(no failure)");
         EXPECT_FALSE(FileExists(target));
     }
+    EXPECT_THAT(FailureOf([&] { HttpDownloadFile(server.Url(L"/cut"), ScratchPath(L"x.bin")); }),
+                StartsWith(L"Ошибка HTTP-запроса: "));
     EXPECT_THAT(FailureOf([&] { HttpDownloadFile(server.Url(L"/empty"), ScratchPath(L"x.bin")); }),
                 StartsWith(L"Сервер обновления прислал пустой файл"));
 }

@@ -76,6 +76,23 @@ bool AllDigits(std::wstring_view text)
     throw Exception(Format(GetRes(L"Ошибка HTTP: %d %s"), response.StatusCode, response.StatusText));
 }
 
+// A whole answer of success; anything else raises with a text that says which.
+HttpResponse Get(const HttpRequest& request)
+{
+    HttpResponse response;
+    try
+    {
+        response = HttpGet(request);
+    }
+    catch (const std::exception& error)
+    {
+        throw Exception(GetRes(L"Ошибка HTTP-запроса: ") + MessageOf(error));
+    }
+    if (!response.Succeeded())
+        RaiseHttpStatus(response);
+    return response;
+}
+
 } // namespace
 
 std::wstring VendorOfModel(std::wstring_view modelCode)
@@ -90,18 +107,7 @@ std::vector<std::wstring> GetHTTPFileList(const std::wstring& serverUrl)
 {
     HttpRequest request{.Url = serverUrl + std::wstring(ListingQuery)};
     request.Headers.push_back({L"Accept-Charset", L"utf-8"});
-    HttpResponse response;
-    try
-    {
-        response = HttpGet(request);
-    }
-    catch (const std::exception& error)
-    {
-        throw Exception(GetRes(L"Ошибка HTTP-запроса: ") + MessageOf(error));
-    }
-    if (!response.Succeeded())
-        RaiseHttpStatus(response);
-    return SplitLines(response.Text());
+    return SplitLines(Get(request).Text());
 }
 
 std::optional<TFoundVersion> ExtractVersionStrings(const std::vector<std::wstring>& files, std::wstring_view serial,
@@ -153,9 +159,7 @@ TUpdateServerRec USCheckForUpdate(const std::wstring& serverUrl, std::wstring_vi
 void HttpDownloadFile(const std::wstring& url, const std::wstring& fileName)
 {
     GlobalLogger().Debug(Format(L"HTTP download file:%s, to: %s", url, fileName));
-    const HttpResponse response = HttpGet(HttpRequest{.Url = url});
-    if (!response.Succeeded())
-        RaiseHttpStatus(response);
+    const HttpResponse response = Get(HttpRequest{.Url = url});
     if (response.Body.empty())
         throw Exception(GetRes(L"Сервер обновления прислал пустой файл: ") + url);
     WriteFileData(fileName, response.Body);

@@ -54,7 +54,8 @@ std::optional<TFoundVersion> ExtractVersionStrings(const std::vector<std::wstrin
 TUpdateServerRec USCheckForUpdate(const std::wstring& serverUrl, std::wstring_view serial,
                                   std::wstring_view firmwareVersion, std::uint16_t build);
 
-// The file is written only once the whole of a successful, non-empty answer has come.
+// The file is written only once the whole of a successful, non-empty answer has come; a failure raises as the
+// listing's do.
 void HttpDownloadFile(const std::wstring& url, const std::wstring& fileName);
 
 // "yyyymmdd"; raises on anything else.
