@@ -34,6 +34,8 @@ constexpr std::uint16_t SetDfuMode = 0xFEED, Reboot = 0xFEF3;
 class FirmwareUpdate : public testing::Test, public DriverRig
 {
 protected:
+    explicit FirmwareUpdate(const sim::Profile& profile = sim::Profile::Ffd12()) : DriverRig(profile) {}
+
     // The tool's place beside the library is one for every test program.
     MachineLock ToolTurn{L"FlashingTool"};
 
@@ -137,6 +139,36 @@ TEST_F(FirmwareUpdate, StartsNothingWhileUpdatesAreSuspended)
     EXPECT_EQ(Driver.Get_UpdateFirmwareStatus(), 0);
     EXPECT_EQ(Driver.GetECRStatus(), 0);
     EXPECT_TRUE(Device.Executed(SetDfuMode).empty());
+}
+
+class FirmwareUpdateToFfd12 : public FirmwareUpdate
+{
+protected:
+    FirmwareUpdateToFfd12() : FirmwareUpdate(sim::Profile::Ffd105()) {}
+};
+
+TEST_F(FirmwareUpdateToFfd12, ReRegistersTheRegisterWhenTheNewFirmwareCanDoFfd12)
+{
+    constexpr std::uint16_t CalculationStateReport = 0xFF38, ReregistrationReport = 0xFF34;
+    const auto field = [&](int table, int number) {
+        Driver.Set_TableNumber(table);
+        Driver.Set_RowNumber(1);
+        Driver.Set_FieldNumber(number);
+        EXPECT_EQ(Driver.ReadTable(), 0) << ToUtf8(Driver.Get_ResultCodeDescription());
+        return Driver.Get_ValueOfFieldInteger();
+    };
+    ASSERT_EQ(field(17, 17), 2);
+    const int workMode = field(18, 21);
+    Driver.Set_FWUpdateFFDParams(0b0011); // change the FFD, with marked goods
+    ASSERT_EQ(Driver.SaveParams(), 0);
+    Driver.Set_FileName(Image(2048));
+
+    ASSERT_EQ(Driver.UpdateFirmware(), 0) << ToUtf8(Driver.Get_ResultCodeDescription());
+    ASSERT_EQ(Outcome(), 0) << ToUtf8(Driver.Get_UpdateFirmwareStatusMessage());
+    EXPECT_EQ(Device.Executed(CalculationStateReport).size(), 1u);
+    EXPECT_EQ(Device.Executed(ReregistrationReport).size(), 1u);
+    EXPECT_EQ(field(17, 17), 4);
+    EXPECT_EQ(field(18, 21), workMode | 1 << 4);
 }
 
 // A register on a serial line: told to reboot, it comes up in its loader, which takes an image by XMODEM-CRC until
