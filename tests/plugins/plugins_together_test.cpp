@@ -1,5 +1,6 @@
 #include "engine/operations/connection.h"
 #include "engine/operations/fn_receipts.h"
+#include "engine/operations/fn_reports.h"
 #include "engine/operations/plugin_settings.h"
 #include "engine/operations/printing.h"
 #include "engine/operations/receipts.h"
@@ -279,27 +280,95 @@ TEST_F(PluginsTogether, FreeTextOutsideADocumentIsADocumentOfItsOwn)
 
 TEST_F(PluginsTogether, AFailedEndOfDocumentStillJournalsTheReceiptAndCarriesNothing)
 {
-    SellBread();
-    Printer.Summ1 = 150_rub;
-    Printer.Summ2 = {};
-    // The close itself reads no table; the journal reads the taxation system at the document's end.
-    Device.Inject(sim::Fault::Error(0x01), {.On = 0x1F, .Times = sim::Forever});
-    ASSERT_TRUE(Succeeds(CloseCheck));
-    Device.ClearFaults();
+    // The close itself reads neither; the journal reads the taxation system and the storage's last document at the
+    // document's end.
+    const struct
+    {
+        const char* Case;
+        int Refused;
+        const char* End;
+    } cases[] = {
+        {"the taxation system", 0x1F, "                              ФД:3 ФП:4193795153\r\n"},
+        {"the storage's document", 0xFF0A, "СНО:ОСН                                ФД:0 ФП:0\r\n"},
+    };
+    for (const auto& [name, refused, end] : cases)
+    {
+        SCOPED_TRACE(name);
+        SellBread();
+        Printer.Summ1 = 150_rub;
+        Printer.Summ2 = {};
+        Device.Inject(sim::Fault::Error(0x01), {.On = refused, .Times = sim::Forever});
+        ASSERT_TRUE(Succeeds(CloseCheck));
+        Device.ClearFaults();
+        const std::vector<Row> rows = JournalRows(DatabaseFolder);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_THAT(rows.back().Text,
+                    EndsWith(std::string("НАЛИЧНЫМИ                                =150.00\r\n") + end));
+    }
     SellBread();
     Printer.Summ1 = 150_rub;
     ASSERT_TRUE(Succeeds(CloseCheck));
 
     const std::vector<Row> rows = JournalRows(DatabaseFolder);
-    ASSERT_EQ(rows.size(), 3u);
-    for (const Row& receipt : {rows[1], rows[2]})
+    ASSERT_EQ(rows.size(), 4u);
+    for (std::size_t i = 1; i < rows.size(); ++i)
     {
-        EXPECT_EQ(receipt.Kind, ReceiptKinds::Sale);
-        EXPECT_EQ(std::count(receipt.Text.begin(), receipt.Text.end(), '\n'), 16);
-        EXPECT_EQ(receipt.Text.find("КАССОВЫЙ ЧЕК"), receipt.Text.rfind("КАССОВЫЙ ЧЕК"));
+        EXPECT_EQ(rows[i].Kind, ReceiptKinds::Sale);
+        EXPECT_EQ(std::count(rows[i].Text.begin(), rows[i].Text.end(), '\n'), 16);
+        EXPECT_EQ(rows[i].Text.find("КАССОВЫЙ ЧЕК"), rows[i].Text.rfind("КАССОВЫЙ ЧЕК"));
     }
-    EXPECT_THAT(rows[1].Text, EndsWith("НАЛИЧНЫМИ                                =150.00\r\n"
-                                       "                                       ФД:0 ФП:0\r\n"));
+}
+
+TEST_F(PluginsTogether, WhatAFailedDocumentLeftGoesIntoNoOther)
+{
+    // The cash-in's header cannot read the session: the document is not journalled, and the report with clearing
+    // that follows begins with its own header.
+    Device.Change([](sim::Device& device) { device.Cash = 500'00; });
+    Printer.Summ1 = 100_rub;
+    Device.Inject(sim::Fault::Error(0x01), {.On = 0xFF40});
+    ASSERT_TRUE(Succeeds(CashIncome));
+    Printer.Password = 30;
+    ASSERT_TRUE(Succeeds(PrintReportWithCleaning));
+
+    const std::vector<Row> rows = JournalRows(DatabaseFolder);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].Kind, ReceiptKinds::SessionClosing);
+    EXPECT_THAT(rows[1].Text, testing::StartsWith("РН ККТ:"));
+    EXPECT_EQ(rows[1].Text.find("РН ККТ:"), rows[1].Text.rfind("РН ККТ:"));
+}
+
+TEST_F(PluginsTogether, TheStorageRegistrationRequestAddsNothingToTheReceipt)
+{
+    SellBread();
+    Printer.RegistrationNumber = 1;
+    Printer.TagNumber = 1018;
+    ASSERT_TRUE(Succeeds(FNRequestRegistrationTLV));
+    Printer.Summ1 = 150_rub;
+    Printer.Summ2 = {};
+    ASSERT_TRUE(Succeeds(CloseCheck));
+
+    const std::vector<Row> rows = JournalRows(DatabaseFolder);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_THAT(rows[1].Text, testing::Not(HasSubstr("СТОРНО")));
+    EXPECT_EQ(std::count(rows[1].Text.begin(), rows[1].Text.end(), '\n'), 16);
+}
+
+TEST_F(PluginsTogether, ATextJournalThatCannotBeWrittenSaysSoAndTheDatabaseStillHasTheReceipt)
+{
+    RegistryKey journal = PluginKey(L"DBPlugin");
+    journal.WriteValue(L"FilePathTxt", ScratchPath(L"missing\\txt\\"));
+    ASSERT_TRUE(Succeeds(PluginsUpdateSettings));
+    const CapturedLog log;
+    SellBread();
+    Printer.Summ1 = 150_rub;
+    Printer.Summ2 = {};
+    ASSERT_TRUE(Succeeds(CloseCheck));
+
+    const std::wstring text = log.Text();
+    EXPECT_EQ(text.find(L"Write TextFile. OK"), std::wstring::npos);
+    EXPECT_THAT(text, HasSubstr(L"Error Write Text file " + ScratchPath(L"missing\\txt\\")));
+    EXPECT_THAT(text, HasSubstr(L"Write DB. OK"));
+    EXPECT_EQ(JournalRows(DatabaseFolder).size(), 2u);
 }
 
 TEST_F(PluginsTogether, PaysForASaleRefundsForAPurchaseAndLeavesTheRestAlone)
