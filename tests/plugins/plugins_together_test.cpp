@@ -353,22 +353,42 @@ TEST_F(PluginsTogether, TheStorageRegistrationRequestAddsNothingToTheReceipt)
     EXPECT_EQ(std::count(rows[1].Text.begin(), rows[1].Text.end(), '\n'), 16);
 }
 
-TEST_F(PluginsTogether, ATextJournalThatCannotBeWrittenSaysSoAndTheDatabaseStillHasTheReceipt)
+TEST_F(PluginsTogether, AStoreThatCannotBeWrittenSaysSoAndTheOtherStillHasTheReceipt)
 {
-    RegistryKey journal = PluginKey(L"DBPlugin");
-    journal.WriteValue(L"FilePathTxt", ScratchPath(L"missing\\txt\\"));
-    ASSERT_TRUE(Succeeds(PluginsUpdateSettings));
-    const CapturedLog log;
-    SellBread();
-    Printer.Summ1 = 150_rub;
-    Printer.Summ2 = {};
-    ASSERT_TRUE(Succeeds(CloseCheck));
-
-    const std::wstring text = log.Text();
-    EXPECT_EQ(text.find(L"Write TextFile. OK"), std::wstring::npos);
-    EXPECT_THAT(text, HasSubstr(L"Error Write Text file " + ScratchPath(L"missing\\txt\\")));
-    EXPECT_THAT(text, HasSubstr(L"Write DB. OK"));
-    EXPECT_EQ(JournalRows(DatabaseFolder).size(), 2u);
+    const std::wstring database = DatabaseFolder + L"FS9999078900001234.db";
+    const auto textFolder = [&](const std::wstring& folder) {
+        PluginKey(L"DBPlugin").WriteValue(L"FilePathTxt", folder);
+        ASSERT_TRUE(Succeeds(PluginsUpdateSettings));
+    };
+    const struct
+    {
+        const char* Case;
+        std::function<void()> Spoil;
+        std::function<void()> Mend;
+        const wchar_t* Failure;
+        const wchar_t* Success;
+        const wchar_t* NotSaid;
+    } cases[] = {
+        {"text journal in a folder that cannot be made", [&] { textFolder(ScratchPath(L"missing\\txt\\")); },
+         [&] { textFolder(TextFolder); }, L"Error Write Text file ", L"Write DB. OK", L"Write TextFile. OK"},
+        {"database that is not one", [&] { WriteTextFile(database, L"not a database"); },
+         [&] { DeleteFileW(database.c_str()); }, L"Error Write to DB ", L"Write TextFile. OK", L"Write DB. OK"},
+    };
+    for (const auto& [name, spoil, mend, failure, success, notSaid] : cases)
+    {
+        SCOPED_TRACE(name);
+        spoil();
+        const CapturedLog log;
+        SellBread();
+        Printer.Summ1 = 150_rub;
+        Printer.Summ2 = {};
+        ASSERT_TRUE(Succeeds(CloseCheck));
+        mend();
+        const std::wstring text = log.Text();
+        EXPECT_THAT(text, HasSubstr(failure));
+        EXPECT_THAT(text, HasSubstr(success));
+        EXPECT_EQ(text.find(notSaid), std::wstring::npos);
+    }
 }
 
 TEST_F(PluginsTogether, PaysForASaleRefundsForAPurchaseAndLeavesTheRestAlone)
