@@ -10,9 +10,11 @@
 #include "integrations/monitoring/cash_control.h"
 #include "integrations/monitoring/feed_members.h"
 #include "platform/clock.h"
+#include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/registry.h"
+#include "plugins/journal/journal_layout.h"
 #include "plugins/journal/journal_plugin.h"
 #include "plugins/journal/receipt_database.h"
 #include "plugins/ofdslip/slip_plugin.h"
@@ -388,6 +390,31 @@ TEST_F(PluginsTogether, AStoreThatCannotBeWrittenSaysSoAndTheOtherStillHasTheRec
         EXPECT_THAT(text, HasSubstr(failure));
         EXPECT_THAT(text, HasSubstr(success));
         EXPECT_EQ(text.find(notSaid), std::wstring::npos);
+    }
+}
+
+TEST_F(PluginsTogether, ThePrintWidthIsTheSettingsOrTheModelsWhenTheSettingIsNone)
+{
+    const struct
+    {
+        int Custom;
+        int Width;
+    } cases[] = {{32, 32}, {0, DefaultPrintWidth(Printer.UModel)}, {-5, DefaultPrintWidth(Printer.UModel)}};
+    RegistryKey journal = PluginKey(L"DBPlugin");
+    journal.WriteValue(L"AutoPrintWidth", false);
+    for (const auto& [custom, width] : cases)
+    {
+        SCOPED_TRACE(custom);
+        journal.WriteValue(L"CustomPrintWidth", custom);
+        ASSERT_TRUE(Succeeds(PluginsUpdateSettings));
+        SellBread();
+        Printer.Summ1 = 150_rub;
+        Printer.Summ2 = {};
+        ASSERT_TRUE(Succeeds(CloseCheck));
+        const std::wstring text = FromUtf8(JournalRows(DatabaseFolder).back().Text);
+        const std::size_t total = text.find(L"ИТОГ");
+        ASSERT_NE(total, std::wstring::npos);
+        EXPECT_EQ(text.find(L"\r\n", total) - total, static_cast<std::size_t>(width));
     }
 }
 
