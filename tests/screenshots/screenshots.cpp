@@ -1,6 +1,8 @@
 // Renders every settings page and dialog to a bitmap file, so that their layout can be looked at without a desktop.
 //
-// screenshots FOLDER: one "NN-caption.bmp" for each page of the additional parameters dialog.
+// screenshots FOLDER [LOCALE]: one "NN.bmp" for each page of the additional parameters dialog; with a locale folder,
+// in English, from its EN catalogue.
+#include "foundation/translation.h"
 #include "platform/com.h"
 #include "platform/exception.h"
 #include "platform/files.h"
@@ -93,13 +95,15 @@ int Render(const std::wstring& folder)
 
 int wmain(int argc, wchar_t** argv)
 {
-    if (argc != 2)
+    if (argc != 2 && argc != 3)
     {
-        std::fputs("usage: screenshots FOLDER\n", stderr);
+        std::fputs("usage: screenshots FOLDER [LOCALE]\n", stderr);
         return 2;
     }
     try
     {
+        if (argc == 3)
+            tovex::SetCustomTranslationLanguage(L"EN", argv[2]);
         return tovex::Render(argv[1]);
     }
     catch (const std::exception& error)
