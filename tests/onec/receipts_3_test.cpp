@@ -307,5 +307,48 @@ TEST_F(Receipts3, DoesNothingInTheKgModeAndRefusesTheCloud)
     EXPECT_TRUE(Device.Executed().empty());
 }
 
+class Corrections3Ffd105 : public Receipts3
+{
+public:
+    Corrections3Ffd105() : Receipts3(sim::Profile::Ffd105()) {}
+};
+
+TEST_F(Corrections3Ffd105, BuildsTheCorrectionFromItsTotalsWithTheAddedRates)
+{
+    const std::wstring package =
+        ReplaceAll(Package(L"", Line(L"Чай", L"200", L"VATRate='20' VATAmount='33.33'") +
+                                    Line(L"Хлеб", L"100", L"VATRate='5' VATAmount='4.76'")),
+                   L"TaxationSystem='0' />",
+                   L"TaxationSystem='0'><CorrectionData Type='1' Description='Пересчёт' Number='9'/>"
+                   L"</Parameters>");
+    const std::wstring output = Receipt(package, false, true);
+
+    EXPECT_EQ(Device.Count(0xFF46), 0u);
+    const sim::Octets build = Device.Last(0xFF4A);
+    // Type and sign, twelve sums (the total, the five payments, the six taxes), the tax system, the four added taxes.
+    ASSERT_EQ(build.size(), 6u + 2 + 12 * 5 + 1 + 4 * 5);
+    EXPECT_EQ(sim::Octets(build.begin() + 6, build.begin() + 8), "01 01"_hex);
+    EXPECT_EQ(sim::Octets(build.begin() + 8, build.begin() + 13), "30 75 00 00 00"_hex);
+    EXPECT_EQ(sim::Octets(build.begin() + 38, build.begin() + 43), "05 0D 00 00 00"_hex);
+    EXPECT_EQ(sim::Octets(build.begin() + 69, build.begin() + 74), "DC 01 00 00 00"_hex);
+    const sim::FiscalDocument& document = LastDocument();
+    EXPECT_EQ(document.Type, sim::DocumentType::Correction);
+    EXPECT_EQ(sim::FindText(document.Tags, 1177), "Пересчёт");
+    // No date was given: no tag 1178 that would read as a day in 2036.
+    EXPECT_FALSE(sim::FindTag(document.Tags, 1178));
+    EXPECT_EQ(Attribute(output, L"CheckNumber"), IntToStr(document.Number));
+}
+
+TEST_F(Corrections3Ffd105, CancelsTheStorageDocumentOfAFailedCorrection)
+{
+    Device.Inject(sim::Fault::Error(0x33), {.On = 0xFF4A});
+    const std::wstring package = Package(L"", Line(L"Чай", L"200", L"VATRate='20' VATAmount='33.33'"));
+    EXPECT_EQ(CodeOf([&] { Receipt(package, false, true); }), 0x33);
+    EXPECT_EQ(Device.Count(0xFF08), 1u);
+    EXPECT_EQ(Device.State().Storage.Begun, sim::Draft::None);
+    Receipt(package, false, true);
+    EXPECT_EQ(LastDocument().Type, sim::DocumentType::Correction);
+}
+
 } // namespace
 } // namespace tovex::test

@@ -57,18 +57,23 @@ void TDevice1C3::ProcessCheck32(bool electronically, std::wstring_view checkPack
     CancelCheckIfOpened();
     FPrintedOK = false;
     FClosingUnanswered = false;
+    // A correction of FFD 1.05 is built in one command; a repeat after a storage loss takes the same path.
+    const bool totalsOnly = isCorrection && GetFFDVersion() == L"1.0.5";
+    const auto run = [&] {
+        if (totalsOnly)
+            doProcessCheckCorrectionOld(checkPackage);
+        else
+            doProcessCheck32(electronically, checkPackage, isCorrection);
+    };
     try
     {
-        if (isCorrection && GetFFDVersion() == L"1.0.5")
-            RaiseError(DriverCode::NotSupported, L"doProcessCheckCorrectionOld");
-        doProcessCheck32(electronically, checkPackage, isCorrection);
+        run();
     }
     catch (const EDriverError& error)
     {
         if (error.ErrorCode() != DeviceCode::EklzNotAnswering)
             throw;
-        RecoverFromStorageLoss(*this, error, FClosingUnanswered,
-                               [&] { doProcessCheck32(electronically, checkPackage, isCorrection); });
+        RecoverFromStorageLoss(*this, error, FClosingUnanswered, run);
     }
     output = DocumentOutputParametersToXML(ReadDocumentOutputParameters());
     Log().Debug(L"DocumentOutputParameters: %s", output);
