@@ -4,6 +4,8 @@
 #include "onec/device/device.h"
 #include "onec/packages/receipt_package_3.h"
 
+#include <functional>
+
 namespace tovex
 {
 
@@ -19,6 +21,40 @@ struct TDocumentOutputParametersRec
     int MTNumber = 0;
     bool PrintError = false;
 };
+
+// 1C's "InputParameters" of a shift, report or cash operation.
+struct TInputParametersRec
+{
+    std::wstring CashierName;
+    std::wstring CashierVATIN;
+    std::wstring SaleAddress;
+    std::wstring SaleLocation;
+    bool PrintRequired = true; // also when 1C did not say
+    bool PrintRequiredPresented = false;
+};
+
+// Raises for malformed XML, a document of another kind and a missing cashier name.
+TInputParametersRec XMLToInputParameters(std::wstring_view xml);
+
+// 1C's "OutputParameters": the state of the shift and of the fiscal storage after an operation.
+struct TOutputParametersRec
+{
+    int ShiftNumber = 0;
+    int CheckNumber = 0;
+    int ShiftClosingCheckNumber = 0;
+    tovex::DateTime DateTime;
+    int ShiftState = 0; // 1 closed, 2 open, 3 open for more than 24 hours
+    double CashBalance = 0;
+    int BacklogDocumentsCounter = 0;
+    int BacklogDocumentFirstNumber = 0;
+    tovex::DateTime BacklogDocumentFirstDateTime;
+    bool FNError = false;
+    bool FNOverflow = false;
+    bool FNFail = false;
+    tovex::DateTime FNValidityDate;
+};
+
+std::wstring OutputParametersToXML(const TOutputParametersRec& record);
 
 std::wstring DocumentOutputParametersToXML(const TDocumentOutputParametersRec& record);
 
@@ -40,6 +76,23 @@ public:
 
     TDocumentOutputParametersRec ReadDocumentOutputParameters();
 
+    // The shift, its reports and the cash drawer's takings. Those with an output write 1C's OutputParameters there.
+    void OpenShift32(std::wstring_view inputParameters, std::wstring& outputParameters);
+    void CloseShiftFN32(std::wstring_view inputParameters, std::wstring& outputParameters);
+    void GetCurrentStatus32(std::wstring_view inputParameters, std::wstring& outputParameters);
+    void ReportCurrentStatusOfSettlements32(std::wstring_view inputParameters, std::wstring& outputParameters);
+    void PrintXReport32(std::wstring_view inputParameters);
+    // A cash-in for an amount of 0 or more, a cash-out for less.
+    void CashInOutcome32(double amount, std::wstring_view inputParameters);
+
+    TOutputParametersRec ReadOutputParameters();
+    static TOutputParametersRec ReadOutputParametersOD();
+    void CheckClock();
+
+    // Switch the printing of the next document off when 1C does not want it on paper, and put it back after.
+    void SuppressNextDocumentPrintIfNeeded(const TInputParametersRec& input);
+    void RestoreNextDocumentPrintIfNeeded(const TInputParametersRec& input);
+
     // Whether the code was checked without the fiscal storage in this marking session.
     bool IsOSUCode(ByteView code) const;
 
@@ -52,8 +105,11 @@ public:
     int FSaveTaxMode = 0;
     std::array<Currency, 11> TaxValues{}; // at 1 to 10, by device tax number
     std::vector<Bytes> FOSUCodes;
+    int FSavePrintStatus = 0;
 
 private:
+    // Runs the printing step between the suppression and the restoration of printing.
+    void PrintSuppressible(const TInputParametersRec& input, const std::function<void()>& print);
     void doProcessCheck32(bool electronically, std::wstring_view checkPackage, bool isCorrection);
     void doProcessCheckCorrectionOld(std::wstring_view checkPackage);
     void CloseCheckFN32(const TPayments& payments, int taxType, Currency total, bool useTaxSum);
