@@ -56,6 +56,21 @@ struct TOutputParametersRec
 
 std::wstring OutputParametersToXML(const TOutputParametersRec& record);
 
+// The outcome of the last check of a marking code, as 1C fetches it afterwards.
+struct TProcessingKMResult
+{
+    int RequestStatus = 0; // 2 when the server gave no answer
+    std::wstring GUID;
+    bool Res = false;
+    int ResultCode = 0;
+    std::optional<int> StatusInfo;
+    int HandleCode = 0;
+    bool isOSU = false;
+    int MarkingType2 = 0;
+
+    std::wstring ToXML() const;
+};
+
 std::wstring DocumentOutputParametersToXML(const TDocumentOutputParametersRec& record);
 
 // The firmware versions of the models that keep no document archive to search.
@@ -93,6 +108,22 @@ public:
     void SuppressNextDocumentPrintIfNeeded(const TInputParametersRec& input);
     void RestoreNextDocumentPrintIfNeeded(const TInputParametersRec& input);
 
+    // The check of marking codes before they are sold. A code that 1C does not send to the server is only noted.
+    void RequestKM(std::wstring_view request, std::wstring& result);
+    void GetProcessingKMResult(std::wstring& result, int& requestStatus) const;
+    void ConfirmKM(std::wstring_view requestGuid, int confirmationType) const;
+    void OpenSessionRegistrationKM3();
+    void CloseSessionRegistrationKM3() const;
+
+    // Data passed between a PIOT module and the fiscal storage, as the hexadecimal texts of the main object.
+    void FNPiotEncryptData(std::wstring_view incoming, std::wstring& output) const;
+    void FNPiotDecryptData(std::wstring_view incoming, std::wstring& output) const;
+    void PiotSetChallenge(std::wstring_view incoming, std::wstring& output) const;
+    void PiotCheckChallenge(std::wstring_view incoming, std::wstring& output) const;
+    void PiotSetDKMsg(std::wstring_view requestPart, std::wstring_view hash, std::wstring& binaryStructure) const;
+    void PiotGetDKMsg(std::wstring_view binaryStructure, std::wstring& requestPart, std::wstring& arrayNumbers,
+                      std::wstring& hash) const;
+
     // Whether the code was checked without the fiscal storage in this marking session.
     bool IsOSUCode(ByteView code) const;
 
@@ -106,6 +137,7 @@ public:
     std::array<Currency, 11> TaxValues{}; // at 1 to 10, by device tax number
     std::vector<Bytes> FOSUCodes;
     int FSavePrintStatus = 0;
+    TProcessingKMResult FProcessingKMResult;
 
 private:
     // Runs the printing step between the suppression and the restoration of printing.
