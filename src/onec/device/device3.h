@@ -71,6 +71,67 @@ struct TProcessingKMResult
     std::wstring ToXML() const;
 };
 
+// The registration data and work modes of the register, as 1C reads them and sends them for a registration.
+struct TTableParametersRec
+{
+    std::wstring KKTNumber;
+    std::wstring KKTSerialNumber;
+    std::wstring FirmwareVersion;
+    bool Fiscal = false;
+    std::wstring FFDVersionFN;
+    std::wstring FFDVersionKKT;
+    std::wstring FNSerialNumber;
+    std::wstring DocumentNumber;
+    tovex::DateTime DateTime;
+    std::wstring CompanyName;
+    std::wstring INN;
+    std::wstring SaleAddress;
+    std::wstring SaleLocation;
+    std::wstring TaxationSystems;
+    bool IsOffline = false;
+    bool IsEncrypted = false;
+    bool IsService = false;
+    bool IsExcisable = false;
+    bool IsGambling = false;
+    bool IsLottery = false;
+    std::wstring AgentTypes;
+    bool BSOSing = false;
+    bool IsOnlineOnly = false;
+    bool IsAutomaticPrinter = false;
+    bool IsAutomatic = false;
+    std::wstring AutomaticNumber;
+    std::wstring OFDCompany;
+    std::wstring OFDCompanyINN;
+    std::wstring FNSURL;
+    std::wstring SenderEmail;
+    std::wstring CashierName;
+    std::wstring CashierINN;
+    int RegistrationReasonCode = 0;
+    std::wstring RegistrationLabelCodes;
+    // Derived from the texts and flags above for the device.
+    int RegistrationReasonCodeEx = 0;
+    int Tax = 0;
+    std::uint8_t WorkMode = 0;
+    std::uint8_t WorkModeEx = 0;
+    int Agent = 0;
+    bool IsOnline = false;
+    bool IsMarking = false;
+    bool IsPawnshop = false;
+    bool IsAssurance = false;
+    bool IsVendingMachine = false;
+    bool IsCateringServices = false;
+    bool IsWholesaleTrade = false;
+};
+
+// The attributes of the newer interface come from format version 34 on.
+std::wstring TableParametersToXML(const TTableParametersRec& record, int formatVersion);
+// Raises for malformed XML, a document of another kind and a value that does not convert.
+TTableParametersRec XMLToTableParameters(std::wstring_view xml);
+// The set bits 0 to 31 as "0,2"; empty for none.
+std::wstring EncodeReasonCodes(std::uint32_t bits);
+// An item that is no number sets bit 0; a number above 31 sets bit n AND 31.
+std::uint32_t ParseReasonCodes(std::wstring_view text);
+
 std::wstring DocumentOutputParametersToXML(const TDocumentOutputParametersRec& record);
 
 // The firmware versions of the models that keep no document archive to search.
@@ -107,6 +168,11 @@ public:
     // Switch the printing of the next document off when 1C does not want it on paper, and put it back after.
     void SuppressNextDocumentPrintIfNeeded(const TInputParametersRec& input);
     void RestoreNextDocumentPrintIfNeeded(const TInputParametersRec& input);
+
+    // The register's table of parameters, and its registration, re-registration or the closing of its storage.
+    void GetDataKKT32(std::wstring& parameters);
+    TTableParametersRec ReadTableParameters();
+    void OperationFN32(int operationType, std::wstring_view parametersFiscal);
 
     // The check of marking codes before they are sold. A code that 1C does not send to the server is only noted.
     void RequestKM(std::wstring_view request, std::wstring& result);
@@ -153,6 +219,8 @@ private:
     void BindTags(const TFiscalString32& line);
     void SendMarkingCode(ByteView code, bool osu);
     void PrintDiscountLine(double discount);
+    void WriteFiscalParams(const TTableParametersRec& record);
+    void WriteFiscalTags(const TTableParametersRec& record);
 
     // Set when FNCloseCheckEx answered 2Fh and no cancel succeeded after it: the device may have closed the receipt.
     bool FClosingUnanswered = false;
