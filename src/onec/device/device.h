@@ -15,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tovex
@@ -73,6 +74,16 @@ struct TCurrentStatus1C
     int SessionState = 0; // 1 closed, 2 open, 3 open for more than 24 hours
     std::wstring StatusParameters;
 };
+
+// The cashier of an operation of interface 2.2.
+struct TInputParametersRec
+{
+    std::wstring CashierName;
+    std::wstring CashierVATIN;
+};
+
+// Reads 1C's "InputParameters" document; both attributes are required.
+TInputParametersRec ParseInputParameters(std::wstring_view xml);
 
 class TDevice1C
 {
@@ -226,6 +237,37 @@ public:
     bool FOldKKT = false;
     std::array<std::wstring, 17> FDepartments; // at 1 to 16
 
+    // Receipts and non-fiscal documents of interfaces 1.0 and 1.1, built call by call. The opening, the cancel and the
+    // cut serve the later interfaces too. The numbers given back are those of the receipt and the shift just opened.
+    void OpenCheck(bool fiscal, bool isReturn, bool cancel, int& checkNumber, int& sessionNumber, bool title);
+    // A receipt type of 1 to 4 (Operation1C); any other raises -9 before anything is sent.
+    void OpenCheckFN(std::wstring_view cashierName, int receiptType, bool cancel, int& checkNumber, int& sessionNumber,
+                     bool vat20, bool correction);
+    void SafeOpenCheck(bool vat20);
+    // Quantity, price and amount as 1C gives them; a line whose price times quantity misses the amount is balanced
+    // by a charge or discount of the difference.
+    void PrintFiscalString(std::wstring_view name, double quantity, double price, double amount, int department,
+                           float taxRate);
+    void PrintFiscalString2(std::wstring_view name, double quantity, double price, double amount, int department,
+                            const std::array<int, 4>& taxes);
+    // The tax group 1 to 4 of a rate in percent, 0 for a rate of 0; raises -9 for a rate that the device lacks.
+    int CheckTaxOld(double rate) const;
+    void PrintNonFiscalString(std::wstring_view text);
+    void PrintText(std::wstring_view text, bool wrap);
+    // Each prints the line and answers true only for a line that begins with its tag.
+    bool PrintDiscount(std::wstring_view text);
+    bool PrintCharge(std::wstring_view text);
+    void PrintText2(std::wstring_view text, bool wrap);
+    void CloseCheck(double cash, double payment2, double payment3, double payment4, double discount, bool finish);
+    void CancelCheck();
+    // Clears the document state and leaves the port lock to its caller.
+    void CancelAnyCheck();
+    void CancelReceipt();
+    void FeedAndCut();
+    // A positive amount (or 0) is a cash-in, a negative one a cash-out of its absolute value.
+    void CashInOutcome(double amount);
+    void CashInOutcome22(double amount, std::wstring_view inputParameters);
+
     // The document counter of this device's serial number.
     void LoadFromReg();
     void SaveToReg() const;
@@ -245,6 +287,11 @@ private:
     std::wstring DescribeDevice();
     void PrintReport(std::wstring_view name, DeviceCommand command);
     int OpenDeviceConnection() const;
+    void ReadOpenedNumbers(int& checkNumber, int& sessionNumber) const;
+    void PrintSaleLine(std::wstring_view name, double quantity, double price, double amount, int department,
+                       float taxRate, const std::optional<std::array<int, 4>>& taxGroups);
+    bool PrintAdjustment(std::wstring_view text, std::wstring_view tag, DeviceCommand command);
+    void MoveCash(double amount, const std::optional<std::wstring>& cashierName);
 
     TDevices1C& FOwner;
     int FID = 0;
