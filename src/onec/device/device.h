@@ -85,6 +85,26 @@ struct TInputParametersRec
 // Reads 1C's "InputParameters" document; both attributes are required.
 TInputParametersRec ParseInputParameters(std::wstring_view xml);
 
+// What the shift operations and the report of settlements of interface 2.2 tell 1C.
+struct TOpenSessionOutputParamsRec
+{
+    bool OFDTimeout = false; // the OFD has not answered in time
+};
+
+struct TCloseSessionOutputParamsRec
+{
+    int NumberOfChecks = 0;
+    int NumberOfDocuments = 0;
+    int BacklogDocumentsCounter = 0; // documents not yet sent to the OFD
+    int BacklogDocumentFirstNumber = 0;
+    DateTime BacklogDocumentFirstDateTime;
+    bool OFDTimeout = false;
+};
+
+// The "OutputParameters" documents.
+std::wstring EncodeOutputParametersOpenSession22(const TOpenSessionOutputParamsRec& record);
+std::wstring EncodeOutputParametersCloseSession22(const TCloseSessionOutputParamsRec& record);
+
 class TDevice1C
 {
 public:
@@ -268,6 +288,24 @@ public:
     void CashInOutcome(double amount);
     void CashInOutcome22(double amount, std::wstring_view inputParameters);
 
+    // Shifts, the report of settlements and text documents of interfaces 1.7 and 2.2. The 2.2 operations read their
+    // cashier from an "InputParameters" document and return the "OutputParameters" one. OpenShiftFN gives the number
+    // of the shift it opened, CloseShiftFN the number of the shift it closed.
+    void OpenShiftFN(std::wstring_view cashierName, int& sessionNumber, int& documentNumber);
+    void CloseShiftFN(int& sessionNumber, int& documentNumber);
+    std::wstring OpenShiftFN22(std::wstring_view inputParameters, int& sessionNumber, int& documentNumber);
+    std::wstring CloseShiftFN22(std::wstring_view inputParameters, int& sessionNumber, int& documentNumber);
+    void ReportCurrentStatusOfSettelements();
+    std::wstring ReportCurrentStatusOfSettelements22(std::wstring_view inputParameters);
+    // A package of text lines and barcodes, printed as a non-fiscal document.
+    void PrintTextDocument(std::wstring_view package);
+    // Each on a fresh connection with this device's settings, which it leaves disconnected.
+    void PrintTaxReport();
+    void PrintDepartmentReport();
+    int DrvFNBuildCalculationStateReport() const;
+    int DrvPrintTaxReport() const;
+    int DrvPrintDepartmentReport() const;
+
     // The document counter of this device's serial number.
     void LoadFromReg();
     void SaveToReg() const;
@@ -292,6 +330,10 @@ private:
                        float taxRate, const std::optional<std::array<int, 4>>& taxGroups);
     bool PrintAdjustment(std::wstring_view text, std::wstring_view tag, DeviceCommand command);
     void MoveCash(double amount, const std::optional<std::wstring>& cashierName);
+    // In cloud mode an operation of interface 2.2 only logs that it was called.
+    bool CloudBypassed(std::wstring_view operation) const;
+    void ReadSettlements(TCloseSessionOutputParamsRec& record, int* sessionNumber) const;
+    void PrintRegisterReport(DeviceCommand command);
 
     TDevices1C& FOwner;
     int FID = 0;
