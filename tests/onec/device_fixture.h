@@ -5,6 +5,7 @@
 
 #include "foundation/driver_error.h"
 #include "support/checks.h"
+#include "support/fake_values_array.h"
 #include "support/typelib/driver_rig.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,33 @@ public:
     {
         return static_cast<int>(std::ranges::count_if(
             log, [&](const std::wstring& line) { return line.ends_with(L"TTovex " + std::wstring(member)); }));
+    }
+
+    // The settings array of interface 1.0 that leads to the simulator.
+    Variant SettingsArray(std::wstring_view payName1 = L"", std::wstring_view payName2 = L"") const
+    {
+        // Port, speed, user and administrator passwords, time-out, serial number, four tax rates, closing the
+        // session, the log, two payment names, the logo and its size, the connection type, computer, address, port.
+        return MakeValuesArray({1,
+                                115200,
+                                L"1",
+                                L"30",
+                                30'000,
+                                L"",
+                                20.0,
+                                10.0,
+                                0.0,
+                                0.0,
+                                false,
+                                false,
+                                payName1,
+                                payName2,
+                                false,
+                                0,
+                                TcpSocketConnection,
+                                L"",
+                                L"127.0.0.1",
+                                static_cast<int>(Server.Port())});
     }
 
     TDevices1C Devices{Driver};

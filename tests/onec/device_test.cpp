@@ -114,7 +114,7 @@ TEST_F(Device1C, WritesItsOwnPasswordBeforeItsFirstCommand)
     EXPECT_FALSE(Device.State().Shift.IsOpen);
 }
 
-TEST_F(Device1C, TellsWhichPasswordTheRegisterRefused)
+TEST_F(Device1C, ExplainsWhatTheRegisterRefused)
 {
     TDevice1C& device = Added(77);
     device.ApplyDeviceParams();
@@ -124,6 +124,15 @@ TEST_F(Device1C, TellsWhichPasswordTheRegisterRefused)
     EXPECT_EQ(FailureOf([&] { device.Check(Driver.GetECRStatus(), L"Статус"); }),
               L"Статус: Неверный пароль администратора");
     EXPECT_NO_THROW(device.Check(0, L"Статус"));
+
+    // A command refused in the present mode names the mode.
+    device.Params().AdminPassword = Administrator;
+    device.SetAdminPassword();
+    Device.Inject(sim::Fault::Error(0x73), {.On = 0x40});
+    const std::wstring refused = FailureOf([&] { device.Check(Driver.PrintReportWithoutCleaning()); });
+    EXPECT_THAT(refused, testing::EndsWith(L" (" + Driver.Get_ECRModeDescription() + L")"));
+    EXPECT_NE(Driver.Get_ECRModeDescription(), L"");
+    EXPECT_EQ(device.GetResultCodeDescription(DriverCode::NoPaper), L"Нет бумаги");
 }
 
 TEST_F(Device1C, RefusesAShiftOperationWhileAReceiptIsOpen)
@@ -459,27 +468,7 @@ TEST_F(Device1C, SendsTextTagsOnlyWhenThereIsAText)
 
 TEST_F(Device1C, ConnectsWithTheValuesArrayOfInterface10)
 {
-    std::vector<Variant> elements = {1,
-                                     115200,
-                                     L"1",
-                                     L"30",
-                                     30'000,
-                                     L"",
-                                     20.0,
-                                     10.0,
-                                     0.0,
-                                     0.0,
-                                     false,
-                                     false,
-                                     L"КАРТА",
-                                     L"Кредит",
-                                     false,
-                                     0,
-                                     TcpSocketConnection,
-                                     L"",
-                                     L"127.0.0.1",
-                                     static_cast<int>(Server.Port())};
-    const Variant array = MakeValuesArray(elements);
+    const Variant array = SettingsArray(L"КАРТА", L"Кредит");
     TDevice1C& device = Devices.Add();
     device.Open(array);
 
@@ -493,26 +482,7 @@ TEST_F(Device1C, ConnectsWithTheValuesArrayOfInterface10)
 
 TEST_F(Device1C, TestsTheDeviceAndLeavesItDisconnected)
 {
-    const Variant array = MakeValuesArray({1,
-                                           115200,
-                                           L"1",
-                                           L"30",
-                                           30'000,
-                                           L"",
-                                           20.0,
-                                           10.0,
-                                           0.0,
-                                           0.0,
-                                           false,
-                                           false,
-                                           L"",
-                                           L"",
-                                           false,
-                                           0,
-                                           TcpSocketConnection,
-                                           L"",
-                                           L"127.0.0.1",
-                                           static_cast<int>(Server.Port())});
+    const Variant array = SettingsArray();
     TDevice1C& device = Devices.Add();
     StartLog();
     const std::wstring description = device.DeviceTest(array);

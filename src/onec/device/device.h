@@ -322,6 +322,8 @@ private:
     void ReadCapabilities();
     void ReadStorageCapability();
     void ReadFontMetricsForTest();
+    // Writes a text tag into the main object; false for an empty text, which is not sent.
+    bool PutStringTag(int tag, std::wstring_view text) const;
     std::wstring DescribeDevice();
     void PrintReport(std::wstring_view name, DeviceCommand command);
     int OpenDeviceConnection() const;
