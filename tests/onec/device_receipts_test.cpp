@@ -1,5 +1,7 @@
 #include "device_fixture.h"
 
+#include "onec/device/shared_receipt.h"
+
 #include "onec/packages/document_counter.h"
 #include "platform/exception.h"
 #include "support/checks.h"
@@ -185,9 +187,7 @@ TEST_F(Receipts1C, OpensAReceiptOfEachTypeWithItsOwnPassword)
         Driver.Set_Password(77);
         Device.ClearRecord();
         StartLog();
-        int check = 0;
-        int session = 0;
-        device.OpenCheckFN(L"Петров", type, false, check, session, false, false);
+        const TOpenedCheck opened = OpenCheckFN(device, L"Петров", type, false, false, false);
 
         for (const sim::Octets& command : Device.Executed())
             EXPECT_EQ(sim::Octets(command.begin() + 1, command.begin() + 5), "1E 00 00 00"_hex) << sim::ToHex(command);
@@ -195,8 +195,8 @@ TEST_F(Receipts1C, OpensAReceiptOfEachTypeWithItsOwnPassword)
         EXPECT_EQ(ToText(Device.State().Tables.Cell(2, 30, 2)), "Петров");
         EXPECT_EQ(device.fRecType, type);
         // The numbers of the shift and the receipt just opened.
-        EXPECT_EQ(session, Device.State().Shift.Number);
-        EXPECT_EQ(check, Device.State().DocumentNumber + 1);
+        EXPECT_EQ(opened.SessionNumber, Device.State().Shift.Number);
+        EXPECT_EQ(opened.ReceiptNumber, Device.State().DocumentNumber + 1);
         // The receipt keeps the port.
         EXPECT_EQ(Calls(TakeLog(), L"UnlockPort"), 0);
 
@@ -212,16 +212,25 @@ TEST_F(Receipts1C, RefusesAnUnknownReceiptTypeBeforeSendingAnything)
     OpenFiscal(device, true);
     device.CancelCheck();
     Device.ClearRecord();
-    int check = -1;
-    int session = -1;
     for (const int type : {0, 5})
     {
-        EXPECT_EQ(FailureOf([&] { device.OpenCheckFN(L"", type, true, check, session, false, false); }),
-                  L"Некорректное значение параметра \"CheckType\"");
+        EXPECT_EQ(FailureOf([&] { OpenCheckFN(device, L"", type, true, false, false); }),
+                  L"Некорректное значение параметра \"OperationType\"");
     }
     EXPECT_EQ(Device.Executed().size(), 0u);
-    EXPECT_EQ(check, -1);
     EXPECT_FALSE(device.FIsOpenedCheck);
+}
+
+TEST_F(Receipts1C, ReleasesThePortWhenTheOpeningFails)
+{
+    TDevice1C& device = Connected();
+    Device.Inject(sim::Fault::Error(0x45), {.On = 0x8D});
+    StartLog();
+    EXPECT_EQ(CodeOf([&] { OpenCheckFN(device, L"", 1, false, false, false); }), 0x45);
+    EXPECT_EQ(Calls(TakeLog(), L"UnlockPort"), 1);
+    EXPECT_FALSE(device.FIsOpenedCheck);
+    OpenCheckFN(device, L"", 1, false, false, false);
+    EXPECT_TRUE(Device.State().OpenReceipt);
 }
 
 TEST_F(Receipts1C, CancelsAReceiptLeftOpenAndOpensACorrection)
@@ -229,9 +238,7 @@ TEST_F(Receipts1C, CancelsAReceiptLeftOpenAndOpensACorrection)
     TDevice1C& device = Connected();
     OpenReceipt();
     Device.ClearRecord();
-    int check = 0;
-    int session = 0;
-    device.OpenCheckFN(L"", 1, true, check, session, true, true);
+    OpenCheckFN(device, L"", 1, true, true, true);
     EXPECT_EQ(Device.State().Shift.CancelledReceipts, 1);
     EXPECT_EQ(Device.Last(0x8D), "8D | 1E 00 00 00 | 80"_hex);
     EXPECT_TRUE(Device.State().OpenReceipt->IsCorrection);
@@ -241,7 +248,7 @@ TEST_F(Receipts1C, CancelsAReceiptLeftOpenAndOpensACorrection)
 
     device.CancelCheck();
     OpenReceipt();
-    EXPECT_EQ(CodeOf([&] { device.OpenCheckFN(L"", 1, false, check, session, false, false); }), 2001);
+    EXPECT_EQ(CodeOf([&] { OpenCheckFN(device, L"", 1, false, false, false); }), 2001);
 }
 
 TEST_F(Receipts1C, ClosesAReceiptWithItsPaymentsAndReleasesThePort)

@@ -177,12 +177,16 @@ TEST_F(Shifts1C, PrintsTheRegisterReportsOnAFreshConnectionAndLeavesItClosed)
     TDevice1C& device = Opened();
     StartLog();
     device.PrintDepartmentReport();
-    // The main object has no tax report: its refusal reaches 1C, and the port is released all the same.
-    EXPECT_EQ(CodeOf([&] { device.PrintTaxReport(); }), DriverCode::NotSupported);
+    device.PrintTaxReport();
+    EXPECT_EQ(Device.Executed(0x42), std::vector<sim::Octets>{"42 | 1E 00 00 00"_hex});
+    EXPECT_EQ(Device.Executed(0x43), std::vector<sim::Octets>{"43 | 1E 00 00 00"_hex});
+
+    // A refused report still releases the port and the connection.
+    Device.Inject(sim::Fault::Error(0x45), {.On = 0x43});
+    EXPECT_EQ(CodeOf([&] { device.PrintTaxReport(); }), 0x45);
     const std::vector<std::wstring> log = TakeLog();
-    EXPECT_EQ(Calls(log, L"Disconnect"), 4);
-    EXPECT_EQ(Calls(log, L"UnlockPort"), 2);
-    EXPECT_EQ(Device.Count(0x42), 1u);
+    EXPECT_EQ(Calls(log, L"Disconnect"), 6);
+    EXPECT_EQ(Calls(log, L"UnlockPort"), 3);
 }
 
 } // namespace

@@ -257,13 +257,9 @@ public:
     bool FOldKKT = false;
     std::array<std::wstring, 17> FDepartments; // at 1 to 16
 
-    // Receipts and non-fiscal documents of interfaces 1.0 and 1.1, built call by call. The opening, the cancel and the
-    // cut serve the later interfaces too. The numbers given back are those of the receipt and the shift just opened.
+    // Receipts and non-fiscal documents of interfaces 1.0 and 1.1, built call by call; the cancel serves the later
+    // interfaces too. The numbers given back are those of the receipt and the shift just opened.
     void OpenCheck(bool fiscal, bool isReturn, bool cancel, int& checkNumber, int& sessionNumber, bool title);
-    // A receipt type of 1 to 4 (Operation1C); any other raises -9 before anything is sent.
-    void OpenCheckFN(std::wstring_view cashierName, int receiptType, bool cancel, int& checkNumber, int& sessionNumber,
-                     bool vat20, bool correction);
-    void SafeOpenCheck(bool vat20);
     // Quantity, price and amount as 1C gives them; a line whose price times quantity misses the amount is balanced
     // by a charge or discount of the difference.
     void PrintFiscalString(std::wstring_view name, double quantity, double price, double amount, int department,
@@ -277,13 +273,11 @@ public:
     // Each prints the line and answers true only for a line that begins with its tag.
     bool PrintDiscount(std::wstring_view text);
     bool PrintCharge(std::wstring_view text);
-    void PrintText2(std::wstring_view text, bool wrap);
     void CloseCheck(double cash, double payment2, double payment3, double payment4, double discount, bool finish);
     void CancelCheck();
     // Clears the document state and leaves the port lock to its caller.
     void CancelAnyCheck();
     void CancelReceipt();
-    void FeedAndCut();
     // A positive amount (or 0) is a cash-in, a negative one a cash-out of its absolute value.
     void CashInOutcome(double amount);
     void CashInOutcome22(double amount, std::wstring_view inputParameters);

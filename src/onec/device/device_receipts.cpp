@@ -1,14 +1,13 @@
-// Receipts and non-fiscal documents built call by call, as interfaces 1.0 and 1.1 build them, and the opening,
-// cancelling and cutting that the package-driven receipts of the later interfaces share.
+// Receipts and non-fiscal documents built call by call, as interfaces 1.0 and 1.1 build them, the cancel that the
+// package-driven receipts of the later interfaces share, and cash in and out.
 //
 // A document opened here keeps the port lock of its device until it is closed or cancelled; every other operation
 // releases the lock however it ends.
-#include "onec/device/device.h"
+#include "onec/device/shared_receipt.h"
 
 #include "foundation/driver_error.h"
 #include "foundation/xml.h"
 #include "onec/packages/error_texts.h"
-#include "onec/packages/receipt_package.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
 #include "platform/rounding.h"
@@ -24,25 +23,12 @@ namespace
 constexpr int FirstDrawLineParameter = 27;
 constexpr int LargestLogoSize = 1200;
 
-// The main object's CheckType of 1C's receipt types 1 to 4: sale, sale return, purchase, purchase return.
-constexpr int CheckTypeOf[] = {0, 2, 1, 3};
 constexpr int ReturnCheckType = 2;
-
-// The year from which the device's VAT rates are those of 20 %, as the firmware of every supported model tells it.
-constexpr int Vat20FromYear = 2006;
 
 constexpr std::wstring_view DiscountTag = L"&discount;";
 constexpr std::wstring_view ChargeTag = L"&charge;";
 
-// Lines fed before the cut, so that the last printed line passes the knife.
-constexpr int FeedLinesBeforeCut = 8;
-
 constexpr int LastNonFiscalNumber = 9999;
-
-std::wstring ReplaceDelimeter(std::wstring_view text)
-{
-    return ReplaceAll(text, L"\u00A0", L" ");
-}
 
 std::wstring FieldOrEmpty(const std::vector<std::wstring>& fields, std::size_t index)
 {
@@ -78,7 +64,7 @@ void TDevice1C::OpenCheck(bool fiscal, bool isReturn, bool cancel, int& checkNum
     if (fiscal)
     {
         driver.Set_CheckType(isReturn ? ReturnCheckType : 0);
-        SafeOpenCheck(false);
+        SafeOpenCheck(*this, false);
         WaitForPrinting();
     }
     else
@@ -100,74 +86,6 @@ void TDevice1C::ReadOpenedNumbers(int& checkNumber, int& sessionNumber) const
     checkNumber = GetDriver().Get_OpenDocumentNumber() + 1;
     // The status carries the number of the last closed shift.
     sessionNumber = GetDriver().Get_SessionNumber() + 1;
-}
-
-void TDevice1C::SafeOpenCheck(bool vat20)
-{
-    if (!FCapOpenCheck)
-        return;
-    const DriverClient& driver = GetDriver();
-    const auto open = [&] { return vat20 ? driver.OpenCheckNDS20() : driver.OpenCheck(); };
-    if (CapBrunvel())
-    {
-        int code = 0;
-        do
-            code = open();
-        while (code == DeviceCode::PrintingPreviousCommand);
-        Check(code);
-        return;
-    }
-    const int code = open();
-    // A device without the command opens its receipt with the first sale; later receipts do not ask again.
-    if (code == DeviceCode::CommandNotSupported)
-        FCapOpenCheck = false;
-    else
-        Check(code);
-}
-
-void TDevice1C::OpenCheckFN(std::wstring_view cashierName, int receiptType, bool cancel, int& checkNumber,
-                            int& sessionNumber, bool vat20, bool correction)
-{
-    Log().Debug(L"OpenCheckFN");
-    // Any other type would open a receipt of whatever type the shared object was left with.
-    if (receiptType < Operation1C::Sale || receiptType > Operation1C::PurchaseReturn)
-        RaiseInvalidParameter(L"CheckType");
-    const DriverClient& driver = GetDriver();
-    const TPortLock lock(*this);
-    if (FSessionRegOpened)
-        return;
-    FStringForPrinting.clear();
-    SetUserPassword();
-    Check(driver.GetShortECRStatus());
-    if (cancel)
-    {
-        if (driver.Get_ECRAdvancedMode() == Submode1C::AwaitingContinue)
-            CheckStatus();
-        if (driver.Get_ECRMode() == Mode1C::DocumentOpen)
-        {
-            Check(DrvSysAdminCancelCheck());
-            WaitForPrinting();
-        }
-        FIsOpenedCheck = false;
-    }
-    else
-        CheckReceiptClosed();
-    SetCashierPassword(cashierName);
-    driver.Set_CheckType(CheckTypeOf[receiptType - 1]);
-    fRecType = receiptType;
-    bool newRates = false;
-    if (vat20)
-    {
-        Check(driver.GetECRStatus());
-        newRates = driver.Get_Date().Fields().Year >= Vat20FromYear;
-    }
-    if (correction)
-        Check(newRates ? driver.FNOpenCheckCorrectionNDS20() : driver.FNOpenCheckCorrection());
-    else
-        SafeOpenCheck(newRates);
-    FIsFiscalCheck = true;
-    FIsOpenedCheck = true;
-    ReadOpenedNumbers(checkNumber, sessionNumber);
 }
 
 void TDevice1C::PrintFiscalString(std::wstring_view name, double quantity, double price, double amount, int department,
@@ -251,7 +169,7 @@ void TDevice1C::PrintNonFiscalString(std::wstring_view text)
 void TDevice1C::PrintText(std::wstring_view text, bool wrap)
 {
     if (!PrintCharge(text) && !PrintDiscount(text))
-        PrintText2(text, wrap);
+        PrintText2(*this, text, wrap);
 }
 
 bool TDevice1C::PrintDiscount(std::wstring_view text)
@@ -280,23 +198,6 @@ bool TDevice1C::PrintAdjustment(std::wstring_view text, std::wstring_view tag, D
     driver.Set_StringForPrinting(FieldOrEmpty(fields, 5));
     PrintAndWait(command);
     return true;
-}
-
-void TDevice1C::PrintText2(std::wstring_view text, bool wrap)
-{
-    const std::wstring plain = ReplaceDelimeter(text);
-    const DriverClient& driver = GetDriver();
-    driver.Set_CarryStrings(false);
-    driver.Set_DelayedPrint(false);
-    driver.Set_UseReceiptRibbon(true);
-    driver.Set_UseJournalRibbon(true);
-    std::vector<std::wstring> lines = SplitLines(plain);
-    if (lines.empty())
-        lines.emplace_back(L" ");
-    // Without a line length (a device never connected) nothing is cut off: the line is wrapped instead.
-    const bool cut = !wrap && FLineLength > 0;
-    for (const std::wstring& line : lines)
-        PrintStringWithWrap(cut ? SubText(line, 0, static_cast<std::size_t>(FLineLength)) : line);
 }
 
 void TDevice1C::CloseCheck(double cash, double payment2, double payment3, double payment4, double discount, bool finish)
@@ -352,7 +253,7 @@ void TDevice1C::CancelAnyCheck()
             driver.Set_UseJournalRibbon(true);
             driver.Set_StringForPrinting(Text1C::ReceiptCancelled);
             PrintAndWait(&TDevice1C::DrvPrintString, true);
-            FeedAndCut();
+            FeedAndCut(*this);
             Check(driver.GetShortECRStatus());
         }
     }
@@ -368,26 +269,6 @@ void TDevice1C::CancelReceipt()
     SetAdminPassword();
     Check(DrvSysAdminCancelCheck());
     WaitForPrinting();
-}
-
-void TDevice1C::FeedAndCut()
-{
-    SetAdminPassword();
-    const DriverClient& driver = GetDriver();
-    driver.Set_StringQuantity(FeedLinesBeforeCut);
-    driver.Set_UseSlipDocument(false);
-    driver.Set_UseJournalRibbon(true);
-    driver.Set_UseReceiptRibbon(true);
-    driver.Set_CarryStrings(true);
-    driver.Set_DelayedPrint(false);
-    Check(driver.FeedDocument());
-    if (!CapCut())
-        return;
-    driver.Set_CutType(true);
-    const int code = driver.CutCheck();
-    // A model without a knife in this mode refuses the cut; the tape is torn off by hand.
-    if (code != DeviceCode::CommandNotSupported)
-        Check(code);
 }
 
 void TDevice1C::CashInOutcome(double amount)

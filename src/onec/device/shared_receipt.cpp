@@ -51,12 +51,10 @@ TOpenedCheck OpenCheckFN(TDevice1C& device, std::wstring_view cashierName, int r
     const DriverClient& driver = device.GetDriver();
     TOpenedCheck opened;
     TLogger(L"TDevice1C").Debug(L"OpenCheckFN");
-    device.LockPort();
+    // Released however the opening ends; an open receipt keeps it.
+    const TPortLock lock(device);
     if (device.FSessionRegOpened)
-    {
-        device.UnlockPort();
         return opened;
-    }
     device.FStringForPrinting.clear();
     device.SetAdminPassword();
     device.Check(device.GetStatus());
@@ -91,7 +89,6 @@ TOpenedCheck OpenCheckFN(TDevice1C& device, std::wstring_view cashierName, int r
     device.Check(driver.GetECRStatus());
     opened.ReceiptNumber = driver.Get_OpenDocumentNumber() + 1;
     opened.SessionNumber = driver.Get_SessionNumber() + 1;
-    device.UnlockPort();
     return opened;
 }
 
