@@ -2,6 +2,8 @@
 
 #include "engine/fiscal_printer.h"
 #include "engine/operations/parameters.h"
+#include "integrations/devices/scanner_link.h"
+#include "integrations/monitoring/cash_control.h"
 #include "plugins/journal/journal_folder.h"
 #include "plugins/journal/receipt_database.h"
 #include "typelib/identifiers.h"
@@ -28,8 +30,10 @@ TFiscalPrinter& TTovex::GetDriver()
     if (!FDriver)
     {
         FDriver = std::make_unique<TFiscalPrinter>(
-            EngineExtensions{.Journal = {.OpenDatabase = [] { return std::make_unique<TRecDB>(); },
-                                         .DatabaseFolder = ReadJournalDatabaseFolder}});
+            EngineExtensions{.GetFeed = MonitoringFeed,
+                             .Journal = {.OpenDatabase = [] { return std::make_unique<TRecDB>(); },
+                                         .DatabaseFolder = ReadJournalDatabaseFolder},
+                             .Scanner = std::make_shared<TMerkanScannerLink>()});
         FDriver->Run(tovex::LoadParams);
     }
     return *FDriver;

@@ -235,6 +235,7 @@ int TFiscalPrinter::Exchange(TCommandRec& record)
     const int result = SendCmd(record);
     if (result != DriverCode::Success || GetDriver().IsCommandBuffered())
         return result;
+    RxData = record.Answer;
     return DecodeOutput(record.Command, record.Answer);
 }
 

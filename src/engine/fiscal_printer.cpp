@@ -139,6 +139,11 @@ ICashControl* TFiscalPrinter::GetCashControl()
     return FParts->Feed;
 }
 
+IMarkingScanner* TFiscalPrinter::GetScanner() const
+{
+    return FParts->Extensions.Scanner.get();
+}
+
 const ReceiptJournal& TFiscalPrinter::GetJournal() const
 {
     return FParts->Extensions.Journal;

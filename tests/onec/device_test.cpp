@@ -1,4 +1,4 @@
-#include "onec/device/device.h"
+#include "device_fixture.h"
 
 #include "foundation/driver_error.h"
 #include "onec/packages/values_array.h"
@@ -20,68 +20,6 @@ namespace
 
 using namespace sim::literals;
 using testing::HasSubstr;
-
-constexpr int TcpSocketConnection = 6;
-constexpr int Administrator = 30;
-
-int CodeOf(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const EDriverError& error)
-    {
-        return error.ErrorCode();
-    }
-    return 0;
-}
-
-class Device1C : public testing::Test, public DriverRig
-{
-public:
-    explicit Device1C(const sim::Profile& profile = sim::Profile::Ffd12()) : DriverRig(profile) {}
-
-    // A device whose settings lead to the simulator, as 1C would have set them.
-    TDevice1C& Added(int password = Administrator)
-    {
-        TDevice1C& device = Devices.Add();
-        TDeviceParams17& p = device.Params();
-        p.ConnectionType = TcpSocketConnection;
-        p.IPAddress = L"127.0.0.1";
-        p.TCPPort = Server.Port();
-        p.Baudrate = 115200;
-        p.Timeout = 30'000;
-        p.AdminPassword = password;
-        p.CheckFontNumber = 1;
-        return device;
-    }
-
-    TDevice1C& Opened(int password = Administrator)
-    {
-        TDevice1C& device = Added(password);
-        device.Open3();
-        Device.ClearRecord();
-        return device;
-    }
-
-    void OpenReceipt()
-    {
-        Driver.Set_Password(Administrator);
-        Driver.Set_Quantity(1);
-        Driver.Set_Price(10_rub);
-        ASSERT_EQ(Driver.Sale(), 0) << ToUtf8(Driver.Get_ResultCodeDescription());
-    }
-
-    // Over TCP the lock itself is a remote server's, so the main object's log shows whether it was asked for.
-    static int Calls(const std::vector<std::wstring>& log, std::wstring_view member)
-    {
-        return static_cast<int>(std::ranges::count_if(
-            log, [&](const std::wstring& line) { return line.ends_with(L"TTovex " + std::wstring(member)); }));
-    }
-
-    TDevices1C Devices{Driver};
-};
 
 TEST_F(Device1C, TakesTheSmallestFreeIdentifierAndFindsDevicesByIt)
 {
@@ -176,7 +114,7 @@ TEST_F(Device1C, WritesItsOwnPasswordBeforeItsFirstCommand)
     EXPECT_FALSE(Device.State().Shift.IsOpen);
 }
 
-TEST_F(Device1C, TellsWhichPasswordTheRegisterRefused)
+TEST_F(Device1C, ExplainsWhatTheRegisterRefused)
 {
     TDevice1C& device = Added(77);
     device.ApplyDeviceParams();
@@ -186,6 +124,15 @@ TEST_F(Device1C, TellsWhichPasswordTheRegisterRefused)
     EXPECT_EQ(FailureOf([&] { device.Check(Driver.GetECRStatus(), L"Статус"); }),
               L"Статус: Неверный пароль администратора");
     EXPECT_NO_THROW(device.Check(0, L"Статус"));
+
+    // A command refused in the present mode names the mode.
+    device.Params().AdminPassword = Administrator;
+    device.SetAdminPassword();
+    Device.Inject(sim::Fault::Error(0x73), {.On = 0x40});
+    const std::wstring refused = FailureOf([&] { device.Check(Driver.PrintReportWithoutCleaning()); });
+    EXPECT_THAT(refused, testing::EndsWith(L" (" + Driver.Get_ECRModeDescription() + L")"));
+    EXPECT_NE(Driver.Get_ECRModeDescription(), L"");
+    EXPECT_EQ(device.GetResultCodeDescription(DriverCode::NoPaper), L"Нет бумаги");
 }
 
 TEST_F(Device1C, RefusesAShiftOperationWhileAReceiptIsOpen)
@@ -521,27 +468,7 @@ TEST_F(Device1C, SendsTextTagsOnlyWhenThereIsAText)
 
 TEST_F(Device1C, ConnectsWithTheValuesArrayOfInterface10)
 {
-    std::vector<Variant> elements = {1,
-                                     115200,
-                                     L"1",
-                                     L"30",
-                                     30'000,
-                                     L"",
-                                     20.0,
-                                     10.0,
-                                     0.0,
-                                     0.0,
-                                     false,
-                                     false,
-                                     L"КАРТА",
-                                     L"Кредит",
-                                     false,
-                                     0,
-                                     TcpSocketConnection,
-                                     L"",
-                                     L"127.0.0.1",
-                                     static_cast<int>(Server.Port())};
-    const Variant array = MakeValuesArray(elements);
+    const Variant array = SettingsArray(L"КАРТА", L"Кредит");
     TDevice1C& device = Devices.Add();
     device.Open(array);
 
@@ -555,26 +482,7 @@ TEST_F(Device1C, ConnectsWithTheValuesArrayOfInterface10)
 
 TEST_F(Device1C, TestsTheDeviceAndLeavesItDisconnected)
 {
-    const Variant array = MakeValuesArray({1,
-                                           115200,
-                                           L"1",
-                                           L"30",
-                                           30'000,
-                                           L"",
-                                           20.0,
-                                           10.0,
-                                           0.0,
-                                           0.0,
-                                           false,
-                                           false,
-                                           L"",
-                                           L"",
-                                           false,
-                                           0,
-                                           TcpSocketConnection,
-                                           L"",
-                                           L"127.0.0.1",
-                                           static_cast<int>(Server.Port())});
+    const Variant array = SettingsArray();
     TDevice1C& device = Devices.Add();
     StartLog();
     const std::wstring description = device.DeviceTest(array);

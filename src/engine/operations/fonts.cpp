@@ -9,8 +9,11 @@
 #include "engine/property_views.h"
 #include "foundation/device_family.h"
 #include "foundation/device_texts.h"
+#include "platform/exception.h"
+#include "platform/files.h"
 #include "platform/scope.h"
 
+#include <algorithm>
 #include <optional>
 #include <span>
 
@@ -158,6 +161,21 @@ int GetFontParams(TFiscalPrinter& printer)
     return printer.ClearResult();
 }
 
+// The font file: "SPF", one byte not read, the number of characters, their width and height in dots, then for each
+// character its code and its image.
+constexpr std::string_view FontFileMark = "SPF";
+constexpr std::size_t FontFileHeader = 9;
+
+// Memory-card files of type 0 and 1 have a least size, and a file above it is closed by an empty block.
+constexpr std::size_t CardBlockSize = 128;
+constexpr std::size_t CardFileSizes[] = {28672, 491520};
+
+// A row of whole bytes for each line of dots.
+std::size_t ImageSize(int width, int height)
+{
+    return static_cast<std::size_t>((width + 7) / 8) * static_cast<std::size_t>(height);
+}
+
 } // namespace
 
 int GetFontMetrics(TFiscalPrinter& printer)
@@ -195,6 +213,85 @@ int PrintStringWithFont(TFiscalPrinter& printer)
     if (printer.GetPrinterModel().GetCapBrunvel())
         return printer.Send(command.Data(Slice(GetPrintString(printer), 0, BrunvelTextLength)));
     return printer.Send(command.Data(GetStringForPrinting(printer, FontTextReserve)));
+}
+
+int LoadFontSymbol(TFiscalPrinter& printer)
+{
+    const int width = CheckWordProp(printer.SymbolWidth, L"SymbolWidth");
+    const int height = CheckWordProp(printer.SymbolHeight, L"SymbolHeight");
+    return printer.Send(printer.BareCommand(Cmd::LoadFontSymbol)
+                            .Byte(CheckByteProp(printer.SymbolCode, L"SymbolCode"))
+                            .Word(width)
+                            .Word(height)
+                            .Payload(Slice(printer.BlockData, 0, ImageSize(width, height)), L"BlockData"));
+}
+
+int LoadFont(TFiscalPrinter& printer)
+{
+    const Bytes file = ReadFileData(printer.FileName);
+    if (file.size() < FontFileHeader || !std::ranges::equal(Slice(file, 0, FontFileMark.size()), FontFileMark))
+        throw Exception(L"Invalid SPF file format");
+    const int count = file[4];
+    if (count == 0)
+        throw Exception(L"Invalid SPF file format (symbol count = 0)");
+    const int width = file[5] | file[6] << 8;
+    const int height = file[7] | file[8] << 8;
+    const std::size_t recordSize = 1 + ImageSize(width, height);
+    // A cut file would load some characters and leave the font half replaced.
+    if (file.size() < FontFileHeader + count * recordSize)
+        throw Exception(L"Invalid SPF file format");
+
+    printer.SymbolWidth = width;
+    printer.SymbolHeight = height;
+    for (int symbol = 0; symbol < count; ++symbol)
+    {
+        const ByteView record = Slice(file, FontFileHeader + symbol * recordSize, recordSize);
+        printer.SymbolCode = record[0];
+        printer.BlockData = ToBytes(record.subspan(1));
+        if (const int result = LoadFontSymbol(printer))
+            return result;
+    }
+    return DriverCode::Success;
+}
+
+int ReadFontHash(TFiscalPrinter& printer)
+{
+    return printer.Send(printer.BareCommand(Cmd::ReadFontHash).DWord(0));
+}
+
+int LoadBlockOnSDCard(TFiscalPrinter& printer)
+{
+    return printer.Send(printer.Command(Cmd::LoadBlockOnSDCard)
+                            .Byte(CheckByteProp(printer.FileType, L"FileType"))
+                            .Word(CheckWordProp(printer.BlockNumber, L"BlockNumber"))
+                            .Data(Slice(printer.BlockData, 0, CardBlockSize)));
+}
+
+int LoadFileOnSDCard(TFiscalPrinter& printer)
+{
+    const Bytes file = ReadFileData(printer.FileName);
+    const bool sized = printer.FileType >= 0 && printer.FileType < std::ssize(CardFileSizes);
+    const std::size_t least = sized ? CardFileSizes[printer.FileType] : 0;
+    if (file.size() < least)
+        throw Exception(L"Invalid file size");
+
+    printer.BlockNumber = 0;
+    std::size_t offset = 0;
+    do
+    {
+        printer.BlockData = ToBytes(Slice(file, offset, CardBlockSize));
+        if (const int result = LoadBlockOnSDCard(printer))
+            return result;
+        ++printer.BlockNumber;
+        offset += CardBlockSize;
+    } while (offset < file.size());
+
+    if (sized && file.size() > least)
+    {
+        printer.BlockData.clear();
+        return LoadBlockOnSDCard(printer);
+    }
+    return DriverCode::Success;
 }
 
 } // namespace tovex

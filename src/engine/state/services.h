@@ -28,6 +28,7 @@ struct TableAccess
 struct RawTransfer
 {
     Bytes TransferBytes;
+    Bytes RxData; // the last answer: code, error byte and data
     int DeviceCode = 0;
     Bytes DataBlock;
     std::uint16_t DataBlockNumber = 0;

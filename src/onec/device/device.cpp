@@ -182,7 +182,7 @@ bool TDevice1C::CapCut() const
 
 void TDevice1C::PrintAndWait(DeviceCommand command, bool retry)
 {
-    if (retry || CapBrunvel())
+    if (CapBrunvel() || retry)
     {
         // The device ends a busy state by itself; the 1C interfaces have always asked again without a pause.
         int code = 0;

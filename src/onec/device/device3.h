@@ -211,7 +211,6 @@ private:
     void doProcessCheck32(bool electronically, std::wstring_view checkPackage, bool isCorrection);
     void doProcessCheckCorrectionOld(std::wstring_view checkPackage);
     void CloseCheckFN32(const TPayments& payments, int taxType, Currency total, bool useTaxSum);
-    void CancelFailedCheck();
     void SendReceiptData(const TPositions1C3& package, bool isCorrection);
     void SendTags32(const TPositions1C3& package, bool isCorrection);
     void PrintFiscalString32(const TFiscalString32& line, bool useTaxSum);

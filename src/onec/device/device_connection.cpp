@@ -111,21 +111,9 @@ void TDevice1C::Open(const Variant& valuesArray)
     const T1CDriverParams params = ReadValuesArray(valuesArray);
     Log().Debug(L"TCPPort: %d", params.TCPPort);
     SetParams(params);
-    Check(GetDriver().Disconnect());
-    ApplyDeviceParams();
     // The array of interface 1.0 carries two payment names.
     FParams.Paynames[2].clear();
-    SetUserPassword();
-    const TPortLock lock(*this);
-    CheckStatus();
-    ReadFontMetrics(false);
-    ReadCapabilities();
-    ReadStorageCapability();
-    ProgramPayNames();
-    SetUserPassword();
-    Check(GetDriver().GetECRStatus());
-    FSerialNumber = GetDriver().Get_SerialNumber();
-    LoadFromReg();
+    Open2();
     StoreSerialNumber(valuesArray, GetDriver().Get_SerialNumber());
 }
 

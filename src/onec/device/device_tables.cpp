@@ -166,13 +166,8 @@ int TDevice1C::GetBPOVersion() const
 
 void TDevice1C::SetCashierVATIN(std::wstring_view vatin) const
 {
-    if (vatin.empty())
-        return;
-    const DriverClient& driver = GetDriver();
-    driver.Set_TagNumber(CashierVatinTag);
-    driver.Set_TagType(StringTag);
-    driver.Set_TagValueStr(vatin);
-    Check(driver.FNSendTag());
+    if (PutStringTag(CashierVatinTag, vatin))
+        Check(GetDriver().FNSendTag());
 }
 
 void TDevice1C::SetSenderEmail(std::wstring_view email) const

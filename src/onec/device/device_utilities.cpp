@@ -89,35 +89,30 @@ void TDevice1C::ReadTaxNames()
 
 void TDevice1C::SendStrTag(int tag, std::wstring_view text) const
 {
-    if (text.empty())
-        return;
-    const DriverClient& driver = GetDriver();
-    driver.Set_TagNumber(tag);
-    driver.Set_TagType(StringTag);
-    driver.Set_TagValueStr(text);
-    Check(driver.FNSendTag(), Format(L"Ошибка передачи тега %d", tag));
+    if (PutStringTag(tag, text))
+        Check(GetDriver().FNSendTag(), Format(L"Ошибка передачи тега %d", tag));
 }
 
 void TDevice1C::SendStrTagOperation(int tag, std::wstring_view text) const
 {
-    if (text.empty())
-        return;
-    const DriverClient& driver = GetDriver();
-    driver.Set_TagNumber(tag);
-    driver.Set_TagType(StringTag);
-    driver.Set_TagValueStr(text);
-    Check(driver.FNSendTagOperation(), Format(L"Ошибка передачи тега %d в операции", tag));
+    if (PutStringTag(tag, text))
+        Check(GetDriver().FNSendTagOperation(), Format(L"Ошибка передачи тега %d в операции", tag));
 }
 
 void TDevice1C::AddStrTag(int tag, std::wstring_view text) const
 {
+    if (PutStringTag(tag, text))
+        Check(GetDriver().FNAddTag());
+}
+
+bool TDevice1C::PutStringTag(int tag, std::wstring_view text) const
+{
     if (text.empty())
-        return;
-    const DriverClient& driver = GetDriver();
-    driver.Set_TagNumber(tag);
-    driver.Set_TagType(StringTag);
-    driver.Set_TagValueStr(text);
-    Check(driver.FNAddTag());
+        return false;
+    GetDriver().Set_TagNumber(tag);
+    GetDriver().Set_TagType(StringTag);
+    GetDriver().Set_TagValueStr(text);
+    return true;
 }
 
 void TDevice1C::PrintStringWithWrap(std::wstring_view text)

@@ -182,7 +182,7 @@ void TDevice1C3::doProcessCheck32(bool electronically, std::wstring_view checkPa
         }
         catch (...)
         {
-            CancelFailedCheck();
+            CancelFailedCheck(*this);
             throw;
         }
         CloseCheckFN32(package.Payments, TaxToBin(package.TaxationSystem), DoubleToCurrency(linesTotal), useTaxSum);
@@ -253,47 +253,16 @@ void TDevice1C3::CloseCheckFN32(const TPayments& payments, int taxType, Currency
         SaveToReg();
         return;
     }
-    driver.Set_RoundingSumm(0);
-    driver.Set_Summ1(payments.Cash);
-    driver.Set_Summ2(payments.ElectronicPayment);
-    driver.Set_Summ3(Currency());
-    driver.Set_Summ4(Currency());
-    driver.Set_Summ5(Currency());
-    driver.Set_Summ6(Currency());
-    driver.Set_Summ7(Currency());
-    driver.Set_Summ8(Currency());
-    driver.Set_Summ9(Currency());
-    driver.Set_Summ10(Currency());
-    driver.Set_Summ11(Currency());
-    driver.Set_Summ12(Currency());
-    driver.Set_Summ13(Currency());
-    driver.Set_Summ14(payments.PrePayment);
-    driver.Set_Summ15(payments.PostPayment);
-    driver.Set_Summ16(payments.Barter);
-    driver.Set_Summ17(Currency());
-    driver.Set_Summ18(Currency());
-    driver.Set_Summ19(Currency());
-    driver.Set_Summ20(Currency());
-    const auto tax = [&](int n) { return useTaxSum ? TaxValues[static_cast<std::size_t>(n)] : Currency(); };
-    driver.Set_TaxValue1(tax(1));
-    driver.Set_TaxValue2(tax(2));
-    driver.Set_TaxValue3(tax(3));
-    driver.Set_TaxValue4(tax(4));
-    driver.Set_TaxValue5(tax(5));
-    driver.Set_TaxValue6(tax(6));
-    driver.Set_TaxValue7(tax(7));
-    driver.Set_TaxValue8(tax(8));
-    driver.Set_TaxValue9(tax(9));
-    driver.Set_TaxValue10(tax(10));
+    ClosingSums sums{};
+    sums[0] = payments.Cash;
+    sums[1] = payments.ElectronicPayment;
+    sums[13] = payments.PrePayment;
+    sums[14] = payments.PostPayment;
+    sums[15] = payments.Barter;
+    ClosingTaxes taxes{};
     if (useTaxSum)
-        driver.Set_AddTaxesEnabled(true);
-    driver.Set_TaxType(taxType);
-    driver.Set_StringForPrinting(L"");
-    driver.Set_DiscountOnCheck(0);
-    driver.Set_Tax1(0);
-    driver.Set_Tax2(0);
-    driver.Set_Tax3(0);
-    driver.Set_Tax4(0);
+        std::copy(TaxValues.begin() + 1, TaxValues.begin() + 11, taxes.begin());
+    SetClosingSums(*this, sums, taxes, useTaxSum, taxType);
     const int code = driver.FNCloseCheckEx();
     FPrintedOK = code == 0;
     const std::wstring description = driver.Get_ResultCodeDescription();
@@ -305,25 +274,6 @@ void TDevice1C3::CloseCheckFN32(const TPayments& payments, int taxType, Currency
         CheckCustom(code, description, L"Ошибка закрытия чека");
     }
     WaitForPrinting();
-}
-
-void TDevice1C3::CancelFailedCheck()
-{
-    Log().Debug(L"Cancelling check");
-    try
-    {
-        if (IsPrinterRecOpened() && GetDriver().Get_ECRMode() == Mode1C::DocumentOpen)
-        {
-            Check(GetDriver().CancelCheck());
-            WaitForPrinting();
-        }
-        // Nothing is open any more, so the port lock may go with the operation.
-        FIsOpenedCheck = false;
-    }
-    catch (const std::exception& error)
-    {
-        Log().Debug(L"Error cancelling check: %s", MessageOf(error));
-    }
 }
 
 void TDevice1C3::CancelCheckIfOpened()

@@ -51,12 +51,10 @@ TOpenedCheck OpenCheckFN(TDevice1C& device, std::wstring_view cashierName, int r
     const DriverClient& driver = device.GetDriver();
     TOpenedCheck opened;
     TLogger(L"TDevice1C").Debug(L"OpenCheckFN");
-    device.LockPort();
+    // Released however the opening ends; an open receipt keeps it.
+    const TPortLock lock(device);
     if (device.FSessionRegOpened)
-    {
-        device.UnlockPort();
         return opened;
-    }
     device.FStringForPrinting.clear();
     device.SetAdminPassword();
     device.Check(device.GetStatus());
@@ -91,7 +89,6 @@ TOpenedCheck OpenCheckFN(TDevice1C& device, std::wstring_view cashierName, int r
     device.Check(driver.GetECRStatus());
     opened.ReceiptNumber = driver.Get_OpenDocumentNumber() + 1;
     opened.SessionNumber = driver.Get_SessionNumber() + 1;
-    device.UnlockPort();
     return opened;
 }
 
@@ -116,6 +113,59 @@ void SafeOpenCheck(TDevice1C& device, bool vat20)
         device.FCapOpenCheck = false;
     else
         device.Check(code);
+}
+
+void SetClosingSums(const TDevice1C& device, const ClosingSums& sums, const ClosingTaxes& taxValues, bool addTaxes,
+                    int taxType)
+{
+    const DriverClient& driver = device.GetDriver();
+    driver.Set_RoundingSumm(0);
+    const std::array<void (DriverClient::*)(Currency) const, 20> sumSetters = {
+        &DriverClient::Set_Summ1,  &DriverClient::Set_Summ2,  &DriverClient::Set_Summ3,  &DriverClient::Set_Summ4,
+        &DriverClient::Set_Summ5,  &DriverClient::Set_Summ6,  &DriverClient::Set_Summ7,  &DriverClient::Set_Summ8,
+        &DriverClient::Set_Summ9,  &DriverClient::Set_Summ10, &DriverClient::Set_Summ11, &DriverClient::Set_Summ12,
+        &DriverClient::Set_Summ13, &DriverClient::Set_Summ14, &DriverClient::Set_Summ15, &DriverClient::Set_Summ16,
+        &DriverClient::Set_Summ17, &DriverClient::Set_Summ18, &DriverClient::Set_Summ19, &DriverClient::Set_Summ20,
+    };
+    for (std::size_t i = 0; i < sums.size(); ++i)
+        (driver.*sumSetters[i])(sums[i]);
+    const std::array<void (DriverClient::*)(Currency) const, 10> taxSetters = {
+        &DriverClient::Set_TaxValue1, &DriverClient::Set_TaxValue2, &DriverClient::Set_TaxValue3,
+        &DriverClient::Set_TaxValue4, &DriverClient::Set_TaxValue5, &DriverClient::Set_TaxValue6,
+        &DriverClient::Set_TaxValue7, &DriverClient::Set_TaxValue8, &DriverClient::Set_TaxValue9,
+        &DriverClient::Set_TaxValue10,
+    };
+    for (std::size_t i = 0; i < taxValues.size(); ++i)
+        (driver.*taxSetters[i])(taxValues[i]);
+    if (addTaxes)
+        driver.Set_AddTaxesEnabled(true);
+    driver.Set_TaxType(taxType);
+    driver.Set_StringForPrinting(L"");
+    driver.Set_DiscountOnCheck(0);
+    driver.Set_Tax1(0);
+    driver.Set_Tax2(0);
+    driver.Set_Tax3(0);
+    driver.Set_Tax4(0);
+}
+
+void CancelFailedCheck(TDevice1C& device)
+{
+    const TLogger log(L"TDevice1C");
+    log.Debug(L"Cancelling check");
+    try
+    {
+        if (device.IsPrinterRecOpened() && device.GetDriver().Get_ECRMode() == Mode1C::DocumentOpen)
+        {
+            device.Check(device.GetDriver().CancelCheck());
+            device.WaitForPrinting();
+        }
+        // Nothing is open any more, so the port lock may go with the operation.
+        device.FIsOpenedCheck = false;
+    }
+    catch (const std::exception& error)
+    {
+        log.Debug(L"Error cancelling check: %s", MessageOf(error));
+    }
 }
 
 void FeedAndCut(const TDevice1C& device)

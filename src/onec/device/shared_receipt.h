@@ -27,6 +27,18 @@ TOpenedCheck OpenCheckFN(TDevice1C& device, std::wstring_view cashierName, int r
 // The device's open-receipt command, on models that have one.
 void SafeOpenCheck(TDevice1C& device, bool vat20);
 
+// What FNCloseCheckEx closes a fiscal receipt with: the sums by payment type (Summ1 to Summ20), the tax sums
+// (TaxValue1 to TaxValue10), with addTaxes the rates of 5 % and 7 % switched on, and the taxation-system bits. The
+// rounding, the receipt discount, the text and the tax groups are written as 0.
+using ClosingSums = std::array<Currency, 20>;
+using ClosingTaxes = std::array<Currency, 10>;
+void SetClosingSums(const TDevice1C& device, const ClosingSums& sums, const ClosingTaxes& taxValues, bool addTaxes,
+                    int taxType);
+
+// Cancels the receipt that a failure left open on the device, and so frees the port lock. A failure of the cancel is
+// logged and dropped: the error that led here is the one to report.
+void CancelFailedCheck(TDevice1C& device);
+
 // Feeds the paper out of the cutter and cuts it where the device can.
 void FeedAndCut(const TDevice1C& device);
 

@@ -11,9 +11,13 @@ using Topic = std::span<const Command>;
 Topic ArchiveCommands();
 Topic AuthorisationCommands();
 Topic BufferCommands();
+Topic DeviceFileCommands();
+Topic EklzCommands();
 Topic GraphicsCommands();
+Topic IbmStatusCommands();
 Topic MarkingCommands();
 Topic OfdCommands();
+Topic PeripheralCommands();
 Topic PrintingCommands();
 Topic ReceiptCommands();
 Topic RegisterCommands();
@@ -21,6 +25,7 @@ Topic RegistrationCommands();
 Topic ServiceCommands();
 Topic SettingCommands();
 Topic ShiftCommands();
+Topic SlipCommands();
 Topic StatusCommands();
 Topic StorageCommands();
 Topic TableCommands();
@@ -30,9 +35,13 @@ inline constexpr Topic (*Topics[])() = {
     ArchiveCommands,
     AuthorisationCommands,
     BufferCommands,
+    DeviceFileCommands,
+    EklzCommands,
     GraphicsCommands,
+    IbmStatusCommands,
     MarkingCommands,
     OfdCommands,
+    PeripheralCommands,
     PrintingCommands,
     ReceiptCommands,
     RegisterCommands,
@@ -40,6 +49,7 @@ inline constexpr Topic (*Topics[])() = {
     ServiceCommands,
     SettingCommands,
     ShiftCommands,
+    SlipCommands,
     StatusCommands,
     StorageCommands,
     TableCommands,
