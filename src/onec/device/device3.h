@@ -22,8 +22,8 @@ struct TDocumentOutputParametersRec
     bool PrintError = false;
 };
 
-// 1C's "InputParameters" of a shift, report or cash operation.
-struct TInputParametersRec
+// 1C's "InputParameters" of a shift, report or cash operation of interface 3.x.
+struct TInputParametersRec3
 {
     std::wstring CashierName;
     std::wstring CashierVATIN;
@@ -34,7 +34,7 @@ struct TInputParametersRec
 };
 
 // Raises for malformed XML, a document of another kind and a missing cashier name.
-TInputParametersRec XMLToInputParameters(std::wstring_view xml);
+TInputParametersRec3 XMLToInputParameters(std::wstring_view xml);
 
 // 1C's "OutputParameters": the state of the shift and of the fiscal storage after an operation.
 struct TOutputParametersRec
@@ -166,8 +166,8 @@ public:
     void CheckClock();
 
     // Switch the printing of the next document off when 1C does not want it on paper, and put it back after.
-    void SuppressNextDocumentPrintIfNeeded(const TInputParametersRec& input);
-    void RestoreNextDocumentPrintIfNeeded(const TInputParametersRec& input);
+    void SuppressNextDocumentPrintIfNeeded(const TInputParametersRec3& input);
+    void RestoreNextDocumentPrintIfNeeded(const TInputParametersRec3& input);
 
     // The register's table of parameters, and its registration, re-registration or the closing of its storage.
     void GetDataKKT32(std::wstring& parameters);
@@ -207,7 +207,7 @@ public:
 
 private:
     // Runs the printing step between the suppression and the restoration of printing.
-    void PrintSuppressible(const TInputParametersRec& input, const std::function<void()>& print);
+    void PrintSuppressible(const TInputParametersRec3& input, const std::function<void()>& print);
     void doProcessCheck32(bool electronically, std::wstring_view checkPackage, bool isCorrection);
     void doProcessCheckCorrectionOld(std::wstring_view checkPackage);
     void CloseCheckFN32(const TPayments& payments, int taxType, Currency total, bool useTaxSum);

@@ -18,7 +18,7 @@ constexpr int PrintingKept = 2;
 
 } // namespace
 
-void TDevice1C3::SuppressNextDocumentPrintIfNeeded(const TInputParametersRec& input)
+void TDevice1C3::SuppressNextDocumentPrintIfNeeded(const TInputParametersRec3& input)
 {
     Log().Debug(L"SuppressNextDocumentPrintIfNeeded");
     FSavePrintStatus = ReadTableInt(PrintingTable, PrintingRow, PrintingField);
@@ -46,7 +46,7 @@ void TDevice1C3::SuppressNextDocumentPrintIfNeeded(const TInputParametersRec& in
     }
 }
 
-void TDevice1C3::RestoreNextDocumentPrintIfNeeded(const TInputParametersRec& input)
+void TDevice1C3::RestoreNextDocumentPrintIfNeeded(const TInputParametersRec3& input)
 {
     Log().Debug(L"RestoreNextDocumentPrintIfNeeded");
     const int current = ReadTableInt(PrintingTable, PrintingRow, PrintingField);
@@ -65,7 +65,7 @@ void TDevice1C3::RestoreNextDocumentPrintIfNeeded(const TInputParametersRec& inp
     }
 }
 
-void TDevice1C3::PrintSuppressible(const TInputParametersRec& input, const std::function<void()>& print)
+void TDevice1C3::PrintSuppressible(const TInputParametersRec3& input, const std::function<void()>& print)
 {
     SuppressNextDocumentPrintIfNeeded(input);
     try

@@ -45,13 +45,13 @@ DateTime DateAndTime(const DriverClient& driver)
 
 } // namespace
 
-TInputParametersRec XMLToInputParameters(std::wstring_view xml)
+TInputParametersRec3 XMLToInputParameters(std::wstring_view xml)
 {
     const XmlDocument document = XmlDocument::Parse(xml);
     const XmlElement parameters = document.Root(L"InputParameters").Child(L"Parameters");
     if (!parameters)
         throw Exception(L"Wrong XML input parameters Table");
-    TInputParametersRec input;
+    TInputParametersRec3 input;
     input.CashierName = LoadString(parameters, L"CashierName", Attr::Required);
     input.CashierVATIN = LoadString(parameters, L"CashierINN");
     input.SaleAddress = LoadString(parameters, L"SaleAddress");
@@ -171,7 +171,7 @@ void TDevice1C3::OpenShift32(std::wstring_view inputParameters, std::wstring& ou
     }
     Log().Debug(L"OpenShift");
     Log().Debug(L"%s", inputParameters);
-    const TInputParametersRec input = XMLToInputParameters(inputParameters);
+    const TInputParametersRec3 input = XMLToInputParameters(inputParameters);
     CancelCheckIfOpened();
     CheckClock();
     SetCashierPassword(input.CashierName);
@@ -192,7 +192,7 @@ void TDevice1C3::CloseShiftFN32(std::wstring_view inputParameters, std::wstring&
     }
     Log().Debug(L"CloseShiftFN32");
     Log().Debug(L"%s", inputParameters);
-    const TInputParametersRec input = XMLToInputParameters(inputParameters);
+    const TInputParametersRec3 input = XMLToInputParameters(inputParameters);
     CancelCheckIfOpened();
     SetCashierPassword(input.CashierName);
     Check(GetDriver().FNBeginCloseSession());
@@ -229,7 +229,7 @@ void TDevice1C3::ReportCurrentStatusOfSettlements32(std::wstring_view inputParam
     Log().Debug(L"ReportCurrentStatusOfSettlements32");
     Log().Debug(L"%s", inputParameters);
     CancelCheckIfOpened();
-    const TInputParametersRec input = XMLToInputParameters(inputParameters);
+    const TInputParametersRec3 input = XMLToInputParameters(inputParameters);
     SetCashierPassword(input.CashierName);
     PrintSuppressible(input, [&] {
         Check(GetDriver().FNBuildCalculationStateReport());
@@ -244,7 +244,7 @@ void TDevice1C3::PrintXReport32(std::wstring_view inputParameters)
         return;
     Log().Debug(L"PrintXReport");
     Log().Debug(L"%s", inputParameters);
-    const TInputParametersRec input = XMLToInputParameters(inputParameters);
+    const TInputParametersRec3 input = XMLToInputParameters(inputParameters);
     SetCashierPassword(input.CashierName);
     Check(GetDriver().PrintReportWithoutCleaning());
     WaitForPrinting();
@@ -255,7 +255,7 @@ void TDevice1C3::CashInOutcome32(double amount, std::wstring_view inputParameter
     if (Bypassed(L"KgKKT CashInOutcome", L"Orange data CashInOutcome"))
         return;
     Log().Debug(L"%s", inputParameters);
-    const TInputParametersRec input = XMLToInputParameters(inputParameters);
+    const TInputParametersRec3 input = XMLToInputParameters(inputParameters);
     SetAdminPassword();
     TPortLock lock(*this);
     WaitForPrinting();
