@@ -134,6 +134,22 @@ TEST_F(Shifts3, RefusesBadInputBeforeTheDeviceIsTouched)
     }
 }
 
+TEST_F(Shifts3, PrintsATextDocumentAndLeavesNothingOpenWhenItsPackageIsBad)
+{
+    EXPECT_FALSE(FailureOf([&] { device.PrintTextDocument32(L"<Document><Positions><TextString"); }).empty());
+    EXPECT_TRUE(Device.Executed().empty());
+    EXPECT_FALSE(device.FIsOpenedCheck);
+
+    device.PrintTextDocument32(L"<Document><Positions><TextString Text='Добро пожаловать'/>"
+                               L"<FiscalString Name='Чай'/></Positions></Document>");
+    EXPECT_THAT(Device.Tape(), testing::HasSubstr("Добро пожаловать"));
+    EXPECT_FALSE(device.FIsOpenedCheck);
+    // The port is free for the next operation.
+    std::wstring output;
+    device.OpenShift32(Input(), output);
+    EXPECT_TRUE(Device.State().Shift.IsOpen);
+}
+
 TEST_F(Shifts3, AnswersWithTheFixedValuesOfTheCloudMode)
 {
     device.Params().ODEnabled = true;

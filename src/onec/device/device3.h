@@ -160,6 +160,8 @@ public:
     void PrintXReport32(std::wstring_view inputParameters);
     // A cash-in for an amount of 0 or more, a cash-out for less.
     void CashInOutcome32(double amount, std::wstring_view inputParameters);
+    // A non-fiscal document of text lines and barcodes.
+    void PrintTextDocument32(std::wstring_view documentPackage);
 
     TOutputParametersRec ReadOutputParameters();
     static TOutputParametersRec ReadOutputParametersOD();

@@ -4,6 +4,7 @@
 #include "foundation/xml_attributes.h"
 #include "onec/packages/marking_documents.h"
 #include "platform/clock.h"
+#include "platform/code_page.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
 
@@ -266,6 +267,46 @@ void TDevice1C3::CashInOutcome32(double amount, std::wstring_view inputParameter
         PrintAndWait(amount >= 0 ? &TDevice1C::DrvCashIncome : &TDevice1C::DrvCashOutcome);
         WaitForPrinting();
     });
+}
+
+void TDevice1C3::PrintTextDocument32(std::wstring_view documentPackage)
+{
+    if (Bypassed(L"KgKKT PrintTextDocument", L"Orange data PrintTextDocument"))
+        return;
+    Log().Debug(L"PrintTextDocument: %s", documentPackage);
+    // Read before the document is opened, so that a malformed package leaves nothing open and the port free.
+    const TPositions1C3 package =
+        ParsePositions1C3(documentPackage, PackageKind::TextDocument, Params().ItemNameLength);
+    TPortLock lock(*this);
+    SetAdminPassword();
+    int checkNumber = 0;
+    int sessionNumber = 0;
+    OpenCheck(false, false, true, checkNumber, sessionNumber, Params().EnableNonFiscalHeader);
+    try
+    {
+        for (const TPosition1C3& position : package.Positions)
+        {
+            if (const auto* text = std::get_if<TNonFiscalString>(&position))
+                PrintNonFiscalString(text->Text);
+            else if (const auto* barcode = std::get_if<TBarcode32>(&position))
+                PrintBarCode(barcode->BarcodeType, FromAnsi(barcode->Barcode));
+        }
+    }
+    catch (...)
+    {
+        // A document left open would keep the port locked against every later operation.
+        try
+        {
+            CancelCheck();
+        }
+        catch (const std::exception& error)
+        {
+            Log().Error(L"CancelCheck", error);
+        }
+        throw;
+    }
+    CloseCheck(0, 0, 0, 0, 0, Params().EnableNonFiscalFooter);
+    GetDriver().FinishDocument();
 }
 
 } // namespace tovex
