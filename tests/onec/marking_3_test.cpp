@@ -33,7 +33,7 @@ std::wstring Request(std::wstring_view attributes)
 class Marking3 : public testing::Test, public DriverRig
 {
 public:
-    Marking3()
+    explicit Marking3(const sim::Profile& profile = sim::Profile::Ffd12()) : DriverRig(profile)
     {
         TDeviceParams17& p = device.Params();
         p.ConnectionType = TcpSocketConnection;
@@ -56,7 +56,7 @@ public:
         return Format(L"%s status=%d", result, status);
     }
 
-    // Table 19 is the OFD table, which this model keeps elsewhere.
+    // Table 19 stands for the model's OFD table.
     std::uint32_t WaitSetting() const
     {
         const sim::Device state = Device.State();
@@ -84,7 +84,14 @@ TEST_F(Marking3, ChecksTheCodeOnTheDeviceAndConfirmsIt)
     EXPECT_EQ(Device.Count(0xFF69), 1u);
 }
 
-TEST_F(Marking3, WaitsAtLeastFiveForAResultItWaitsFor)
+// A model whose OFD table is not table 19.
+class Marking3Portable : public Marking3
+{
+public:
+    Marking3Portable() : Marking3(sim::Profile::Portable()) {}
+};
+
+TEST_F(Marking3Portable, WaitsAtLeastFiveForAResultItWaitsFor)
 {
     const std::pair<std::uint32_t, std::uint32_t> cases[] = {{3, 5}, {7, 7}};
     for (const auto& [before, after] : cases)
