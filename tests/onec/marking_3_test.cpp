@@ -44,7 +44,8 @@ public:
         p.AdminPassword = Administrator;
         p.CheckFontNumber = 1;
         device.Open3();
-        device.SetAdminPassword();
+        // Another device of the list used the shared object last.
+        Driver.Set_Password(77);
         Device.ClearRecord();
     }
 

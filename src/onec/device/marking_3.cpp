@@ -52,6 +52,8 @@ void TDevice1C3::RequestKM(std::wstring_view request, std::wstring& result)
     if (Params().ODEnabled)
         RaiseError(DriverCode::NotSupported);
     Log().Debug(L"RequestKM %s", request);
+    // The shared object may still hold the password of another device, which the table write would be refused with.
+    SetAdminPassword();
     FProcessingKMResult.isOSU = km.NotSendToServer;
     if (km.NotSendToServer)
     {
@@ -134,7 +136,10 @@ void TDevice1C3::ConfirmKM(std::wstring_view requestGuid, int confirmationType) 
     else if (FProcessingKMResult.MarkingType2 == UnconfirmedType)
         Log().Debug(L"MarkingType2 = 255, skip");
     else
+    {
+        GetDriver().Set_Password(Params().AdminPassword);
         Check(confirmationType == 0 ? GetDriver().FNAcceptMakringCode() : GetDriver().FNDeclineMarkingCode());
+    }
 }
 
 void TDevice1C3::OpenSessionRegistrationKM3()
