@@ -130,9 +130,9 @@ void SetClosingSums(const TDevice1C& device, const ClosingSums& sums, const Clos
     for (std::size_t i = 0; i < sums.size(); ++i)
         (driver.*sumSetters[i])(sums[i]);
     const std::array<void (DriverClient::*)(Currency) const, 10> taxSetters = {
-        &DriverClient::Set_TaxValue1, &DriverClient::Set_TaxValue2, &DriverClient::Set_TaxValue3,
-        &DriverClient::Set_TaxValue4, &DriverClient::Set_TaxValue5, &DriverClient::Set_TaxValue6,
-        &DriverClient::Set_TaxValue7, &DriverClient::Set_TaxValue8, &DriverClient::Set_TaxValue9,
+        &DriverClient::Set_TaxValue1,  &DriverClient::Set_TaxValue2, &DriverClient::Set_TaxValue3,
+        &DriverClient::Set_TaxValue4,  &DriverClient::Set_TaxValue5, &DriverClient::Set_TaxValue6,
+        &DriverClient::Set_TaxValue7,  &DriverClient::Set_TaxValue8, &DriverClient::Set_TaxValue9,
         &DriverClient::Set_TaxValue10,
     };
     for (std::size_t i = 0; i < taxValues.size(); ++i)
