@@ -314,6 +314,9 @@ public:
     // that fails to close is cancelled. closingUnanswered tells whether a 2Fh may have closed it all the same.
     void CloseCheckFN(Currency cash, const std::array<Currency, 3>& cashless, int taxType, bool& closingUnanswered);
     void CloseCheckFN22(const TPayments& payments, int taxType, bool& closingUnanswered);
+    // The correction receipts of interfaces 1.7 and 2.2, built by the storage from their totals.
+    void ProcessCheckCorrection(std::wstring_view cashierName, std::wstring_view package, TProcessedCheck& result);
+    void ProcessCheckCorrection22(std::wstring_view package, TProcessedCheck& result);
     // A line of interface 1.7, split in two operations where no price in kopecks makes the amount.
     void PrintFiscalStringFN2(const TFiscalString& line);
     void PrintFiscalString22(const TFiscalString22& line);
@@ -354,6 +357,7 @@ private:
     void SendTags(const TPositions1C& package);
     void CloseFiscalCheck(const std::array<Currency, 20>& sums, int taxType, bool& closingUnanswered);
     void CheckFiscalLine();
+    void ReadCorrectionResult(TProcessedCheck& result) const;
     void PrintTextLines(const TFiscalLine22& line);
     void DoOperation(const TFiscalLine22& line);
     void BindTags(const TFiscalLine22& line);
