@@ -22,6 +22,12 @@ namespace tovex
 {
 
 class TDevices1C;
+struct TPositions1C;
+struct TFiscalString;
+struct TFiscalString22;
+struct TFiscalLine22;
+struct TPayments;
+struct TProcessedCheck;
 
 // The device's mode bytes and the printer's sub-modes, as the status requests report them.
 namespace Mode1C
@@ -300,6 +306,23 @@ public:
     int DrvPrintTaxReport() const;
     int DrvPrintDepartmentReport() const;
 
+    // The receipt of interfaces 1.7 and 2.2 from 1C's package. A device that lost its storage (2Fh) on the way is
+    // restarted and the receipt made once more where it was left open.
+    void ProcessCheck(std::wstring_view cashierName, bool electronically, std::wstring_view checkPackage,
+                      TProcessedCheck& result);
+    // Close the open receipt with the payments of interface 1.7 (cash and three cashless kinds) or 2.2; a receipt
+    // that fails to close is cancelled. closingUnanswered tells whether a 2Fh may have closed it all the same.
+    void CloseCheckFN(Currency cash, const std::array<Currency, 3>& cashless, int taxType, bool& closingUnanswered);
+    void CloseCheckFN22(const TPayments& payments, int taxType, bool& closingUnanswered);
+    // The correction receipts of interfaces 1.7 and 2.2, built by the storage from their totals.
+    void ProcessCheckCorrection(std::wstring_view cashierName, std::wstring_view package, TProcessedCheck& result);
+    void ProcessCheckCorrection22(std::wstring_view package, TProcessedCheck& result);
+    // A line of interface 1.7, split in two operations where no price in kopecks makes the amount.
+    void PrintFiscalStringFN2(const TFiscalString& line);
+    void PrintFiscalString22(const TFiscalString22& line);
+    // Prints the line's text block and registers it as one item operation with its item tags.
+    void PrintFiscalLineFN(const TFiscalLine22& line);
+
     // The document counter of this device's serial number.
     void LoadFromReg();
     void SaveToReg() const;
@@ -328,6 +351,16 @@ private:
     void MoveCash(double amount, const std::optional<std::wstring>& cashierName);
     // In cloud mode an operation of interface 2.2 only logs that it was called.
     bool CloudBypassed(std::wstring_view operation) const;
+    void doProcessCheck(std::wstring_view cashierName, bool electronically, std::wstring_view checkPackage,
+                        TProcessedCheck& result, bool& closingUnanswered);
+    void SendReceiptData(const TPositions1C& package, int bpoVersion);
+    void SendTags(const TPositions1C& package);
+    void CloseFiscalCheck(const std::array<Currency, 20>& sums, int taxType, bool& closingUnanswered);
+    void CheckFiscalLine();
+    void ReadCorrectionResult(TProcessedCheck& result) const;
+    void PrintTextLines(const TFiscalLine22& line);
+    void DoOperation(const TFiscalLine22& line);
+    void BindTags(const TFiscalLine22& line);
     void ReadSettlements(TCloseSessionOutputParamsRec& record, int* sessionNumber) const;
     void PrintRegisterReport(DeviceCommand command);
 
