@@ -257,6 +257,19 @@ TEST_F(Receipts3, AnswersAStorageLossBeforeTheClosingWithTheError)
     EXPECT_FALSE(Device.State().OpenReceipt);
 }
 
+TEST_F(Receipts3, KeepsAReceiptThatTheDeviceClosedWithoutSayingSo)
+{
+    // The storage took the receipt and the answer was lost: nothing is left to cancel after the restart.
+    Device.Inject(sim::Fault::ErrorAfter(0x2F), {.On = 0xFF45});
+    const std::size_t documents = DocumentCount();
+
+    const std::wstring output = Receipt(Package(L"", TwoLines));
+    EXPECT_EQ(Device.Count(0xFEF3), 1u);
+    EXPECT_EQ(DocumentCount(), documents + 1);
+    EXPECT_EQ(Attribute(output, L"CheckNumber"), IntToStr(LastDocument().Number));
+    EXPECT_EQ(Attribute(output, L"PrintError"), L"true");
+}
+
 TEST_F(Receipts3, PrintsACopyOnlyOfTheLastDocument)
 {
     Receipt(Package(L"", TwoLines));

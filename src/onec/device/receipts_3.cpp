@@ -72,6 +72,9 @@ void TDevice1C3::ProcessCheck32(bool electronically, std::wstring_view checkPack
         if (error.ErrorCode() != DeviceCode::EklzNotAnswering)
             throw;
         RecoverFromStorageLoss(*this, error, FClosingUnanswered, run);
+        // A closing that got no answer left no document number behind: 1C is told of the storage's last document.
+        if (!FPrintedOK)
+            Check(GetDriver().FNGetStatus());
     }
     output = DocumentOutputParametersToXML(ReadDocumentOutputParameters());
     Log().Debug(L"DocumentOutputParameters: %s", output);
