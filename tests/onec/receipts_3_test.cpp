@@ -295,6 +295,28 @@ TEST_F(Receipts3, DoesNothingInTheKgModeAndRefusesTheCloud)
     EXPECT_TRUE(Device.Executed().empty());
 }
 
+class Receipts3SecondFamily : public Receipts3
+{
+public:
+    Receipts3SecondFamily() : Receipts3(sim::Profile::SecondFamily()) {}
+};
+
+TEST_F(Receipts3SecondFamily, KeepsItsTaxSettingInField6AndLeavesPrintingAlone)
+{
+    Device.Change([](sim::Device& d) { d.Tables.SetNumber(TaxModeTable, 1, 6, 0); });
+    Receipt(Package(L"", TwoLines), true);
+
+    std::vector<sim::Octets> writes;
+    for (const auto& command : Device.Executed(0x1E))
+    {
+        const sim::Octets write(command.begin() + 5, command.end());
+        if (write.size() == 5 && (write[0] == TaxModeTable || (write[0] == 17 && write[3] == 7)))
+            writes.push_back(write);
+    }
+    EXPECT_THAT(writes, testing::ElementsAre("01 01 00 06 01"_hex, "01 01 00 06 00"_hex));
+    EXPECT_EQ(sim::FindNumber(LastDocument().Tags, sim::Tag::Total), 30000u);
+}
+
 class Corrections3Ffd105 : public Receipts3
 {
 public:
