@@ -314,6 +314,12 @@ public:
     // that fails to close is cancelled. closingUnanswered tells whether a 2Fh may have closed it all the same.
     void CloseCheckFN(Currency cash, const std::array<Currency, 3>& cashless, int taxType, bool& closingUnanswered);
     void CloseCheckFN22(const TPayments& payments, int taxType, bool& closingUnanswered);
+    // The table of KKT parameters of interfaces 1.7 and 2.2, as the "Parameters" document.
+    std::wstring GetDataKKT();
+    std::wstring GetDataKKT22();
+    // The taxation systems of the cloud settings, as GetTaxVariant writes them.
+    std::wstring GetODTaxSystems() const;
+
     // The correction receipts of interfaces 1.7 and 2.2, built by the storage from their totals.
     void ProcessCheckCorrection(std::wstring_view cashierName, std::wstring_view package, TProcessedCheck& result);
     void ProcessCheckCorrection22(std::wstring_view package, TProcessedCheck& result);
@@ -358,6 +364,8 @@ private:
     void CloseFiscalCheck(const std::array<Currency, 20>& sums, int taxType, bool& closingUnanswered);
     void CheckFiscalLine();
     void ReadCorrectionResult(TProcessedCheck& result) const;
+    std::wstring ReadKKTParameters(bool interface22);
+    std::wstring ReadAutomatNumber(int table) const;
     void PrintTextLines(const TFiscalLine22& line);
     void DoOperation(const TFiscalLine22& line);
     void BindTags(const TFiscalLine22& line);
