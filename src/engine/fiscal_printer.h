@@ -166,6 +166,8 @@ public:
     TDriverPlugins& GetPlugins();
     // Null in an engine without a monitoring feed.
     ICashControl* GetCashControl();
+    // The feed only if it has been made: its settings need loading or saving only once something has used it.
+    ICashControl* ExistingCashControl() const;
     // Null in an engine without a marking-code scanner.
     IMarkingScanner* GetScanner() const;
     // Empty in an engine without a receipt journal.

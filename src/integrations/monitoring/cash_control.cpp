@@ -29,9 +29,10 @@ const Bytes LineEnd = {'\r', '\n'};
 
 } // namespace
 
+// Made on first use, which is after the engine has loaded its own settings.
 TCashControl::TCashControl(TFiscalPrinter& driver) : FDriver(driver), FProtocol(CreateProtocol(cpCashControl, driver))
 {
-    SetDefParams();
+    LoadParams();
 }
 
 TCashControl::~TCashControl() = default;
