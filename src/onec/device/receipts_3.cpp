@@ -175,7 +175,7 @@ void TDevice1C3::doProcessCheck32(bool electronically, std::wstring_view checkPa
                     PrintFiscalString32(*line, useTaxSum);
                 }
                 else if (const auto* text = std::get_if<TNonFiscalString>(&position))
-                    PrintText2(*this, text->Text, true);
+                    PrintNonFiscalString(text->Text);
                 else if (const auto* barcode = std::get_if<TBarcode32>(&position))
                     PrintBarCode(barcode->BarcodeType, FromAnsi(barcode->Barcode));
             }
