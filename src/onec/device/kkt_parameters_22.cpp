@@ -1,6 +1,7 @@
 // The table of KKT parameters of interfaces 1.7 and 2.2: the registration of the register and its storage, as 1C
 // asks for it.
 #include "onec/device/device.h"
+#include "onec/device/storage_table.h"
 
 #include "foundation/driver_error.h"
 #include "foundation/xml.h"
@@ -12,56 +13,12 @@ namespace tovex
 namespace
 {
 
-constexpr int StorageTableParameter = 72;
-constexpr int EmbeddedTableParameter = 75;
-// The automat's number of interface 1.7, which knows no embedded table.
-constexpr int AutomatTable = 24;
-constexpr int AutomatNumberField = 1;
-// This model has no agent signs in its storage table.
-constexpr int ModelWithoutAgentSigns = 16;
-
 // The life state of a storage whose fiscal mode has begun.
 constexpr int FiscalModeBit = 0x02;
 
 // A storage that was never fiscalised has no result to give, and says so with one of these.
 constexpr int NoFiscalisation1 = 1;
 constexpr int NoFiscalisation2 = 2;
-
-// The fields of the storage table, row 1.
-namespace StorageField
-{
-enum : int
-{
-    KktSerialNumber = 1,
-    Inn = 2,
-    RegistrationNumber = 3,
-    FnSerialNumber = 4,
-    TaxSystems = 5,
-    WorkMode = 6,
-    OrganizationName = 7,
-    Address = 9,
-    OfdName = 10,
-    OfdInn = 12,
-    TaxServiceSite = 13,
-    Place = 14,
-    SenderEmail = 15,
-    AgentSigns = 16,
-};
-} // namespace StorageField
-
-// The bits of the work mode.
-namespace WorkMode
-{
-enum : int
-{
-    Encryption = 0x01,
-    Offline = 0x02,
-    Automatic = 0x04,
-    Services = 0x08,
-    StrictForms = 0x10,
-    InternetOnly = 0x20,
-};
-} // namespace WorkMode
 
 // The value that the 2.2 document gives for its storage's support of the product-tracking module.
 constexpr int SupportFNPiotValue = 88;
@@ -116,14 +73,14 @@ std::wstring ParametersToXML(const TKKTParameters& p, Layout layout)
         .SetAttribute(L"FFDVersionFN", p.FFDVersion)
         .SetAttribute(L"FFDVersionKKT", p.FFDVersion)
         .SetAttribute(L"AutomaticNumber", p.AutomaticNumber)
-        .SetAttribute(L"OfflineMode", bit(WorkMode::Offline))
-        .SetAttribute(L"AutomaticMode", bit(WorkMode::Automatic))
-        .SetAttribute(L"ServiceSign", bit(WorkMode::Services))
-        .SetAttribute(L"BSOSign", bit(WorkMode::StrictForms));
+        .SetAttribute(L"OfflineMode", bit(WorkModeBit::Offline))
+        .SetAttribute(L"AutomaticMode", bit(WorkModeBit::Automatic))
+        .SetAttribute(L"ServiceSign", bit(WorkModeBit::Services))
+        .SetAttribute(L"BSOSign", bit(WorkModeBit::StrictForms));
     if (layout != Layout::Interface17)
     {
-        root.SetAttribute(L"DataEncryption", bit(WorkMode::Encryption))
-            .SetAttribute(L"CalcOnlineSign", bit(WorkMode::InternetOnly));
+        root.SetAttribute(L"DataEncryption", bit(WorkModeBit::Encryption))
+            .SetAttribute(L"CalcOnlineSign", bit(WorkModeBit::InternetOnly));
     }
     root.SetAttribute(L"OFDOrganizationName", p.OFDOrganizationName).SetAttribute(L"OFDVATIN", p.OFDVATIN);
     if (layout != Layout::Interface17)
@@ -226,7 +183,7 @@ std::wstring TDevice1C::ReadKKTParameters(bool interface22)
     p.OFDOrganizationName = text(StorageField::OfdName);
     p.OFDVATIN = text(StorageField::OfdInn);
 
-    if (p.WorkMode & WorkMode::Automatic)
+    if (p.WorkMode & WorkModeBit::Automatic)
     {
         int table = AutomatTable;
         if (interface22)

@@ -1,6 +1,7 @@
 // The registration, the change of registration and the closing of the fiscal storage, as 1C's interfaces 1.7 and
 // 2.2 ask for them with a "Parameters" document like the one of the table of KKT parameters.
 #include "onec/device/device.h"
+#include "onec/device/storage_table.h"
 
 #include "foundation/driver_error.h"
 #include "foundation/xml.h"
@@ -21,14 +22,6 @@ enum : int
 };
 } // namespace OperationFNType
 
-constexpr int StorageTableParameter = 72;
-constexpr int ModelIdParameter = 32;
-// The automat's number, in the table that both interfaces name by its number.
-constexpr int AutomatTable = 24;
-constexpr int AutomatNumberField = 1;
-// This model keeps no agent signs in its storage table: they go to the storage as a tag.
-constexpr int ModelWithoutAgentSigns = 16;
-
 constexpr int RegistrationReport = 0;
 constexpr int ReregistrationReport = 2;
 
@@ -38,34 +31,6 @@ constexpr int ExcisableGoodsTag = 1207;
 constexpr int GamblingTag = 1193;
 constexpr int LotteryTag = 1126;
 constexpr int SenderEmailTag = 1117;
-
-namespace StorageField
-{
-enum : int
-{
-    OrganizationName = 7,
-    Address = 9,
-    OfdName = 10,
-    OfdInn = 12,
-    TaxServiceSite = 13,
-    Place = 14,
-    SenderEmail = 15,
-    AgentSigns = 16,
-};
-} // namespace StorageField
-
-namespace WorkModeBit
-{
-enum : int
-{
-    Encryption = 0x01,
-    Offline = 0x02,
-    Automatic = 0x04,
-    Services = 0x08,
-    StrictForms = 0x10,
-    InternetOnly = 0x20,
-};
-} // namespace WorkModeBit
 
 // What both interfaces write: the storage table's texts and the main object's registration.
 struct TFiscalParameters
