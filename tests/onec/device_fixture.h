@@ -40,9 +40,10 @@ public:
     explicit Device1C(const sim::Profile& profile = sim::Profile::Ffd12()) : DriverRig(profile) {}
 
     // A device whose settings lead to the simulator, as 1C would have set them.
-    TDevice1C& Added(int password = Administrator)
+    template <class LogicalDevice = TDevice1C>
+    LogicalDevice& Added(int password = Administrator)
     {
-        TDevice1C& device = Devices.Add();
+        LogicalDevice& device = Devices.Add<LogicalDevice>();
         TDeviceParams17& p = device.Params();
         p.ConnectionType = TcpSocketConnection;
         p.IPAddress = L"127.0.0.1";
@@ -54,9 +55,10 @@ public:
         return device;
     }
 
-    TDevice1C& Opened(int password = Administrator)
+    template <class LogicalDevice = TDevice1C>
+    LogicalDevice& Opened(int password = Administrator)
     {
-        TDevice1C& device = Added(password);
+        LogicalDevice& device = Added<LogicalDevice>(password);
         device.Open3();
         Device.ClearRecord();
         return device;

@@ -1,3 +1,5 @@
+#include "device_fixture.h"
+
 #include "onec/device/device3.h"
 
 #include "foundation/driver_error.h"
@@ -16,9 +18,6 @@ namespace
 {
 
 using namespace sim::literals;
-
-constexpr int TcpSocketConnection = 6;
-constexpr int Administrator = 30;
 
 TEST(KktParameters3, CodesTheReasonsOfARegistrationAsBits)
 {
@@ -48,30 +47,15 @@ TEST(KktParameters3, DerivesTheDeviceBitsFrom1CsDocument)
     EXPECT_FALSE(FailureOf([] { XMLToTableParameters(L"<ParametersFiscal RegistrationReasonCode='x'/>"); }).empty());
 }
 
-class FnOperations3 : public testing::Test, public DriverRig
+class FnOperations3 : public Device1C
 {
 public:
-    FnOperations3()
-    {
-        TDeviceParams17& p = device.Params();
-        p.ConnectionType = TcpSocketConnection;
-        p.IPAddress = L"127.0.0.1";
-        p.TCPPort = Server.Port();
-        p.Baudrate = 115200;
-        p.Timeout = 30'000;
-        p.AdminPassword = Administrator;
-        p.CheckFontNumber = 1;
-        device.Open3();
-        Device.ClearRecord();
-    }
-
     std::wstring Attribute(const std::wstring& xml, std::wstring_view name) const
     {
         return XmlDocument::Parse(xml).Root(L"Parameters").Attribute(name).value_or(L"<missing>");
     }
 
-    TDevices1C Devices{Driver};
-    TDevice1C3& device = Devices.Add<TDevice1C3>();
+    TDevice1C3& device = Opened<TDevice1C3>();
 };
 
 TEST_F(FnOperations3, TellsTheRegistrationDataOfTheDevice)

@@ -1,3 +1,5 @@
+#include "device_fixture.h"
+
 #include "onec/device/device3.h"
 
 #include "foundation/driver_error.h"
@@ -18,9 +20,6 @@ namespace
 using namespace sim::literals;
 using testing::HasSubstr;
 
-constexpr int TcpSocketConnection = 6;
-constexpr int Administrator = 30;
-
 // "0104601234567893215abcde" in Base64.
 constexpr std::wstring_view Code = L"MDEwNDYwMTIzNDU2Nzg5MzIxNWFiY2Rl";
 const Bytes Plain = ToAnsi(L"0104601234567893215abcde");
@@ -30,20 +29,11 @@ std::wstring Request(std::wstring_view attributes)
     return Format(L"<RequestKM GUID='g-1' MarkingCode='%s' PlannedStatus='1' %s/>", Code, attributes);
 }
 
-class Marking3 : public testing::Test, public DriverRig
+class Marking3 : public Device1C
 {
 public:
-    explicit Marking3(const sim::Profile& profile = sim::Profile::Ffd12()) : DriverRig(profile)
+    explicit Marking3(const sim::Profile& profile = sim::Profile::Ffd12()) : Device1C(profile)
     {
-        TDeviceParams17& p = device.Params();
-        p.ConnectionType = TcpSocketConnection;
-        p.IPAddress = L"127.0.0.1";
-        p.TCPPort = Server.Port();
-        p.Baudrate = 115200;
-        p.Timeout = 30'000;
-        p.AdminPassword = Administrator;
-        p.CheckFontNumber = 1;
-        device.Open3();
         // Another device of the list used the shared object last.
         Driver.Set_Password(77);
         Device.ClearRecord();
@@ -64,8 +54,7 @@ public:
         return state.Tables.Number(state.Model.OfdTable, 1, 8);
     }
 
-    TDevices1C Devices{Driver};
-    TDevice1C3& device = Devices.Add<TDevice1C3>();
+    TDevice1C3& device = Opened<TDevice1C3>();
 };
 
 TEST_F(Marking3, ChecksTheCodeOnTheDeviceAndConfirmsIt)

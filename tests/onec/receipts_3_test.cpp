@@ -1,7 +1,8 @@
-#include "onec/device/device3.h"
+#include "device_fixture.h"
 
 #include "foundation/driver_error.h"
 #include "foundation/xml.h"
+#include "onec/device/device3.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
@@ -17,22 +18,6 @@ namespace
 {
 
 using namespace sim::literals;
-
-constexpr int TcpSocketConnection = 6;
-constexpr int Administrator = 30;
-
-int CodeOf(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const EDriverError& error)
-    {
-        return error.ErrorCode();
-    }
-    return 0;
-}
 
 std::wstring Package(std::wstring_view parameters, std::wstring_view positions,
                      std::wstring_view payments = L"Cash='300' ElectronicPayment='0'", std::wstring_view more = L"")
@@ -57,23 +42,14 @@ const std::wstring TwoLines =
 constexpr int TaxModeTable = 1;
 constexpr int TaxModeField = 14;
 
-class Receipts3 : public testing::Test, public DriverRig
+class Receipts3 : public Device1C
 {
 public:
-    explicit Receipts3(const sim::Profile& profile = sim::Profile::Ffd12()) : DriverRig(profile) {}
+    explicit Receipts3(const sim::Profile& profile = sim::Profile::Ffd12()) : Device1C(profile) {}
 
-    TDevice1C3& Opened()
+    TDevice1C3& WithShift()
     {
-        TDevice1C3& device = Devices.Add<TDevice1C3>();
-        TDeviceParams17& p = device.Params();
-        p.ConnectionType = TcpSocketConnection;
-        p.IPAddress = L"127.0.0.1";
-        p.TCPPort = Server.Port();
-        p.Baudrate = 115200;
-        p.Timeout = 30'000;
-        p.AdminPassword = Administrator;
-        p.CheckFontNumber = 1;
-        device.Open3();
+        TDevice1C3& device = Opened<TDevice1C3>();
         device.OpenSession();
         Device.ClearRecord();
         return device;
@@ -94,8 +70,7 @@ public:
 
     std::size_t DocumentCount() const { return Device.State().Storage.Documents.size(); }
 
-    TDevices1C Devices{Driver};
-    TDevice1C3& device = Opened();
+    TDevice1C3& device = WithShift();
 
 private:
     mutable std::vector<sim::FiscalDocument> FDocuments;
@@ -280,6 +255,19 @@ TEST_F(Receipts3, AnswersAStorageLossBeforeTheClosingWithTheError)
     EXPECT_EQ(Device.Count(0xFEF3), 1u);
     EXPECT_EQ(DocumentCount(), documents);
     EXPECT_FALSE(Device.State().OpenReceipt);
+}
+
+TEST_F(Receipts3, KeepsAReceiptThatTheDeviceClosedWithoutSayingSo)
+{
+    // The storage took the receipt and the answer was lost: nothing is left to cancel after the restart.
+    Device.Inject(sim::Fault::ErrorAfter(0x2F), {.On = 0xFF45});
+    const std::size_t documents = DocumentCount();
+
+    const std::wstring output = Receipt(Package(L"", TwoLines));
+    EXPECT_EQ(Device.Count(0xFEF3), 1u);
+    EXPECT_EQ(DocumentCount(), documents + 1);
+    EXPECT_EQ(Attribute(output, L"CheckNumber"), IntToStr(LastDocument().Number));
+    EXPECT_EQ(Attribute(output, L"PrintError"), L"true");
 }
 
 TEST_F(Receipts3, PrintsACopyOnlyOfTheLastDocument)

@@ -1,3 +1,5 @@
+#include "device_fixture.h"
+
 #include "onec/device/device3.h"
 
 #include "foundation/driver_error.h"
@@ -17,9 +19,6 @@ namespace
 
 using namespace sim::literals;
 
-constexpr int TcpSocketConnection = 6;
-constexpr int Administrator = 30;
-
 // Table 17 row 1 field 7 switches the printing of documents off.
 constexpr int PrintingTable = 17;
 constexpr int PrintingField = 7;
@@ -35,23 +34,9 @@ std::wstring Output(const std::wstring& xml, std::wstring_view name)
     return document.Root(L"OutputParameters").Child(L"Parameters").Attribute(name).value_or(L"<missing>");
 }
 
-class Shifts3 : public testing::Test, public DriverRig
+class Shifts3 : public Device1C
 {
 public:
-    Shifts3()
-    {
-        TDeviceParams17& p = device.Params();
-        p.ConnectionType = TcpSocketConnection;
-        p.IPAddress = L"127.0.0.1";
-        p.TCPPort = Server.Port();
-        p.Baudrate = 115200;
-        p.Timeout = 30'000;
-        p.AdminPassword = Administrator;
-        p.CheckFontNumber = 1;
-        device.Open3();
-        Device.ClearRecord();
-    }
-
     std::vector<sim::Octets> PrintingWrites() const
     {
         std::vector<sim::Octets> writes;
@@ -64,8 +49,7 @@ public:
         return writes;
     }
 
-    TDevices1C Devices{Driver};
-    TDevice1C3& device = Devices.Add<TDevice1C3>();
+    TDevice1C3& device = Opened<TDevice1C3>();
 };
 
 TEST_F(Shifts3, OpensAndClosesTheShiftAndTellsItsState)

@@ -9,7 +9,6 @@ namespace tovex
 namespace
 {
 
-constexpr int UnixTimeTag = 6;
 constexpr int CorrectionDescriptionTag = 1177;
 constexpr int CorrectionDateTag = 1178;
 constexpr int CorrectionNumberTag = 1179;
@@ -48,7 +47,7 @@ void TDevice1C3::doProcessCheckCorrectionOld(std::wstring_view checkPackage)
         if (package.CorrectionData && !correction.Date.IsZero())
         {
             driver.Set_TagNumber(CorrectionDateTag);
-            driver.Set_TagType(UnixTimeTag);
+            driver.Set_TagType(TagTypeOf(TTagType::ttUnixTime));
             driver.Set_TagValueDateTime(correction.Date.DateOnly());
             Check(driver.FNSendTag());
         }

@@ -460,6 +460,8 @@ int SpeedToBaudrate(int speed);
 int CheckGetPassword(std::wstring_view text, std::wstring_view name);
 
 // Texts and bit sets of 1C's documents.
+// The shift state of a device mode as 1C knows it: 1 closed, 2 open, 3 open for more than 24 hours.
+int SessionStateOf(int mode);
 int GetModelType(int modelId);
 // A list such as "0,2" or "0 2": bits 0 to 6; an item that is no number counts as 0.
 std::uint8_t ParseTaxSystem(std::wstring_view text);

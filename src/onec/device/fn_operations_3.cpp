@@ -2,6 +2,8 @@
 // as 1C's interface 3.x asks for them.
 #include "onec/device/device3.h"
 
+#include "onec/device/shared_receipt.h"
+
 #include "foundation/binary.h"
 #include "foundation/device_family.h"
 
@@ -33,7 +35,6 @@ constexpr int AutomaticModeBit = 2;
 
 constexpr int AgentSignTag = 1057;
 constexpr int SenderEmailTag = 1117;
-constexpr int ByteTag = 0;
 
 // Table 18 (the model's storage table) field 22: the reasons of a re-registration.
 constexpr int StorageTable = 18;
@@ -91,7 +92,7 @@ void TDevice1C3::WriteFiscalTags(const TTableParametersRec& record)
     if (modelId == ModelWithAgentTag)
     {
         driver.Set_TagNumber(AgentSignTag);
-        driver.Set_TagType(ByteTag);
+        driver.Set_TagType(TagTypeOf(TTagType::ttByte));
         driver.Set_TagValueInt(record.Agent);
         Check(driver.FNSendTag());
     }

@@ -17,9 +17,6 @@ namespace tovex
 namespace
 {
 
-constexpr int StringTag = 7;
-constexpr int ByteArrayTag = 9;
-
 constexpr int ItemCodeTag = 1162;
 constexpr int ShortMarkingCodeTag = 1300;
 constexpr int CountryOfOriginTag = 1230;
@@ -156,7 +153,7 @@ void TDevice1C3::BindTags(const TFiscalString32& line)
         if (!line.Marking.empty() && line.Marking != NoItemCode)
         {
             driver.Set_TagNumber(ItemCodeTag);
-            driver.Set_TagType(ByteArrayTag);
+            driver.Set_TagType(TagTypeOf(TTagType::ttByteArray));
             driver.Set_TagValueBin(FromAnsi(line.Marking));
             Check(driver.FNSendTagOperation(), Format(L"Ошибка передачи тега %d", ItemCodeTag));
         }
@@ -231,7 +228,7 @@ void TDevice1C3::SendMarkingCode(ByteView code, bool osu)
     }
     Log().Debug(L"Длина КМ < 8, привязка тега 1300");
     driver.Set_TagNumber(ShortMarkingCodeTag);
-    driver.Set_TagType(StringTag);
+    driver.Set_TagType(TagTypeOf(TTagType::ttString));
     driver.Set_TagValueStr(FromAnsi(code));
     Check(driver.FNSendTagOperation(), L"ошибка передачи тега 1300 в операции");
 }

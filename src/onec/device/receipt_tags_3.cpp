@@ -12,11 +12,6 @@ namespace tovex
 namespace
 {
 
-constexpr int ByteTag = 0;
-constexpr int VlnTag = 3;
-constexpr int UnixTimeTag = 6;
-constexpr int StringTag = 7;
-
 // A VLN amount of an electronic payment takes six bytes.
 constexpr int PaymentAmountLength = 6;
 
@@ -41,7 +36,7 @@ public:
     void AddByte(int tag, int value) const
     {
         FDriver.Set_TagNumber(tag);
-        FDriver.Set_TagType(ByteTag);
+        FDriver.Set_TagType(TagTypeOf(TTagType::ttByte));
         FDriver.Set_TagValueInt(value & 0xFF);
         FDevice.Check(FDriver.FNAddTag());
     }
@@ -49,7 +44,7 @@ public:
     void AddVLN(int tag, Currency amount) const
     {
         FDriver.Set_TagNumber(tag);
-        FDriver.Set_TagType(VlnTag);
+        FDriver.Set_TagType(TagTypeOf(TTagType::ttVLN));
         FDriver.Set_TagValueLength(PaymentAmountLength);
         FDriver.Set_TagValueVLN(IntToStr(amount.Units() / Currency::UnitsPerKopeck));
         FDevice.Check(FDriver.FNAddTag());
@@ -60,7 +55,7 @@ public:
         if (value.IsZero())
             return;
         FDriver.Set_TagNumber(tag);
-        FDriver.Set_TagType(UnixTimeTag);
+        FDriver.Set_TagType(TagTypeOf(TTagType::ttUnixTime));
         FDriver.Set_TagValueDateTime(value);
         FDevice.Check(FDriver.FNAddTag());
     }
@@ -99,7 +94,7 @@ void TDevice1C3::SendTags32(const TPositions1C3& package, bool isCorrection)
     if (!package.AgentType.empty())
     {
         driver.Set_TagNumber(1057);
-        driver.Set_TagType(ByteTag);
+        driver.Set_TagType(TagTypeOf(TTagType::ttByte));
         driver.Set_TagValueInt(AgentSignByte(package.AgentType));
         Check(driver.FNSendTag(), L"Ошибка передачи тега 1057");
     }
@@ -116,14 +111,14 @@ void TDevice1C3::SendTags32(const TPositions1C3& package, bool isCorrection)
         const TCorrectionData& correction = *package.CorrectionData;
         SendStrTag(1179, correction.Number);
         driver.Set_TagNumber(1173);
-        driver.Set_TagType(ByteTag);
+        driver.Set_TagType(TagTypeOf(TTagType::ttByte));
         driver.Set_TagValueInt(correction.Type);
         Check(driver.FNSendTag(), L"Ошибка передачи тега 1173");
     }
     if (isCorrection && package.CorrectionData && !package.CorrectionData->Date.IsZero())
     {
         driver.Set_TagNumber(1178);
-        driver.Set_TagType(UnixTimeTag);
+        driver.Set_TagType(TagTypeOf(TTagType::ttUnixTime));
         driver.Set_TagValueDateTime(package.CorrectionData->Date.DateOnly());
         Check(driver.FNSendTag(), L"Ошибка передачи тега 1178");
     }

@@ -29,8 +29,6 @@ constexpr FieldAddress PrintingOffField{17, 1, 7};
 
 constexpr int OperationOnlineTag = 1125;
 constexpr int SaleLocationTag = 1187;
-constexpr int ByteTag = 0;
-constexpr int StringTag = 7;
 
 // Asks OpenCheckFN to cancel a receipt left open first.
 constexpr bool CancelLeftOpen = true;
@@ -74,6 +72,9 @@ void TDevice1C3::ProcessCheck32(bool electronically, std::wstring_view checkPack
         if (error.ErrorCode() != DeviceCode::EklzNotAnswering)
             throw;
         RecoverFromStorageLoss(*this, error, FClosingUnanswered, run);
+        // A closing that got no answer left no document number behind: 1C is told of the storage's last document.
+        if (!FPrintedOK)
+            Check(GetDriver().FNGetStatus());
     }
     output = DocumentOutputParametersToXML(ReadDocumentOutputParameters());
     Log().Debug(L"DocumentOutputParameters: %s", output);
@@ -215,11 +216,11 @@ void TDevice1C3::SendReceiptData(const TPositions1C3& package, bool isCorrection
     if (package.OperationOnline)
     {
         driver.Set_TagNumber(OperationOnlineTag);
-        driver.Set_TagType(ByteTag);
+        driver.Set_TagType(TagTypeOf(TTagType::ttByte));
         driver.Set_TagValueInt(1);
         Check(driver.FNSendTag(), Format(L"Ошибка передачи тега %d", OperationOnlineTag));
         driver.Set_TagNumber(SaleLocationTag);
-        driver.Set_TagType(StringTag);
+        driver.Set_TagType(TagTypeOf(TTagType::ttString));
         driver.Set_TagValueStr(package.SaleLocation);
         Check(driver.FNSendTag(), Format(L"Ошибка передачи тега %d", SaleLocationTag));
     }

@@ -11,10 +11,6 @@ namespace tovex
 namespace
 {
 
-constexpr int ByteTag = 0;
-constexpr int VlnTag = 3;
-constexpr int StringTag = 7;
-
 constexpr int AgentSignTag = 1222;
 constexpr int AgentDataTag = 1223;
 constexpr int VendorDataTag = 1224;
@@ -250,7 +246,7 @@ void SendAgentDataOperation(const TDevice1C& device, const std::optional<TAgentD
     if (vendorData && !vendorData->VendorINN.empty())
     {
         driver.Set_TagNumber(VendorInnTag);
-        driver.Set_TagType(StringTag);
+        driver.Set_TagType(TagTypeOf(TTagType::ttString));
         driver.Set_TagValueStr(vendorData->VendorINN);
         device.Check(driver.FNSendTagOperation(), Format(L"Ошибка передачи тега %d в операции", VendorInnTag));
     }
@@ -258,7 +254,7 @@ void SendAgentDataOperation(const TDevice1C& device, const std::optional<TAgentD
     if (agentType.empty())
         return;
     driver.Set_TagNumber(AgentSignTag);
-    driver.Set_TagType(ByteTag);
+    driver.Set_TagType(TagTypeOf(TTagType::ttByte));
     driver.Set_TagValueInt(AgentSignByte(agentType));
     device.Check(driver.FNSendTagOperation(), Format(L"Ошибка передачи тега %d в операции", AgentSignTag));
 }
@@ -274,7 +270,7 @@ void SendExciseTagOperation(const TDevice1C& device, std::wstring_view exciseAmo
         const Currency amount = StrToCurrency(Trim(exciseAmount));
         const std::int64_t kopecks = amount.Units() / Currency::UnitsPerKopeck;
         driver.Set_TagNumber(ExciseTag);
-        driver.Set_TagType(VlnTag);
+        driver.Set_TagType(TagTypeOf(TTagType::ttVLN));
         driver.Set_TagValueVLN(IntToStr(kopecks));
         device.Check(driver.FNSendTagOperation(), Format(L"Ошибка передачи тега %d", ExciseTag));
     }

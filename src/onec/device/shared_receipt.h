@@ -2,6 +2,7 @@
 // tags, the paper feed, and the answer to a device that stopped answering its storage (2Fh) in the middle of one.
 #pragma once
 
+#include "fiscaldata/tlv_codec.h"
 #include "foundation/driver_error.h"
 #include "onec/device/device.h"
 #include "onec/packages/attribute_blocks.h"
@@ -10,6 +11,12 @@
 
 namespace tovex
 {
+
+// The main object's TagType for a kind of tag value.
+constexpr int TagTypeOf(TTagType type)
+{
+    return static_cast<int>(type);
+}
 
 // The receipt types of 1C's operations, 1 to 4, and the main object's CheckType for each.
 int CheckTypeOf(int receiptType);

@@ -23,22 +23,6 @@ constexpr int CashRegister = 241;
 constexpr std::int64_t SmallestClockDriftSeconds = 60;
 constexpr std::int64_t SecondsPerDay = 86'400;
 
-int ShiftStateOf(int mode)
-{
-    switch (mode)
-    {
-    case Mode1C::ShiftOpen:
-    case Mode1C::DocumentOpen:
-    case Mode1C::SlipOpen:
-    case Mode1C::SlipPrinting:
-        return 2;
-    case Mode1C::ShiftExpired:
-        return 3;
-    default:
-        return 1;
-    }
-}
-
 DateTime DateAndTime(const DriverClient& driver)
 {
     return DateTime::FromDays(driver.Get_Date().Days() + driver.Get_Time().Days());
@@ -97,7 +81,7 @@ TOutputParametersRec TDevice1C3::ReadOutputParameters()
     TOutputParametersRec record;
     SetAdminPassword();
     Check(driver.GetECRStatus());
-    record.ShiftState = ShiftStateOf(driver.Get_ECRMode());
+    record.ShiftState = SessionStateOf(driver.Get_ECRMode());
     const bool aspd = IsASPDMOdel(driver.Get_ECRSoftVersion());
     if (aspd)
         record.DateTime = DateAndTime(driver);
