@@ -9,9 +9,6 @@ namespace tovex
 namespace
 {
 
-constexpr int StringTag = 7;
-constexpr int UnixTimeTag = 6;
-
 constexpr int CorrectionBaseNameTag = 1177;
 constexpr int CorrectionBaseDateTag = 1178;
 constexpr int CorrectionBaseNumberTag = 1179;
@@ -83,7 +80,7 @@ void TDevice1C::ProcessCheckCorrection22(std::wstring_view package, TProcessedCh
         if (!basis.Date.IsZero())
         {
             driver.Set_TagNumber(CorrectionBaseDateTag);
-            driver.Set_TagType(UnixTimeTag);
+            driver.Set_TagType(TagTypeOf(TTagType::ttUnixTime));
             driver.Set_TagValueDateTime(basis.Date.DateOnly());
             Check(driver.FNSendTag());
         }

@@ -1,6 +1,7 @@
 // The registration, the change of registration and the closing of the fiscal storage, as 1C's interfaces 1.7 and
 // 2.2 ask for them with a "Parameters" document like the one of the table of KKT parameters.
 #include "onec/device/device.h"
+#include "onec/device/shared_receipt.h"
 #include "onec/device/storage_table.h"
 
 #include "foundation/driver_error.h"
@@ -25,7 +26,6 @@ enum : int
 constexpr int RegistrationReport = 0;
 constexpr int ReregistrationReport = 2;
 
-constexpr int ByteTag = 0;
 constexpr int AgentSignsTag = 1057;
 constexpr int ExcisableGoodsTag = 1207;
 constexpr int GamblingTag = 1193;
@@ -191,7 +191,7 @@ void TDevice1C::OperationFN22(int operationType, std::wstring_view parametersFis
 
         const auto byteTag = [&](int tag, int value) {
             driver.Set_TagNumber(tag);
-            driver.Set_TagType(ByteTag);
+            driver.Set_TagType(TagTypeOf(TTagType::ttByte));
             driver.Set_TagValueInt(value);
             Check(driver.FNSendTag());
         };
