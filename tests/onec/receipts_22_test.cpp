@@ -46,6 +46,8 @@ constexpr std::wstring_view Paid180 =
 class Receipts22 : public Device1C
 {
 public:
+    explicit Receipts22(const sim::Profile& profile = sim::Profile::Ffd12()) : Device1C(profile) {}
+
     TDevice1C& Connected(int bpoVersion)
     {
         Devices.FBPOVersion = bpoVersion;
@@ -262,6 +264,47 @@ TEST_F(Receipts22, NamesPaymentMethodsAndItemKinds)
     EXPECT_EQ(PaymentItemSignToStr(19), L"ЗАЛОГ");
     EXPECT_EQ(PaymentItemSignToStr(0), L"НЕИЗВ.");
 }
+
+} // namespace
+} // namespace tovex::test
+
+namespace tovex::test
+{
+namespace
+{
+
+// A model of the second family, which takes an item's tags before the item.
+sim::Profile SecondFamily()
+{
+    return sim::Profile::SecondFamily().With(sim::Capability::Brunvel);
+}
+
+// The same receipt on each model family and storage format.
+class Receipts22OnEachModel : public Receipts22, public testing::WithParamInterface<sim::Profile (*)()>
+{
+public:
+    Receipts22OnEachModel() : Receipts22(GetParam()()) {}
+};
+
+TEST_P(Receipts22OnEachModel, MakesTheReceiptWithItsItemTags)
+{
+    TDevice1C& device = Connected(22);
+    const TProcessedCheck result =
+        Receipt(device, Package(L"CustomerEmail='a@b.ru'", Line22(L"CountryOfOrigin='643'"),
+                                L"Cash='100' ElectronicPayment='80' AdvancePayment='0' Credit='0' CashProvision='0'"));
+    const sim::FiscalDocument document = LastDocument();
+    ASSERT_EQ(document.Type, sim::DocumentType::Receipt);
+    EXPECT_EQ(sim::FindNumber(document.Tags, sim::Tag::Total), 18000u);
+    EXPECT_EQ(sim::FindNumber(document.Tags, sim::Tag::Cashless), 8000u);
+    const std::vector<sim::Octets> items = sim::FindTags(document.Tags, sim::Tag::Item);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(sim::FindText(items[0], 1230), "643");
+    EXPECT_EQ(result.CheckNumber, static_cast<int>(document.Number));
+    EXPECT_FALSE(device.FIsOpenedCheck);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, Receipts22OnEachModel,
+                         testing::Values(&sim::Profile::Ffd12, &sim::Profile::Ffd105, &SecondFamily));
 
 } // namespace
 } // namespace tovex::test

@@ -9,9 +9,6 @@ namespace tovex
 namespace
 {
 
-constexpr int StringTag = 7;
-constexpr int UnixTimeTag = 6;
-
 constexpr int CorrectionBaseNameTag = 1177;
 constexpr int CorrectionBaseDateTag = 1178;
 constexpr int CorrectionBaseNumberTag = 1179;
@@ -21,17 +18,10 @@ using CorrectionSums = std::array<Currency, 20>;
 
 void SetCorrectionSums(const DriverClient& driver, const CorrectionSums& sums)
 {
-    const std::array<void (DriverClient::*)(Currency) const, 20> setters = {
-        &DriverClient::Set_Summ1,  &DriverClient::Set_Summ2,  &DriverClient::Set_Summ3,  &DriverClient::Set_Summ4,
-        &DriverClient::Set_Summ5,  &DriverClient::Set_Summ6,  &DriverClient::Set_Summ7,  &DriverClient::Set_Summ8,
-        &DriverClient::Set_Summ9,  &DriverClient::Set_Summ10, &DriverClient::Set_Summ11, &DriverClient::Set_Summ12,
-        &DriverClient::Set_Summ13, &DriverClient::Set_Summ14, &DriverClient::Set_Summ15, &DriverClient::Set_Summ16,
-        &DriverClient::Set_Summ17, &DriverClient::Set_Summ18, &DriverClient::Set_Summ19, &DriverClient::Set_Summ20,
-    };
     // Summ13 to Summ16 are no part of the correction and stay as they are.
-    for (std::size_t i = 0; i < sums.size(); ++i)
-        if (i < 12 || i >= 16)
-            (driver.*setters[i])(sums[i]);
+    for (int number = 1; number <= static_cast<int>(sums.size()); ++number)
+        if (number <= 12 || number >= 17)
+            SetSumm(driver, number, sums[static_cast<std::size_t>(number - 1)]);
 }
 
 } // namespace
@@ -90,7 +80,7 @@ void TDevice1C::ProcessCheckCorrection22(std::wstring_view package, TProcessedCh
         if (!basis.Date.IsZero())
         {
             driver.Set_TagNumber(CorrectionBaseDateTag);
-            driver.Set_TagType(UnixTimeTag);
+            driver.Set_TagType(TagTypeOf(TTagType::ttUnixTime));
             driver.Set_TagValueDateTime(basis.Date.DateOnly());
             Check(driver.FNSendTag());
         }

@@ -14,6 +14,7 @@
 #include "typelib/driver.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -314,6 +315,17 @@ public:
     // that fails to close is cancelled. closingUnanswered tells whether a 2Fh may have closed it all the same.
     void CloseCheckFN(Currency cash, const std::array<Currency, 3>& cashless, int taxType, bool& closingUnanswered);
     void CloseCheckFN22(const TPayments& payments, int taxType, bool& closingUnanswered);
+    // The table of KKT parameters of interfaces 1.7 and 2.2, as the "Parameters" document.
+    std::wstring GetDataKKT();
+    std::wstring GetDataKKT22();
+    // The taxation systems of the cloud settings, as GetTaxVariant writes them.
+    std::wstring GetODTaxSystems() const;
+
+    // Registers the register with its storage (1), changes the registration (2) or closes the fiscal mode (3); any
+    // other type only reads the document.
+    void OperationFN(int operationType, std::wstring_view parametersFiscal);
+    void OperationFN22(int operationType, std::wstring_view parametersFiscal);
+
     // The correction receipts of interfaces 1.7 and 2.2, built by the storage from their totals.
     void ProcessCheckCorrection(std::wstring_view cashierName, std::wstring_view package, TProcessedCheck& result);
     void ProcessCheckCorrection22(std::wstring_view package, TProcessedCheck& result);
@@ -358,6 +370,13 @@ private:
     void CloseFiscalCheck(const std::array<Currency, 20>& sums, int taxType, bool& closingUnanswered);
     void CheckFiscalLine();
     void ReadCorrectionResult(TProcessedCheck& result) const;
+    std::wstring ReadKKTParameters(bool interface22);
+    std::wstring ReadAutomatNumber(int table) const;
+    // Into the table and row that were chosen before.
+    void WriteStorageText(int field, std::wstring_view value) const;
+    void WriteRegistration(std::wstring_view organization, std::wstring_view address, std::wstring_view ofdName,
+                           std::wstring_view ofdInn, int workMode, std::wstring_view automatNumber,
+                           const std::function<void()>& moreFields = {}) const;
     void PrintTextLines(const TFiscalLine22& line);
     void DoOperation(const TFiscalLine22& line);
     void BindTags(const TFiscalLine22& line);

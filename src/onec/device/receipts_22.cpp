@@ -33,9 +33,6 @@ constexpr FieldAddress PrintingOffField{17, 1, 7};
 // OpenCheckFN first cancels a receipt left open on the device.
 constexpr bool CancelLeftOpen = true;
 
-constexpr int ByteTag = 0;
-constexpr int StringTag = 7;
-
 constexpr int AdditionalAttributeTag = 1192;
 constexpr int AgentSignTag = 1057;
 constexpr int UserAttributeTag = 1084;
@@ -247,7 +244,7 @@ void TDevice1C::SendTags(const TPositions1C& package)
     if (!package.AgentType.empty())
     {
         driver.Set_TagNumber(AgentSignTag);
-        driver.Set_TagType(ByteTag);
+        driver.Set_TagType(TagTypeOf(TTagType::ttByte));
         driver.Set_TagValueInt(AgentSignByte(package.AgentType));
         Check(driver.FNSendTag());
     }
@@ -265,7 +262,7 @@ void TDevice1C::SendTags(const TPositions1C& package)
         if (value->empty())
             continue;
         driver.Set_TagNumber(tag);
-        driver.Set_TagType(StringTag);
+        driver.Set_TagType(TagTypeOf(TTagType::ttString));
         driver.Set_TagValueStr(*value);
         Check(driver.FNSendTag());
     }

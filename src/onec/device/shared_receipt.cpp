@@ -111,20 +111,25 @@ void SafeOpenCheck(TDevice1C& device, bool vat20)
         device.Check(code);
 }
 
-void SetClosingSums(const TDevice1C& device, const ClosingSums& sums, const ClosingTaxes& taxValues, bool addTaxes,
-                    int taxType)
+void SetSumm(const DriverClient& driver, int number, Currency value)
 {
-    const DriverClient& driver = device.GetDriver();
-    driver.Set_RoundingSumm(0);
-    const std::array<void (DriverClient::*)(Currency) const, 20> sumSetters = {
+    static constexpr std::array<void (DriverClient::*)(Currency) const, 20> Setters = {
         &DriverClient::Set_Summ1,  &DriverClient::Set_Summ2,  &DriverClient::Set_Summ3,  &DriverClient::Set_Summ4,
         &DriverClient::Set_Summ5,  &DriverClient::Set_Summ6,  &DriverClient::Set_Summ7,  &DriverClient::Set_Summ8,
         &DriverClient::Set_Summ9,  &DriverClient::Set_Summ10, &DriverClient::Set_Summ11, &DriverClient::Set_Summ12,
         &DriverClient::Set_Summ13, &DriverClient::Set_Summ14, &DriverClient::Set_Summ15, &DriverClient::Set_Summ16,
         &DriverClient::Set_Summ17, &DriverClient::Set_Summ18, &DriverClient::Set_Summ19, &DriverClient::Set_Summ20,
     };
+    (driver.*Setters.at(static_cast<std::size_t>(number - 1)))(value);
+}
+
+void SetClosingSums(const TDevice1C& device, const ClosingSums& sums, const ClosingTaxes& taxValues, bool addTaxes,
+                    int taxType)
+{
+    const DriverClient& driver = device.GetDriver();
+    driver.Set_RoundingSumm(0);
     for (std::size_t i = 0; i < sums.size(); ++i)
-        (driver.*sumSetters[i])(sums[i]);
+        SetSumm(driver, static_cast<int>(i) + 1, sums[i]);
     const std::array<void (DriverClient::*)(Currency) const, 10> taxSetters = {
         &DriverClient::Set_TaxValue1,  &DriverClient::Set_TaxValue2, &DriverClient::Set_TaxValue3,
         &DriverClient::Set_TaxValue4,  &DriverClient::Set_TaxValue5, &DriverClient::Set_TaxValue6,

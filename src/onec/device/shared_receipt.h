@@ -34,6 +34,9 @@ TOpenedCheck OpenCheckFN(TDevice1C& device, std::wstring_view cashierName, int r
 // The device's open-receipt command, on models that have one.
 void SafeOpenCheck(TDevice1C& device, bool vat20);
 
+// Summ1 to Summ20 of the main object by number.
+void SetSumm(const DriverClient& driver, int number, Currency value);
+
 // What FNCloseCheckEx closes a fiscal receipt with: the sums by payment type (Summ1 to Summ20), the tax sums
 // (TaxValue1 to TaxValue10), with addTaxes the rates of 5 % and 7 % switched on, and the taxation-system bits. The
 // rounding, the receipt discount, the text and the tax groups are written as 0.
