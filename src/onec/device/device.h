@@ -365,6 +365,8 @@ private:
     bool CloudBypassed(std::wstring_view operation) const;
     void doProcessCheck(std::wstring_view cashierName, bool electronically, std::wstring_view checkPackage,
                         TProcessedCheck& result, bool& closingUnanswered);
+    // The number and the fiscal sign of the storage's last document.
+    void ReadLastDocument(TProcessedCheck& result);
     void SendReceiptData(const TPositions1C& package, int bpoVersion);
     void SendTags(const TPositions1C& package);
     void CloseFiscalCheck(const std::array<Currency, 20>& sums, int taxType, bool& closingUnanswered);
