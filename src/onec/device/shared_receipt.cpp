@@ -301,8 +301,11 @@ void RecoverFromStorageLoss(TDevice1C& device, const EDriverError& error, bool c
         return;
     }
     // Nothing is open on the device any more, so the lock kept for the failed receipt goes too.
-    device.FIsOpenedCheck = false;
-    device.UnlockPort();
+    if (device.FIsOpenedCheck)
+    {
+        device.FIsOpenedCheck = false;
+        device.UnlockPort();
+    }
     // No receipt is open: only a closing command that got no answer may have fiscalised it.
     if (!closingUnanswered)
         throw error;
