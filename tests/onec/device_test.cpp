@@ -95,6 +95,11 @@ TEST_F(Device1C, WritesItsOwnPasswordBeforeItsFirstCommand)
 
     for (const auto& operation : std::initializer_list<std::function<void()>>{
              [&] { device.OpenShift(); },
+             [&] {
+                 int session = 0, document = 0;
+                 device.CloseShift17(L"", session, document);
+             },
+             [&] { device.OpenShift(); },
              [&] { device.PrintZReport(); },
              [&] { device.PrintBarCode(L"EAN13", L"4601234567893"); },
          })
