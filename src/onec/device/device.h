@@ -231,6 +231,8 @@ public:
     void SendStrTagOperation(int tag, std::wstring_view text) const;
     void AddStrTag(int tag, std::wstring_view text) const;
     void PrintStringWithWrap(std::wstring_view text);
+    // Characters of a printed line; 40 for a device that was never connected and so has no line length.
+    std::size_t PrintedLineLength() const;
     void PrintPair(std::wstring_view left, std::wstring_view right);
     std::wstring GetXMLStatusParameters() const;
 

@@ -200,8 +200,7 @@ void PrintText2(TDevice1C& device, std::wstring_view text, bool wrap)
     if (lines.empty())
         lines.emplace_back(L" ");
     for (const std::wstring& line : lines)
-        device.PrintStringWithWrap(wrap ? line
-                                        : SubText(line, 0, static_cast<std::size_t>(std::max(device.FLineLength, 1))));
+        device.PrintStringWithWrap(wrap ? line : SubText(line, 0, device.PrintedLineLength()));
 }
 
 std::uint8_t AgentSignByte(std::wstring_view agentType)
