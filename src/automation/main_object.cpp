@@ -2,12 +2,29 @@
 
 #include "engine/fiscal_printer.h"
 #include "engine/operations/parameters.h"
+#include "integrations/devices/scanner_link.h"
+#include "integrations/monitoring/cash_control.h"
 #include "plugins/journal/journal_folder.h"
+#include "plugins/journal/journal_plugin.h"
 #include "plugins/journal/receipt_database.h"
+#include "plugins/ofdslip/slip_plugin.h"
+#include "plugins/pinpad/pinpad_plugin.h"
 #include "typelib/identifiers.h"
 
 namespace tovex
 {
+namespace
+{
+
+// In the order in which they see each command.
+void AddPlugins(TFiscalPrinter& printer, TDriverPlugins& plugins)
+{
+    plugins.Add(std::make_unique<TDBReceiptFilePlugin>(printer));
+    plugins.Add(std::make_unique<TPinpadPevraPlugin>(printer));
+    plugins.Add(std::make_unique<TOFDVeskoSlipPlugin>(printer));
+}
+
+} // namespace
 
 TTovex::TTovex() : Dual(AutomationClass::Of(CLSID_Tovex), L"TTovex")
 {
@@ -28,8 +45,11 @@ TFiscalPrinter& TTovex::GetDriver()
     if (!FDriver)
     {
         FDriver = std::make_unique<TFiscalPrinter>(
-            EngineExtensions{.Journal = {.OpenDatabase = [] { return std::make_unique<TRecDB>(); },
-                                         .DatabaseFolder = ReadJournalDatabaseFolder}});
+            EngineExtensions{.GetFeed = MonitoringFeed,
+                             .AddPlugins = AddPlugins,
+                             .Journal = {.OpenDatabase = [] { return std::make_unique<TRecDB>(); },
+                                         .DatabaseFolder = ReadJournalDatabaseFolder},
+                             .Scanner = std::make_shared<TMerkanScannerLink>()});
         FDriver->Run(tovex::LoadParams);
     }
     return *FDriver;

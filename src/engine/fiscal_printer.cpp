@@ -139,6 +139,16 @@ ICashControl* TFiscalPrinter::GetCashControl()
     return FParts->Feed;
 }
 
+ICashControl* TFiscalPrinter::ExistingCashControl() const
+{
+    return FParts->Feed;
+}
+
+IMarkingScanner* TFiscalPrinter::GetScanner() const
+{
+    return FParts->Extensions.Scanner.get();
+}
+
 const ReceiptJournal& TFiscalPrinter::GetJournal() const
 {
     return FParts->Extensions.Journal;

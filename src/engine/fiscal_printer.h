@@ -29,6 +29,7 @@ namespace tovex
 {
 
 class ICashControl;
+class IMarkingScanner;
 class IPrinterDriver;
 class TDriverPlugins;
 class TFiscalPrinter;
@@ -42,6 +43,7 @@ struct EngineExtensions
     std::function<ICashControl&(TFiscalPrinter&)> GetFeed;
     std::function<void(TFiscalPrinter&, TDriverPlugins&)> AddPlugins;
     ReceiptJournal Journal;
+    std::shared_ptr<IMarkingScanner> Scanner;
 };
 
 struct Snapshot
@@ -164,6 +166,10 @@ public:
     TDriverPlugins& GetPlugins();
     // Null in an engine without a monitoring feed.
     ICashControl* GetCashControl();
+    // The feed only if it has been made: its settings need loading or saving only once something has used it.
+    ICashControl* ExistingCashControl() const;
+    // Null in an engine without a marking-code scanner.
+    IMarkingScanner* GetScanner() const;
     // Empty in an engine without a receipt journal.
     const ReceiptJournal& GetJournal() const;
 

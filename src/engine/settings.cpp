@@ -278,7 +278,7 @@ void SetDefParams(TFiscalPrinter& printer)
     for (const Setting& setting : Settings)
         if (!(setting.Traits & Kept))
             setting.Property.Set(printer, DefaultOf(setting));
-    if (ICashControl* feed = printer.GetCashControl())
+    if (ICashControl* feed = printer.ExistingCashControl())
         feed->SetDefParams();
 }
 

@@ -8,6 +8,8 @@
 #include <utility>
 #include <winsock2.h>
 #include <ws2tcpip.h>
+// After the sockets.
+#include <iphlpapi.h>
 
 namespace tovex
 {
@@ -297,9 +299,9 @@ struct TcpListener::Listening
     Handle Incoming = MakeEvent();
 };
 
-TcpListener::TcpListener(IpVersion version)
+TcpListener::TcpListener(IpVersion version, int port)
 {
-    const AddressList address = Resolve(version == IpVersion::V6 ? L"::1" : L"127.0.0.1", 0, version);
+    const AddressList address = Resolve(version == IpVersion::V6 ? L"::1" : L"127.0.0.1", port, version);
     FListening = std::make_unique<Listening>(OpenSocket(*address));
     const SOCKET socket = FListening->Socket.Get();
     CheckSocketCall(bind(socket, address->ai_addr, static_cast<int>(address->ai_addrlen)));
@@ -333,8 +335,14 @@ catch (const ESocketCancelled&)
 
 struct UdpSocket::Endpoint
 {
-    Endpoint(const AddressList& address, decltype(bind)* attach) : Socket(OpenSocket(*address))
+    Endpoint(const AddressList& address, decltype(bind)* attach, bool shared = false) : Socket(OpenSocket(*address))
     {
+        if (shared)
+        {
+            const BOOL reuse = TRUE;
+            CheckSocketCall(setsockopt(Socket.Get(), SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&reuse),
+                                       sizeof reuse));
+        }
         CheckSocketCall(attach(Socket.Get(), address->ai_addr, static_cast<int>(address->ai_addrlen)));
         CheckSocketCall(WSAEventSelect(Socket.Get(), Incoming.Get(), FD_READ));
     }
@@ -348,14 +356,24 @@ UdpSocket::UdpSocket(UdpSocket&&) noexcept = default;
 UdpSocket& UdpSocket::operator=(UdpSocket&&) noexcept = default;
 UdpSocket::~UdpSocket() = default;
 
-UdpSocket UdpSocket::Connect(const std::wstring& host, int port)
+UdpSocket UdpSocket::Connect(const std::wstring& host, int port, IpVersion version)
 {
-    return UdpSocket(std::make_unique<Endpoint>(Resolve(host, port, IpVersion::V4, SOCK_DGRAM), connect));
+    return UdpSocket(std::make_unique<Endpoint>(Resolve(host, port, version, SOCK_DGRAM), connect));
 }
 
-UdpSocket UdpSocket::Bind(const std::wstring& address, int port, IpVersion version)
+UdpSocket UdpSocket::Bind(const std::wstring& address, int port, IpVersion version, bool shared)
 {
-    return UdpSocket(std::make_unique<Endpoint>(Resolve(address, port, version, SOCK_DGRAM), bind));
+    return UdpSocket(std::make_unique<Endpoint>(Resolve(address, port, version, SOCK_DGRAM), bind, shared));
+}
+
+void UdpSocket::JoinGroup(const std::wstring& group, unsigned interfaceIndex)
+{
+    ipv6_mreq request{};
+    if (InetPtonW(AF_INET6, group.c_str(), &request.ipv6mr_multiaddr) != 1)
+        throw ESocketError(WSAEINVAL);
+    request.ipv6mr_interface = interfaceIndex;
+    CheckSocketCall(setsockopt(FEndpoint->Socket.Get(), IPPROTO_IPV6, IPV6_ADD_MEMBERSHIP,
+                               reinterpret_cast<const char*>(&request), sizeof request));
 }
 
 int UdpSocket::Port() const
@@ -383,6 +401,28 @@ std::optional<Bytes> UdpSocket::Read(int timeout, const std::stop_token& stop)
             RaiseLastSocketError();
     } while (WaitForEvent(FEndpoint->Incoming, timeout, stop));
     return std::nullopt;
+}
+
+std::vector<unsigned> Ipv6InterfaceIndexes()
+{
+    ULONG size = 16 << 10;
+    std::vector<std::byte> buffer;
+    ULONG result = ERROR_BUFFER_OVERFLOW;
+    // The list can grow between the two calls.
+    for (int attempt = 0; attempt < 3 && result == ERROR_BUFFER_OVERFLOW; ++attempt)
+    {
+        buffer.resize(size);
+        result =
+            GetAdaptersAddresses(AF_INET6, GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST | GAA_FLAG_SKIP_DNS_SERVER,
+                                 nullptr, reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()), &size);
+    }
+    std::vector<unsigned> indexes;
+    if (result != NO_ERROR)
+        return indexes;
+    for (auto* adapter = reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()); adapter; adapter = adapter->Next)
+        if (adapter->FirstUnicastAddress && std::ranges::find(indexes, adapter->Ipv6IfIndex) == indexes.end())
+            indexes.push_back(adapter->Ipv6IfIndex);
+    return indexes;
 }
 
 } // namespace tovex

@@ -8,6 +8,7 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <vector>
 
 namespace tovex
 {
@@ -67,11 +68,11 @@ private:
     std::unique_ptr<Connection> FConnection;
 };
 
-// Listens on a free port of the loopback interface.
+// Listens on a port of the loopback interface: a free one unless it is given.
 class TcpListener
 {
 public:
-    explicit TcpListener(IpVersion version = IpVersion::V4);
+    explicit TcpListener(IpVersion version = IpVersion::V4, int port = 0);
     ~TcpListener();
 
     int Port() const { return FPort; }
@@ -90,15 +91,20 @@ class UdpSocket
 {
 public:
     // For sending to that host.
-    static UdpSocket Connect(const std::wstring& host, int port);
-    // For receiving at an address of this computer. Port 0 takes a free one.
-    static UdpSocket Bind(const std::wstring& address, int port, IpVersion version = IpVersion::V4);
+    static UdpSocket Connect(const std::wstring& host, int port, IpVersion version = IpVersion::V4);
+    // For receiving at an address of this computer. Port 0 takes a free one. A shared port may be bound by other
+    // sockets too, as listeners for announcements do.
+    static UdpSocket Bind(const std::wstring& address, int port, IpVersion version = IpVersion::V4,
+                          bool shared = false);
 
     UdpSocket(UdpSocket&&) noexcept;
     UdpSocket& operator=(UdpSocket&&) noexcept;
     ~UdpSocket();
 
     int Port() const;
+
+    // Takes the datagrams of an IPv6 multicast group on one interface too.
+    void JoinGroup(const std::wstring& group, unsigned interfaceIndex);
 
     void Write(ByteView datagram);
     // The next datagram; nothing when the time runs out.
@@ -111,5 +117,8 @@ private:
 
     std::unique_ptr<Endpoint> FEndpoint;
 };
+
+// The interfaces that have an IPv6 address, each once, in the order of the system's list of addresses.
+std::vector<unsigned> Ipv6InterfaceIndexes();
 
 } // namespace tovex

@@ -89,9 +89,12 @@ TEST_F(DeviceBarcodes, GivesUpOnADeviceThatStaysBusy)
     Printer.BarCode = L"data";
     Printer.BarcodeType = 3;
     Device.Inject(sim::Fault::Error(0x4B), {.On = 0xDE, .Times = 1000});
+    const std::int64_t slept = Time.SleptMilliseconds();
     EXPECT_EQ(Printer.Run(LoadAndPrint2DBarcode), 0x4B);
     EXPECT_EQ(Device.Count(0xDE), 100u);
     EXPECT_EQ(Device.Count(0xDD), 1u);
+    // The device is given time to finish, not asked a hundred times at once.
+    EXPECT_GE(Time.SleptMilliseconds() - slept, 1000);
 }
 
 TEST_F(DeviceBarcodes, AModelWithoutTwoDimensionalCodesGetsADrawnQRCode)

@@ -81,7 +81,10 @@ TEST_F(Barcodes, ALineBarcodeOfTheOwnTableReadsBackWithItsTextAbove)
     Printer.BarWidth = 2;
     Printer.PrintBarcodeText = 2;
     Printer.BarCode = L"Tovex-1";
+    const std::int64_t slept = Time.SleptMilliseconds();
     ASSERT_TRUE(Succeeds(PrintBarcodeLine));
+    // The printer draws the line before it takes more.
+    EXPECT_GE(Time.SleptMilliseconds() - slept, 700);
 
     // 576 dots of 12 make 48 characters: (48 - 7) div 2 blanks.
     EXPECT_EQ(Device.Tape(), std::string(20, ' ') + "Tovex-1\n<графика 0>\n");
@@ -204,11 +207,77 @@ TEST_F(Barcodes, SymbolsThatCannotBeDrawnOrLoadedFailClearly)
     EXPECT_EQ(Printer.Run(LoadBarcodeGraph), DriverCode::Unknown);
     EXPECT_EQ(ToUtf8(Printer.ResultCodeDescription), "Недопустимое значение ширины штрихкода");
 
+    // A 512 line holds 64 bytes even where the model's paper is wider: a QR code of 21 modules at 25 dots a module
+    // would lose its right edge.
+    Printer.CurrentModel().SetIntParamValue(ModelParam::MaxLineWidth512, 72);
+    Printer.BarcodeAlignment = BarcodeAlignment::Left;
+    Printer.BarcodeType = BarcodeKind::QRCode;
+    Printer.BarWidth = 25;
+    Printer.BarCode = L"AB";
+    EXPECT_EQ(Printer.Run(LoadBarcodeGraph), DriverCode::InvalidProperty);
+    EXPECT_EQ(ToUtf8(Printer.ResultCodeDescription), "Ширина штрихкода превышает ширину печати");
+    Printer.BarWidth = 24;
+    ASSERT_TRUE(Succeeds(LoadBarcodeGraph));
+    EXPECT_EQ(Device.State().Part<sim::GraphicsMemory>().Lines512.at(Printer.FirstLineNumber).size(), 63u);
+    EXPECT_EQ(Printer.PrintWidth, 576);
+
     // The 512 graphics cannot load a picture without columns.
+    Device.ClearRecord();
     Printer.BarWidth = 2;
     Printer.BarCode.clear();
     EXPECT_EQ(Printer.Run(LoadBarcodeGraph), DriverCode::Unknown);
     EXPECT_EQ(Device.Count(0x4E), 0u);
+}
+
+// Each symbology, as a line of the renderer and as a drawn symbol, read back by the decoder: a symbology taken for
+// another, or modules read in the wrong order, reads as nothing or as another text. UPC-A reads as the EAN-13 that it
+// is, with a leading 0, and UPC-E as the EAN-13 of its expanded number; zint completes the check digits of UPC-A, UPC-E
+// and ITF-14.
+TEST(DrawnBarcode, EverySymbologyReadsBackToItsText)
+{
+    struct Case
+    {
+        int Type;
+        std::wstring Text;
+        std::string Read;
+    };
+    const Case cases[] = {
+        {BarcodeKind::Code128A, L"TOVEX-128A", "TOVEX-128A"},
+        {BarcodeKind::Code128B, L"Tovex-128b", "Tovex-128b"},
+        {BarcodeKind::Code128C, L"2026122819", "2026122819"},
+        {BarcodeKind::Code128Auto, L"Tovex 4601234567", "Tovex 4601234567"},
+        {BarcodeKind::Code39, L"TOVEX-39", "TOVEX-39"},
+        {BarcodeKind::Code93, L"TOVEX93", "TOVEX93"},
+        {BarcodeKind::ITF14, L"1540014128876", "15400141288763"},
+        {BarcodeKind::UPCA, L"03600029145", "0036000291452"},
+        {BarcodeKind::UPCE, L"0123456", "0012345000065"},
+        {BarcodeKind::Interleaved2of5, L"12345678", "12345678"},
+    };
+    for (const Case& c : cases)
+    {
+        TBarcodeRender render;
+        render.BarcodeType = c.Type;
+        render.Text = c.Text;
+        render.PrintWidth = 576;
+        render.Alignment = BarcodeAlignment::Left;
+        render.BarWidth = 2;
+        render.CreateBarcode();
+        sim::DotRow line;
+        for (const Byte byte : render.BinData)
+            for (int bit = 7; bit >= 0; --bit)
+                line.push_back((byte >> bit & 1) != 0);
+        EXPECT_EQ(ReadBarcodes(Repeated(line, 40)), c.Read + "\n") << "line of type " << c.Type;
+
+        if (c.Type <= BarcodeKind::Code128C)
+            continue;
+        const Picture drawn =
+            Draw2DBarcode(c.Text, GetZintBarcodeType(c.Type), 2, 576, BarcodeAlignment::Center, 40).Dots;
+        std::vector<sim::DotRow> rows(drawn.Height(), sim::DotRow(drawn.Width()));
+        for (int y = 0; y < drawn.Height(); ++y)
+            for (int x = 0; x < drawn.Width(); ++x)
+                rows[y][x] = drawn.IsBlack(x, y);
+        EXPECT_EQ(ReadBarcodes(rows), c.Read + "\n") << "drawing of type " << c.Type;
+    }
 }
 
 TEST(DrawnBarcode, LinearSymbolsGrowByWholeRowsAndTwoDimensionalOnesKeepTheirShape)

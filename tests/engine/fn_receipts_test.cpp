@@ -1,6 +1,7 @@
 #include "engine/operations/fn_receipts.h"
 #include "engine/operations/session_opening.h"
 #include "support/engine/engine_test.h"
+#include "support/foundation/captured_log.h"
 
 namespace tovex::test
 {
@@ -82,8 +83,11 @@ TEST_F(FNReceipts, SellsItemsAndClosesWithMixedPaymentsToTheKopeck)
     Printer.TaxType = 1;
     Printer.StringForPrinting = L"Thank you";
     Device.ClearRecord();
+    const CapturedLog log;
     ASSERT_TRUE(Succeeds(FNCloseCheckEx));
     EXPECT_EQ(Device.Trace(), "11 FF45");
+    // The log has the command, but not the password that follows its code.
+    EXPECT_THAT(log.Text(), HasSubstr(L"FNCloseCheckEx: FF 45 E8 03 00 00 00 DC 05 00 00 00"));
     const sim::Octets close = Sent(0xFF45);
     ASSERT_EQ(close.size(), 118u + 9);
     EXPECT_EQ(Part(close, 6, 10), "E8 03 00 00 00 | DC 05 00 00 00"_hex);

@@ -1,3 +1,4 @@
+#include "engine/operations/fn_corrections.h"
 #include "engine/operations/fn_receipts.h"
 #include "engine/operations/fn_status.h"
 #include "support/engine/engine_test.h"
@@ -148,6 +149,20 @@ TEST_F(FNStatus, ABadArgumentOpensNoSession)
     Printer.DiscountValue = -1_rub;
     EXPECT_TRUE(Rejects(FNDiscountOperation, L"DiscountValue"));
     EXPECT_TRUE(Rejects(FNDiscountTaxOperation, L"DiscountValue"));
+
+    // Arguments that only the command's own fields can refuse are refused before the session too.
+    PrepareItem();
+    Printer.Price = 20'000'000'000_rub;
+    EXPECT_TRUE(Rejects(FNOperation, L"Price"));
+    PrepareItem();
+    Printer.DiscountValue = 0_rub;
+    Printer.StringForPrinting = std::wstring(230, L'ч');
+    EXPECT_TRUE(Rejects(FNDiscountOperation, L"StringForPrinting"));
+    Printer.Summ1 = 20'000'000'000_rub;
+    EXPECT_TRUE(Rejects(FNBuildCorrectionReceipt, L"Summ1"));
+    Printer.Summ1 = 0_rub;
+    Printer.Summ18 = 20'000'000'000_rub;
+    EXPECT_TRUE(Rejects(FNBuildCorrectionReceipt2, L"Summ18"));
     EXPECT_FALSE(Device.State().Shift.IsOpen);
 }
 

@@ -13,7 +13,9 @@ namespace
 using Shade = std::function<bool(int x, int y)>;
 
 // A Windows bitmap file, stored from the bottom row up as the format has it, or from the top with a negative height.
-// Palettes put black at an index other than 0, and the 8-bit one holds a near-black grey, which must print white.
+// Palettes put black at an index other than 0, and the 8-bit one holds a near-black grey, which must print white. Black
+// pixels of 16 and 32 bits set the bits outside their colours: at the top of the 5-5-5 pixel, and in the 32-bit one,
+// whose masks put red, green and blue in its upper three bytes, the lowest byte.
 Bytes Bitmap(int bits, int width, int height, const Shade& black, bool topDown = false)
 {
     const std::size_t stride = (std::size_t(width) * bits + 31) / 32 * 4;
@@ -21,24 +23,36 @@ Bytes Bitmap(int bits, int width, int height, const Shade& black, bool topDown =
     ByteWriter palette;
     for (int index = 0; index < colours; ++index)
         palette.WriteDWord(index == 1 ? 0 : index == 2 ? 0x010101 : 0xFFFFFF);
+    constexpr std::uint32_t BitFields = 3;
+    if (bits == 32)
+        palette.WriteDWord(0xFF000000).WriteDWord(0x00FF0000).WriteDWord(0x0000FF00);
 
     ByteWriter pixels;
     for (int row = 0; row < height; ++row)
     {
         const int y = topDown ? row : height - 1 - row;
-        Bytes line(stride);
+        ByteWriter line;
         for (int x = 0; x < width; ++x)
         {
             const bool dot = black(x, y);
-            if (bits == 24)
-                for (int part = 0; part < 3; ++part)
-                    line[x * 3 + part] = dot ? 0 : 0xFF;
-            else if (bits == 8)
-                line[x] = dot ? 1 : (x + y) % 2 == 0 ? 2 : 0;
-            else if (dot)
-                line[x / 8] |= Byte(0x80 >> (x % 8));
+            if (bits == 32)
+                line.WriteDWord(dot ? 0x000000FF : 0xFFFFFF00);
+            else if (bits == 24)
+                line.WriteBytes(Bytes(3, dot ? 0 : 0xFF));
+            else if (bits == 16)
+                line.WriteWord(dot ? 0x8000 : 0x7FFF);
         }
-        pixels.WriteBytes(line);
+        Bytes packed = line.Take();
+        packed.resize(stride);
+        for (int x = 0; x < width && bits <= 8; ++x)
+        {
+            const bool dot = black(x, y);
+            if (bits == 8)
+                packed[x] = dot ? 1 : (x + y) % 2 == 0 ? 2 : 0;
+            else if (dot)
+                packed[x / 8] |= Byte(0x80 >> (x % 8));
+        }
+        pixels.WriteBytes(packed);
     }
 
     const std::size_t offset = 14 + 40 + palette.Size();
@@ -49,7 +63,7 @@ Bytes Bitmap(int bits, int width, int height, const Shade& black, bool topDown =
         .WriteDWord(topDown ? -height : height)
         .WriteWord(1)
         .WriteWord(bits)
-        .WriteDWord(0);
+        .WriteDWord(bits == 32 ? BitFields : 0);
     file.WriteDWord(pixels.Size()).WriteDWord(2835).WriteDWord(2835).WriteDWord(colours).WriteDWord(0);
     return file.WriteBytes(palette.Data()).WriteBytes(pixels.Data()).Take();
 }
@@ -221,22 +235,39 @@ TEST_F(Graphics, WideDataFillAsManyLinesAsTheyNeed)
 TEST_F(Graphics, BitmapsOfEveryDepthLoadDotForDot)
 {
     Printer.CenterImage = false;
-    for (const auto& [bits, topDown] : {std::pair{1, false}, {8, false}, {24, false}, {24, true}})
+    for (const auto& [bits, topDown] :
+         {std::pair{1, false}, {8, false}, {16, false}, {24, false}, {24, true}, {32, false}})
     {
-        Device.Change([](sim::Device& device) { device.Part<sim::GraphicsMemory>() = {}; });
-        Device.ClearRecord();
-        Printer.FileName = PictureFile(Bitmap(bits, 100, 100, Band, topDown));
-        Printer.LineNumber = 0;
-        ASSERT_TRUE(Succeeds(LoadImage)) << bits << " bits";
-        EXPECT_EQ(Printer.FirstLineNumber, 1);
-        EXPECT_EQ(Printer.LastLineNumber, 100);
-        EXPECT_EQ(Printer.LineNumber, 1);
-        const sim::GraphicsMemory memory = Memory();
-        ASSERT_EQ(memory.Lines.size(), 100u) << bits << " bits";
+        const Bytes file = Bitmap(bits, 100, 100, Band, topDown);
+        // A line a command, or six: (255 - 10) div 40.
+        for (const bool block : {false, true})
+        {
+            Printer.CurrentModel().SetBoolParamValue(ModelParam::CapLoadBlockGraphics, block);
+            Device.Change([](sim::Device& device) { device.Part<sim::GraphicsMemory>() = {}; });
+            Device.ClearRecord();
+            Printer.FileName = PictureFile(file);
+            Printer.LineNumber = 0;
+            ASSERT_TRUE(Succeeds(LoadImage)) << bits << " bits";
+            EXPECT_EQ(Printer.FirstLineNumber, 1);
+            EXPECT_EQ(Printer.LastLineNumber, 100);
+            EXPECT_EQ(Printer.LineNumber, 1);
+            const sim::GraphicsMemory memory = Memory();
+            ASSERT_EQ(memory.Lines.size(), 100u) << bits << " bits";
+            for (int y = 0; y < 100; ++y)
+                ASSERT_EQ(memory.Lines.at(y + 1), BandLine(y)) << bits << " bits, row " << y;
+            EXPECT_EQ(Device.Count(0xC4), block ? 17u : 100u);
+        }
+
+        // The 512 lines take 13 bytes of each row.
+        Printer.FirstLineNumber = 200;
+        Printer.GraphBufferType = 1;
+        const tovex::Picture picture = DecodeBitmap(file);
+        ASSERT_TRUE(Succeeds([&](TFiscalPrinter& p) { return LoadBlockGraphics512(p, picture); })) << bits << " bits";
         for (int y = 0; y < 100; ++y)
-            ASSERT_EQ(memory.Lines.at(y + 1), BandLine(y)) << bits << " bits, row " << y;
-        // Six lines a command: (255 - 10) div 40.
-        EXPECT_EQ(Device.Count(0xC4), 17u);
+        {
+            const sim::Octets line = BandLine(y);
+            ASSERT_EQ(Memory().Lines512.at(200 + y), sim::Octets(line.begin(), line.begin() + 13)) << bits << " bits";
+        }
     }
 }
 

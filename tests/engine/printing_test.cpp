@@ -98,7 +98,7 @@ TEST_F(Printing, AWrappedLineThatTheDeviceKeepsRefusingIsNotLost)
     EXPECT_EQ(Printer.StringForPrinting, text);
 }
 
-TEST_F(Printing, TheWidthIsThatOfThePrintLineWhenTheFontCannotBeRead)
+TEST_F(Printing, AFontThatCannotBeReadFailsTheLineAndPutsThePasswordBack)
 {
     ConnectDevice();
     Printer.SysAdminPassword = 30;

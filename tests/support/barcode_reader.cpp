@@ -60,6 +60,8 @@ std::string ReadBarcodes(const std::vector<std::vector<bool>>& dots)
     constexpr auto Limit = std::chrono::seconds(60);
     const std::wstring picture = ScratchPath(L"printed.pgm");
     const std::wstring decoded = ScratchPath(L"decoded.txt");
+    // The output of an earlier reading would be taken for this one's.
+    RemoveFile(decoded);
     WriteFileData(picture, GreyMap(dots));
 
     // Wine hands a host program no handle to wait on, so the shell renames the output once it is complete.

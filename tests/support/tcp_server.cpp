@@ -3,8 +3,9 @@
 namespace tovex::test
 {
 
-TcpServer::TcpServer(Handler handler, IpVersion version)
-    : FListener(version), FThread([this, handler = std::move(handler)](std::stop_token stop) { Serve(handler, stop); })
+TcpServer::TcpServer(Handler handler, IpVersion version, int port)
+    : FListener(version, port),
+      FThread([this, handler = std::move(handler)](std::stop_token stop) { Serve(handler, stop); })
 {
 }
 

@@ -19,8 +19,8 @@ public:
     // Serves one connection, which ends when it returns or raises. Its reads should heed the stop token.
     using Handler = std::function<void(TcpSocket& client, const std::stop_token& stop)>;
 
-    // Connections are served one after another, on the server's own thread.
-    explicit TcpServer(Handler handler, IpVersion version = IpVersion::V4);
+    // Connections are served one after another, on the server's own thread. Port 0 takes a free one.
+    explicit TcpServer(Handler handler, IpVersion version = IpVersion::V4, int port = 0);
 
     int Port() const { return FListener.Port(); }
     int ConnectionCount() const { return FConnectionCount; }

@@ -3,6 +3,7 @@
 
 #include "foundation/folders.h"
 #include "platform/code_page.h"
+#include "platform/late_bound.h"
 #include "platform/registry.h"
 #include "support/sandbox.h"
 #include "support/typelib/driver_rig.h"
@@ -52,6 +53,37 @@ TEST_F(ReceiptJournal, FindsAReceiptInTheFolderOfTheJournalsSettings)
 
     Driver.Set_DocumentNumber(8);
     EXPECT_EQ(Driver.DBFindDocument(), -41);
+}
+
+TEST_F(ReceiptJournal, JournalsAReceiptOnceItsSettingsAreReloadedAndFindsItAgain)
+{
+    const std::wstring folder = ScratchFolder();
+    RegistryKey key = RegistryKey::Create(RegistryRoot::CurrentUser, DriverKeyPath(L"DBPlugin"));
+    key.WriteValue(L"FilePathDB", folder);
+    key.WriteValue(L"EnabledDB", true);
+    LateBound script{&Driver.Dispatch()};
+    ASSERT_EQ(script.Call(L"PluginsUpdateSettings").AsInteger(), 0);
+
+    ASSERT_EQ(Driver.Connect(), 0);
+    ASSERT_EQ(script.Call(L"OpenSession").AsInteger(), 0) << ToUtf8(Driver.Get_ResultCodeDescription());
+    script.Put(L"Quantity", 2);
+    script.Put(L"Price", 35.5);
+    script.Put(L"Department", 1);
+    script.Put(L"Tax1", 1);
+    script.Put(L"StringForPrinting", L"Кефир");
+    ASSERT_EQ(script.Call(L"Sale").AsInteger(), 0) << ToUtf8(Driver.Get_ResultCodeDescription());
+    script.Put(L"Summ1", 71);
+    script.Put(L"StringForPrinting", L"");
+    ASSERT_EQ(script.Call(L"CloseCheck").AsInteger(), 0) << ToUtf8(Driver.Get_ResultCodeDescription());
+    // The journal's own requests leave the host's values alone.
+    EXPECT_EQ(script.Call(L"Summ1").AsCurrency(), Currency::FromWhole(71));
+    EXPECT_EQ(script.Call(L"StringForPrinting").AsText(), L"");
+
+    ASSERT_EQ(script.Call(L"FNGetStatus").AsInteger(), 0);
+    ASSERT_EQ(Driver.DBFindDocument(), 0) << ToUtf8(Driver.Get_ResultCodeDescription());
+    EXPECT_EQ(Driver.Get_DBDocType(), 1);
+    EXPECT_EQ(Driver.Get_Summ1(), Currency::FromWhole(71));
+    EXPECT_THAT(Driver.Get_StringForPrinting(), testing::HasSubstr(L"КАССОВЫЙ ЧЕК/ПРИХОД\r\nКефир, шт.\r\n"));
 }
 
 } // namespace

@@ -103,9 +103,12 @@ LoadedBarcode LoadBarcodeSymbol(TFiscalPrinter& printer)
     int graphicWidth = printer.PrintWidth;
     if (model.GetCapGraphics512())
         graphicWidth = printer.PrintWidth = static_cast<std::uint16_t>(model.GetMaxLineWidth512() * 8);
-    // The classic lines, and the 512 buffer of type 0, hold no more, whatever the paper's width.
+    // The classic lines, and the 512 buffer of type 0, hold no more, whatever the paper's width; nor does a line of
+    // the 512 buffer of type 1 hold more than its 64 bytes.
     if (!model.GetCapGraphics512() || printer.GraphBufferType == 0)
         graphicWidth = std::min(graphicWidth, ClassicLineDots);
+    else
+        graphicWidth = std::min(graphicWidth, MaxLineDots512);
     printer.Logger().Debug(L"GraphicWidth = %d", graphicWidth);
 
     const ScopedValue height(printer.LineNumber);

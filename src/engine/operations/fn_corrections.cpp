@@ -1,5 +1,6 @@
 #include "engine/operations/fn_corrections.h"
 
+#include "engine/amounts.h"
 #include "engine/arguments.h"
 #include "engine/operations/authorization.h"
 #include "engine/operations/connection.h"
@@ -31,32 +32,32 @@ int FNBeginCorrectionReceipt(TFiscalPrinter& printer)
 
 int FNBuildCorrectionReceipt(TFiscalPrinter& printer)
 {
-    const NamedAmount sum = GetSumm1(printer);
+    // Built first: an amount that its field cannot hold opens no session.
+    const CommandBuilder command =
+        printer.Command(Cmd::FNBuildCorrectionReceipt).Amount(GetSumm1(printer)).Byte(printer.CheckType);
     if (const int result = SafeOpenSession(printer))
         return result;
-    return SendAuth(printer, printer.Command(Cmd::FNBuildCorrectionReceipt).Amount(sum).Byte(printer.CheckType));
+    return SendAuth(printer, command);
 }
 
 int FNBuildCorrectionReceipt2(TFiscalPrinter& printer)
 {
-    // Every sum is checked before anything is sent.
-    std::vector<NamedAmount> payments, addedTaxes;
+    // Every sum is encoded before anything is sent; the added taxes go only where the firmware takes them.
+    CommandBuilder command = printer.Command(Cmd::FNBuildCorrectionReceipt2);
+    command.Byte(printer.CorrectionType).Byte(printer.CalculationSign);
     for (int number = FirstPayment; number <= LastPayment; ++number)
-        payments.push_back(GetSumm(printer, number));
+        command.Amount(GetSumm(printer, number));
+    command.Byte(printer.TaxType);
+    std::vector<Bytes> addedTaxes;
     for (int number = FirstAddedTax; number <= LastAddedTax; ++number)
-        addedTaxes.push_back(GetSumm(printer, number));
+        addedTaxes.push_back(AmountToBin(printer, GetSumm(printer, number), CommandBuilder::AmountSize));
+
     if (const int result = SafeOpenSession(printer))
         return result;
     printer.Check(GetECRStatus(printer));
-
-    CommandBuilder command = printer.Command(Cmd::FNBuildCorrectionReceipt2);
-    command.Byte(printer.CorrectionType).Byte(printer.CalculationSign);
-    for (const NamedAmount& payment : payments)
-        command.Amount(payment);
-    command.Byte(printer.TaxType);
     if (HasLongClose(printer))
-        for (const NamedAmount& tax : addedTaxes)
-            command.Amount(tax);
+        for (const Bytes& tax : addedTaxes)
+            command.Data(tax);
     return SendAuth(printer, command);
 }
 

@@ -31,6 +31,9 @@ constexpr std::size_t AnnulmentSumSize = 6;
 constexpr std::size_t EmailSize = 64;
 constexpr std::size_t AutomatNumberSize = 20;
 constexpr std::size_t ItemCodeSize = 5;
+// FF45h opens with its two code bytes and the operator's password.
+constexpr std::size_t CloseCodeSize = 2;
+constexpr std::size_t PasswordSize = 4;
 
 constexpr int PaymentSumCount = 16;
 constexpr int ShortTaxCount = 6;
@@ -67,6 +70,23 @@ int SendItemTag(TFiscalPrinter& printer, int tag, TTagType type)
 std::int64_t ItemCode(const TDriverState& state)
 {
     return state.BarCode.empty() ? 0 : StrToInt64(state.BarCode);
+}
+
+// The print string, cut to the length that the host asked for item names.
+Bytes ItemName(TFiscalPrinter& printer)
+{
+    UpdateStringForPrinting(printer);
+    return GetPrintString(printer);
+}
+
+// The item's name and the discount's, each ended by a zero.
+Bytes DiscountedItemText(TFiscalPrinter& printer)
+{
+    Bytes text = ItemName(printer);
+    text.push_back(0);
+    Append(text, StrToDevice(printer, printer.DiscountName));
+    text.push_back(0);
+    return text;
 }
 
 int SendTlv(TFiscalPrinter& printer, int tag, std::wstring_view text, std::size_t size)
@@ -126,36 +146,29 @@ int FNOperationSendAdditionalTags(TFiscalPrinter& printer)
 
 int FNOperation(TFiscalPrinter& printer)
 {
-    // The arguments are checked before the session is opened, so that a bad one sends nothing.
-    const int checkType = GetCheckType(printer);
-    const Bytes quantity = GetQuantity6(printer);
-    const NamedAmount price = GetPrice(printer);
-    const std::optional<NamedAmount> sum = GetOptionalSumm1(printer);
-    const std::optional<NamedAmount> tax = GetOptionalTaxValue(printer);
-    const int department = GetDepartment(printer);
+    // The command is built before the session is opened, so that a bad argument sends nothing.
+    const CommandBuilder command = printer.Command(Cmd::FNOperation)
+                                       .Byte(GetCheckType(printer))
+                                       .Data(GetQuantity6(printer))
+                                       .Amount(GetPrice(printer))
+                                       .Amount(GetOptionalSumm1(printer))
+                                       .Amount(GetOptionalTaxValue(printer))
+                                       .Byte(TaxBits(printer.Tax1))
+                                       .Byte(GetDepartment(printer))
+                                       .Byte(printer.PaymentTypeSign)
+                                       .Byte(printer.PaymentItemSign)
+                                       .Data(FirstBytes(ItemName(printer), ItemNameSize));
 
     if (const int result = SafeOpenSession(printer))
         return result;
-    const Byte taxBits = TaxBits(printer.Tax1);
     const bool tagsFirst = printer.GetPrinterModel().GetCapBrunvel();
     if (tagsFirst)
         if (const int result = FNOperationSendAdditionalTags(printer))
             return result;
 
-    UpdateStringForPrinting(printer);
     if (printer.DivisionalQuantity)
         printer.Logger().Debug(L"DivisionalQuantity = True, set Quantity to \"1\"");
-    const int result = printer.Send(printer.Command(Cmd::FNOperation)
-                                        .Byte(checkType)
-                                        .Data(quantity)
-                                        .Amount(price)
-                                        .Amount(sum)
-                                        .Amount(tax)
-                                        .Byte(taxBits)
-                                        .Byte(department)
-                                        .Byte(printer.PaymentTypeSign)
-                                        .Byte(printer.PaymentItemSign)
-                                        .Data(FirstBytes(GetPrintString(printer), ItemNameSize)));
+    const int result = printer.Send(command);
     if (result != DriverCode::Success || tagsFirst)
         return result;
     return FNOperationSendAdditionalTags(printer);
@@ -163,59 +176,40 @@ int FNOperation(TFiscalPrinter& printer)
 
 int FNDiscountOperation(TFiscalPrinter& printer)
 {
-    const int checkType = GetCheckType(printer);
-    const Bytes quantity = GetQuantity(printer);
-    const NamedAmount price = GetPrice(printer);
-    const NamedAmount discount = GetDiscountValue(printer);
-    const NamedAmount charge = GetChargeValue(printer);
-    const int department = GetDepartment(printer);
-    const std::int64_t itemCode = ItemCode(printer);
+    // Built before the session is opened: a text that protocol 1 cannot frame is a bad argument too.
+    const CommandBuilder command = printer.Command(Cmd::FNDiscountOperation)
+                                       .Byte(GetCheckType(printer))
+                                       .Data(GetQuantity(printer))
+                                       .Amount(GetPrice(printer))
+                                       .Amount(GetDiscountValue(printer))
+                                       .Amount(GetChargeValue(printer))
+                                       .Byte(GetDepartment(printer))
+                                       .Byte(TaxBits(printer.Tax1))
+                                       .Int(ItemCode(printer), ItemCodeSize)
+                                       .Payload(DiscountedItemText(printer), L"StringForPrinting");
 
     if (const int result = SafeOpenSession(printer))
         return result;
-    const Byte taxBits = TaxBits(printer.Tax1);
-    UpdateStringForPrinting(printer);
-    Bytes text = GetPrintString(printer);
-    text.push_back(0);
-    Append(text, StrToDevice(printer, printer.DiscountName));
-    text.push_back(0);
-    return printer.Send(printer.Command(Cmd::FNDiscountOperation)
-                            .Byte(checkType)
-                            .Data(quantity)
-                            .Amount(price)
-                            .Amount(discount)
-                            .Amount(charge)
-                            .Byte(department)
-                            .Byte(taxBits)
-                            .Int(itemCode, ItemCodeSize)
-                            .Payload(text, L"StringForPrinting"));
+    return printer.Send(command);
 }
 
 int FNDiscountTaxOperation(TFiscalPrinter& printer)
 {
-    const int checkType = GetCheckType(printer);
-    const Bytes quantity = GetQuantity(printer);
-    const NamedAmount price = GetPrice(printer);
-    const NamedAmount discount = GetDiscountValue(printer);
-    const NamedAmount charge = GetChargeValue(printer);
-    const NamedAmount tax = GetTaxValue(printer);
-    const int department = GetDepartment(printer);
-    const std::int64_t itemCode = ItemCode(printer);
+    const CommandBuilder command = printer.Command(Cmd::FNDiscountTaxOperation)
+                                       .Byte(GetCheckType(printer))
+                                       .Data(GetQuantity(printer))
+                                       .Amount(GetPrice(printer))
+                                       .Amount(GetDiscountValue(printer))
+                                       .Amount(GetChargeValue(printer))
+                                       .Amount(GetTaxValue(printer))
+                                       .Byte(GetDepartment(printer))
+                                       .Byte(TaxBits(printer.Tax1))
+                                       .Int(ItemCode(printer), ItemCodeSize)
+                                       .Fixed(GetPrintString(printer), DiscountTaxTextSize);
 
     if (const int result = SafeOpenSession(printer))
         return result;
-    const Byte taxBits = TaxBits(printer.Tax1);
-    return printer.Send(printer.Command(Cmd::FNDiscountTaxOperation)
-                            .Byte(checkType)
-                            .Data(quantity)
-                            .Amount(price)
-                            .Amount(discount)
-                            .Amount(charge)
-                            .Amount(tax)
-                            .Byte(department)
-                            .Byte(taxBits)
-                            .Int(itemCode, ItemCodeSize)
-                            .Fixed(GetPrintString(printer), DiscountTaxTextSize));
+    return printer.Send(command);
 }
 
 int FNDiscountChargeRN(TFiscalPrinter& printer)
@@ -262,7 +256,9 @@ int FNCloseCheckEx(TFiscalPrinter& printer)
 
     // The password stays out of the log.
     const ByteView sent = command;
-    printer.Logger().Debug(L"FNCloseCheckEx: %s", StrToHex(sent.subspan(6)));
+    Bytes logged = ToBytes(sent.first(CloseCodeSize));
+    Append(logged, sent.subspan(CloseCodeSize + PasswordSize));
+    printer.Logger().Debug(L"FNCloseCheckEx: %s", StrToHex(logged));
     const int result = SendAuth(printer, command);
     DrvCloseCheck(printer);
     return result;

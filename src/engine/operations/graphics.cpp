@@ -18,7 +18,6 @@ constexpr int LastLogoLine = 65512;
 
 constexpr int MaxPictureHeight = 1200;
 constexpr int MaxHorizScale512 = 6;
-constexpr int LineBytes512 = 64;
 
 // The bytes of a command beside the lines: code, password and line number (C4h), or code, password, line length,
 // first line, count and buffer type (4Eh), with a little to spare.
@@ -59,7 +58,7 @@ Bytes PackRow(const Picture& picture, int y, int size)
 
 int LineSize512(const TFiscalPrinter& printer, const Picture& picture)
 {
-    const int size = printer.GraphBufferType != 0 ? LineBytes512 : ClassicLineBytes;
+    const int size = printer.GraphBufferType != 0 ? MaxLineBytes512 : ClassicLineBytes;
     return std::min(size, (picture.Width() + 7) / 8);
 }
 
@@ -157,7 +156,7 @@ int DrawScale(TFiscalPrinter& printer)
 int LoadGraphics512(TFiscalPrinter& printer)
 {
     const int bufferType = CheckIntProp(printer.GraphBufferType, 0, 1, L"GraphBufferType");
-    const int lineLength = CheckIntProp(printer.LineLength, 1, LineBytes512, L"LineLength");
+    const int lineLength = CheckIntProp(printer.LineLength, 1, MaxLineBytes512, L"LineLength");
     const int first = GetGraphicsLine(printer.FirstLineNumber, L"FirstLineNumber");
     const int count = GetLineNumber(printer);
 

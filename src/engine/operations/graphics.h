@@ -11,6 +11,9 @@ namespace tovex
 // Bytes of a classic graphics line, and the dots in it.
 inline constexpr int ClassicLineBytes = 40;
 inline constexpr int ClassicLineDots = ClassicLineBytes * 8;
+// The widest line of the 512 graphics, whatever the model's paper.
+inline constexpr int MaxLineBytes512 = 64;
+inline constexpr int MaxLineDots512 = MaxLineBytes512 * 8;
 // The last line of the picture area of graphics memory.
 inline constexpr int MaxGraphicsLine = 1520;
 

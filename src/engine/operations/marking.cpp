@@ -1,5 +1,7 @@
 #include "engine/operations/marking.h"
 
+#include "engine/operations/marking_scanner.h"
+
 #include "engine/arguments.h"
 #include "engine/device_text.h"
 #include "engine/operations/fn_tags.h"
@@ -134,10 +136,13 @@ int SendCheck(TFiscalPrinter& printer, ByteView requisites)
                             .Payload(requisites, L"TLVData"));
 }
 
-// The marking status goes on to a marking-code scanner, of which this driver has no client.
+// The register's status of the last code goes on to the marking-code scanner, which shows it.
 int HandOverMarkingStatus(TFiscalPrinter& printer)
 {
-    return printer.NotSupported();
+    const int result = MCScannerGetLastMCStatus(printer);
+    if (result != DriverCode::Success)
+        return result;
+    return printer.Run(MCScannerSendMCStatus);
 }
 
 int CheckAndHandOver(TFiscalPrinter& printer, ByteView requisites)

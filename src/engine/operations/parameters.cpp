@@ -73,7 +73,7 @@ void LoadDrvParams(TFiscalPrinter& printer)
     Attempt(ParamsReadErrorPrefix, [&] {
         if (const auto key = RegistryKey::Open(SettingsRoot(), DriverKeyPath(L"Param")))
             LoadRegParams(printer, *key);
-        if (ICashControl* feed = printer.GetCashControl())
+        if (ICashControl* feed = printer.ExistingCashControl())
             feed->LoadParams();
     });
     printer.ReviewOFDExchange();
@@ -83,7 +83,7 @@ void SaveDrvParams(TFiscalPrinter& printer)
 {
     RegistryKey key = RegistryKey::Create(SettingsRoot(), DriverKeyPath(L"Param"));
     SaveRegParams(printer, key);
-    if (ICashControl* feed = printer.GetCashControl())
+    if (ICashControl* feed = printer.ExistingCashControl())
         feed->SaveParams();
 }
 

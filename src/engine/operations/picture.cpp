@@ -14,6 +14,12 @@ constexpr std::size_t FileHeaderSize = 14;
 // The smallest header that has the fields read here; later versions only add to it.
 constexpr std::uint32_t InfoHeaderSize = 40;
 constexpr std::uint32_t Uncompressed = 0;
+// Pixels of 16 or 32 bits whose colours lie under masks that follow the header's first 40 bytes.
+constexpr std::uint32_t BitFields = 3;
+constexpr std::size_t MasksOffset = 54;
+// Without masks, 16 bits hold five of red, green and blue each, and 32 bits a byte of each beside one unused.
+constexpr std::uint32_t Colours16 = 0x7FFF;
+constexpr std::uint32_t Colours32 = 0xFFFFFF;
 constexpr std::size_t PaletteEntrySize = 4; // blue, green, red, unused
 
 [[noreturn]] void RaiseInvalidBitmap()
@@ -53,12 +59,21 @@ Picture DecodeBitmap(ByteView file)
         reader.Skip(12); // image size and resolution
         const std::uint32_t coloursUsed = reader.ReadDWord();
 
-        Require(planes == 1 && compression == Uncompressed);
-        Require(bits == 1 || bits == 4 || bits == 8 || bits == 24 || bits == 32);
+        Require(planes == 1);
+        Require(bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32);
+        Require(compression == Uncompressed || (compression == BitFields && (bits == 16 || bits == 32)));
         // A negative height stores the rows from the top.
         Require(width >= 0 && height != INT32_MIN);
         const bool topDown = height < 0;
         const int rows = topDown ? -height : height;
+
+        // Black is a pixel with none of the colour bits set.
+        std::uint32_t colours = bits == 16 ? Colours16 : Colours32;
+        if (compression == BitFields)
+        {
+            reader.Seek(MasksOffset);
+            colours = reader.ReadDWord() | reader.ReadDWord() | reader.ReadDWord();
+        }
 
         std::vector<bool> blackIndex;
         if (bits <= 8)
@@ -85,9 +100,17 @@ Picture DecodeBitmap(ByteView file)
             for (int x = 0; x < width; ++x)
             {
                 bool black = false;
-                if (bits >= 24)
+                if (bits == 24)
                 {
-                    black = IsBlack(line.subspan(std::size_t(x) * (bits / 8), 3));
+                    black = IsBlack(line.subspan(std::size_t(x) * 3, 3));
+                }
+                else if (bits > 8)
+                {
+                    const std::size_t size = bits / 8;
+                    std::uint32_t pixel = 0;
+                    for (std::size_t part = 0; part < size; ++part)
+                        pixel |= std::uint32_t(line[std::size_t(x) * size + part]) << (8 * part);
+                    black = (pixel & colours) == 0;
                 }
                 else
                 {

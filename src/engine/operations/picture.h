@@ -35,8 +35,8 @@ private:
     std::vector<bool> FDots;
 };
 
-// Uncompressed bitmaps of 1, 4, 8, 24 or 32 bits a pixel. Anything else, or a file cut short, raises result -8 with a
-// message; a file that cannot be read raises the system's error.
+// Uncompressed bitmaps of 1, 4, 8, 16, 24 or 32 bits a pixel, those of 16 and 32 bits also with colour masks. Anything
+// else, or a file cut short, raises result -8 with a message; a file that cannot be read raises the system's error.
 Picture LoadBitmapFile(const std::wstring& path);
 Picture DecodeBitmap(ByteView file);
 

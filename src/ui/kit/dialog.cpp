@@ -109,6 +109,8 @@ void Dialog::Close(int result)
 {
     FResult = result;
     FClosed = true;
+    // Wakes the modal loop, which a message sent from another thread does not.
+    PostMessageW(Handle(), WM_NULL, 0, 0);
 }
 
 LRESULT Dialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)

@@ -21,7 +21,7 @@ public:
     HWND Handle() const { return FHandle; }
 
 protected:
-    // Creates the window of the kit's class; its messages go to HandleMessage from WM_NCCREATE on.
+    // Creates the window of the kit's class; once it exists, its messages go to HandleMessage.
     void CreateHandle(DWORD exStyle, DWORD style, std::wstring_view caption, HWND parent, const RECT& bounds);
 
     // Messages not handled here go to DefWindowProc.

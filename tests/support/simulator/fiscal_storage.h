@@ -87,6 +87,10 @@ struct MarkingChecks
     std::deque<Octets> Notifications;
     std::uint32_t FirstNotificationNumber = 1;
     std::size_t NotificationOffset = 0;
+    /// The code last checked or bound, whose result the scanner is told.
+    Octets LastCode;
+    /// The key of the scanner that shows the results, once agreed; the status for the scanner is signed with it.
+    Octets ScannerKey;
 };
 
 struct FiscalStorage

@@ -24,6 +24,7 @@ Octets Check(Device& device, Request& request)
     Require(codeSize > 0 && request.Remaining() == codeSize + tagsSize, Error::BadParameters);
     Require(device.Model.Format == Ffd::V12, Error::MarkingForbidden);
     device.Storage.Marking.Undecided = request.Take(codeSize);
+    device.Storage.Marking.LastCode = *device.Storage.Marking.Undecided;
     return CheckResult(device.Storage.Marking);
 }
 
@@ -46,10 +47,11 @@ Octets Decide(Device& device, Request& request)
 Octets Bind(Device& device, Request& request)
 {
     constexpr std::size_t Ean8Size = 8, Ean13Size = 13;
-    const MarkingChecks& marking = device.Storage.Marking;
+    MarkingChecks& marking = device.Storage.Marking;
     const std::size_t size = request.U8();
     Request source = request.Remaining() > 0 ? request : Request(device.DataBuffers[FiscalDataBuffer]);
     const Octets code = source.Take(size);
+    marking.LastCode = code;
     BoundItem(device).MarkingCode = code;
 
     if (size == Ean8Size || size == Ean13Size)
@@ -109,12 +111,34 @@ Octets ConfirmNotification(Device& device, Request& request)
     return {};
 }
 
+/// The result of the last check as the scanner shows it: the result byte, the code cut or padded, the key's first
+/// byte as a stand-in for the signature.
+Octets ScannerStatus(Device& device, Request&)
+{
+    constexpr std::size_t StatusSize = 49, CodePart = StatusSize - 2;
+    const MarkingChecks& marking = device.Storage.Marking;
+    Require(!marking.LastCode.empty(), Error::NoSuchData);
+    Octets code = marking.LastCode;
+    code.resize(CodePart, 0);
+    return Octets{marking.LocalResult}.Add(code).U8(marking.ScannerKey.empty() ? 0 : marking.ScannerKey[0]);
+}
+
+Octets AgreeScannerKey(Device& device, Request& request)
+{
+    constexpr std::size_t KeySize = 16;
+    Require(request.Remaining() >= KeySize, Error::BadParameters);
+    device.Storage.Marking.ScannerKey = request.Take(request.Remaining());
+    return Octets().U8(device.Storage.Marking.ScannerKey.size());
+}
+
 Octets VolumeAccountingSupport(Device& device, Request&)
 {
     return Octets().U8(device.Model.Format == Ffd::V12);
 }
 
 constexpr Command Commands[] = {
+    {0xFE0B, Access::Open, 4, Needs::Storage, ScannerStatus},
+    {0xFE0C, Access::Open, AtLeast(0), Needs::Storage, AgreeScannerKey},
     {0xFE0F, Access::Open, 4, Needs::Storage, VolumeAccountingSupport},
     {0xFF61, Access::Cashier, AtLeast(4), Needs::Storage, Check},
     {0xFF67, Access::Cashier, AtLeast(1), Needs::Storage, Bind},

@@ -1,0 +1,146 @@
+// Small steps that the receipt, correction, shift and parameter operations share.
+#include "onec/device/device.h"
+
+#include "foundation/driver_error.h"
+#include "platform/format.h"
+
+#include <algorithm>
+
+namespace tovex
+{
+namespace
+{
+
+// Row 30 of the operators table is the system administrator, whose name goes on the receipts.
+constexpr int OperatorsTable = 2;
+constexpr int AdministratorRow = 30;
+constexpr int OperatorNameField = 2;
+
+constexpr int TaxRatesTable = 6;
+constexpr int TaxNameField = 2;
+constexpr int OldTaxRates = 4;
+
+constexpr int StringTag = 7;
+
+constexpr int DefaultLineLength = 40;
+
+} // namespace
+
+void TDevice1C::SetCashierPassword(std::wstring_view cashierName)
+{
+    Log().Debug(L"SetCashierName %s", cashierName);
+    SetAdminPassword();
+    if (cashierName.empty())
+    {
+        Log().Debug(L"empty cashier name");
+        return;
+    }
+    const DriverClient& driver = GetDriver();
+    driver.Set_TableNumber(OperatorsTable);
+    driver.Set_RowNumber(AdministratorRow);
+    driver.Set_FieldNumber(OperatorNameField);
+    driver.Set_ValueOfFieldString(cashierName);
+    Check(driver.WriteTable());
+    SetAdminPassword();
+}
+
+void TDevice1C::WaitForPrinting() const
+{
+    Log().Debug(L"WaitForPrinting");
+    int code = 0;
+    // Without paper the device waits for the cashier, however long that takes.
+    do
+        code = GetDriver().WaitForPrinting();
+    while (code == PrintingBlockedCode || code == DriverCode::NoPaper);
+    try
+    {
+        Check(code);
+    }
+    catch (const EDriverError& error)
+    {
+        // The document is fiscalised by now; its printing is the device's business.
+        Log().Error(L"Wait for printing error, ignore: %s", error.Message());
+    }
+}
+
+std::uint8_t TaxToBin(int taxSystem)
+{
+    return taxSystem >= 0 && taxSystem <= 6 ? static_cast<std::uint8_t>(1 << taxSystem) : 0;
+}
+
+std::wstring DateTimeToXML(DateTime value)
+{
+    return FormatDateTime(L"yyyy-mm-ddThh:nn:ss", value);
+}
+
+void TDevice1C::ReadTaxNames()
+{
+    const DriverClient& driver = GetDriver();
+    const int count = FOldKKT ? OldTaxRates : static_cast<int>(FTaxNames.size());
+    driver.Set_TableNumber(TaxRatesTable);
+    for (int row = 1; row <= count; ++row)
+    {
+        driver.Set_RowNumber(row);
+        driver.Set_FieldNumber(TaxNameField);
+        Check(driver.ReadTable());
+        FTaxNames[row - 1] = driver.Get_ValueOfFieldString();
+    }
+}
+
+void TDevice1C::SendStrTag(int tag, std::wstring_view text) const
+{
+    if (PutStringTag(tag, text))
+        Check(GetDriver().FNSendTag(), Format(L"Ошибка передачи тега %d", tag));
+}
+
+void TDevice1C::SendStrTagOperation(int tag, std::wstring_view text) const
+{
+    if (PutStringTag(tag, text))
+        Check(GetDriver().FNSendTagOperation(), Format(L"Ошибка передачи тега %d в операции", tag));
+}
+
+void TDevice1C::AddStrTag(int tag, std::wstring_view text) const
+{
+    if (PutStringTag(tag, text))
+        Check(GetDriver().FNAddTag());
+}
+
+bool TDevice1C::PutStringTag(int tag, std::wstring_view text) const
+{
+    if (text.empty())
+        return false;
+    GetDriver().Set_TagNumber(tag);
+    GetDriver().Set_TagType(StringTag);
+    GetDriver().Set_TagValueStr(text);
+    return true;
+}
+
+void TDevice1C::PrintStringWithWrap(std::wstring_view text)
+{
+    // A device that was never connected has no line length, and pieces of none would never use the text up.
+    const std::size_t width = static_cast<std::size_t>(FLineLength < 1 ? DefaultLineLength : FLineLength);
+    std::wstring_view rest = text.empty() ? std::wstring_view(L" ") : text;
+    while (!rest.empty())
+    {
+        const std::wstring_view piece = rest.substr(0, width);
+        GetDriver().Set_StringForPrinting(piece);
+        GetDriver().Set_FontType(FParams.CheckFontNumber);
+        PrintAndWait(&TDevice1C::DrvPrintString, true);
+        rest.remove_prefix(piece.size());
+    }
+}
+
+void TDevice1C::PrintPair(std::wstring_view left, std::wstring_view right)
+{
+    const std::size_t width = static_cast<std::size_t>(std::max(FLineLength, 0));
+    std::wstring line(left);
+    if (width >= left.size() + right.size() + 1)
+        line.append(width - left.size() - right.size(), L' ');
+    else
+        line += L' ';
+    line += right;
+    Log().Debug(L">>%s", line);
+    PrintStringWithWrap(line);
+}
+
+} // namespace tovex

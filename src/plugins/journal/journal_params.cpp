@@ -1,0 +1,59 @@
+#include "plugins/journal/journal_params.h"
+
+#include "foundation/folders.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/format.h"
+#include "plugins/host/settings_key.h"
+
+namespace tovex
+{
+namespace
+{
+
+constexpr std::wstring_view KeyName = L"DBPlugin";
+
+std::wstring WithDelimiter(std::wstring folder)
+{
+    if (!folder.empty() && folder.back() != L'\\')
+        folder += L'\\';
+    return folder;
+}
+
+} // namespace
+
+void TDBReceiptFileParams::SetDefaults()
+{
+    EnabledDB = false;
+    FilePathDB = GetModulePath() + L"Documents\\DB\\";
+    FilePathTxt = GetModulePath() + L"Documents\\TXT\\";
+    EnabledTxt = false;
+    CustomPrintWidth = 48;
+    AutoPrintWidth = true;
+}
+
+void TDBReceiptFileParams::Load()
+{
+    LoadSettings(KeyName, *this);
+}
+
+void TDBReceiptFileParams::Save() const
+{
+    SaveSettings(KeyName, *this);
+}
+
+std::wstring TDBReceiptFileParams::DatabaseFileName(const std::wstring& fnSerial) const
+{
+    const std::wstring folder = WithDelimiter(FilePathDB);
+    CreateFolder(folder);
+    return folder + L"FS" + fnSerial + L".db";
+}
+
+std::wstring TDBReceiptFileParams::TextFileName(const std::wstring& fnSerial, int sessionNumber) const
+{
+    const std::wstring folder = WithDelimiter(FilePathTxt);
+    CreateFolder(folder);
+    return folder + L"FS" + fnSerial + L"_" + FormatDateTime(L"yyyymmdd", Now()) + Format(L"_%.4d.txt", sessionNumber);
+}
+
+} // namespace tovex
