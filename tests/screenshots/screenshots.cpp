@@ -11,6 +11,7 @@
 #include "ui/pages/params_dialog.h"
 #include "ui/propertypage/connection_pages.h"
 #include "ui/propertypage/exchange_params_dialog.h"
+#include "ui/propertypage/logical_devices_dialog.h"
 
 #include <cstdio>
 
@@ -125,6 +126,15 @@ int Render(const std::wstring& folder)
     exchange.UpdatePage();
     Show(exchange.Handle(), JoinPath(folder, L"exchange-params.bmp"));
     std::puts("exchange parameters");
+    for (const wchar_t* name : {L"Касса 1", L"Касса 2"})
+    {
+        driver.Set_LDName(name);
+        driver.AddLD();
+    }
+    ui::TfmLogicDevice devices(driver);
+    devices.UpdatePage();
+    Show(devices.Handle(), JoinPath(folder, L"logical-devices.bmp"));
+    std::puts("logical devices");
     return 0;
 }
 
