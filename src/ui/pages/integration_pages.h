@@ -1,0 +1,13 @@
+// The pages of the additional parameters dialog that edit the settings of the services around the device.
+#pragma once
+
+#include "ui/pages/param_page.h"
+
+#include <memory>
+
+namespace tovex::ui
+{
+
+std::unique_ptr<TParamPage> MakeTolmarPage();
+
+} // namespace tovex::ui
