@@ -13,7 +13,7 @@ const std::vector<PageMaker>& AdditionalPages()
         MakeCutPage,          MakeWaitConnectionPage, MakeStatusCommandPage,
         MakeSaveSettingsPage, MakeReportPage,         MakeTranslationPage,
         MakeBarcodePage,      MakeLanguagePage,       MakeErrorDescriptionPage,
-        MakeOFDPage,          MakeTolmarPage,
+        MakeOFDPage,          MakeMerkanPage,         MakeTolmarPage,
     };
     return pages;
 }
