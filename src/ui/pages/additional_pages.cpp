@@ -13,7 +13,8 @@ const std::vector<PageMaker>& AdditionalPages()
         MakeCutPage,          MakeWaitConnectionPage, MakeStatusCommandPage,
         MakeSaveSettingsPage, MakeReportPage,         MakeTranslationPage,
         MakeBarcodePage,      MakeLanguagePage,       MakeErrorDescriptionPage,
-        MakeOFDPage,          MakeMerkanPage,         MakeTolmarPage,
+        MakeOFDPage,          MakeLindorPage,         MakeMerkanPage,
+        MakeTolmarPage,
     };
     return pages;
 }

@@ -8,6 +8,7 @@
 namespace tovex::ui
 {
 
+std::unique_ptr<TParamPage> MakeLindorPage();
 std::unique_ptr<TParamPage> MakeMerkanPage();
 std::unique_ptr<TParamPage> MakeTolmarPage();
 
