@@ -4,6 +4,7 @@
 #include "engine/operations/parameters.h"
 #include "integrations/devices/scanner_link.h"
 #include "integrations/monitoring/cash_control.h"
+#include "plugins/firmware/firmware_plugin.h"
 #include "plugins/journal/journal_folder.h"
 #include "plugins/journal/journal_plugin.h"
 #include "plugins/journal/receipt_database.h"
@@ -19,6 +20,7 @@ namespace
 // In the order in which they see each command.
 void AddPlugins(TFiscalPrinter& printer, TDriverPlugins& plugins)
 {
+    plugins.Add(std::make_unique<TFirmwareUpdatePlugin>(printer));
     plugins.Add(std::make_unique<TDBReceiptFilePlugin>(printer));
     plugins.Add(std::make_unique<TPinpadPevraPlugin>(printer));
     plugins.Add(std::make_unique<TOFDVeskoSlipPlugin>(printer));

@@ -84,6 +84,23 @@ TEST_F(ParamsDialog, ARememberedIndexOutOfRangeShowsNoPageUntilARowIsClicked)
     }
 }
 
+TEST_F(ParamsDialog, ClickingTheRowShownWritesTheRememberedPageAgain)
+{
+    Driver.Set_ParamsPageIndex(RetryPage);
+    TfmParams dialog(Driver);
+    Driver.Set_ParamsPageIndex(0);
+    RECT row{};
+    SendMessageW(dialog.List(), LB_GETITEMRECT, RetryPage, reinterpret_cast<LPARAM>(&row));
+    const LPARAM point = MAKELPARAM(row.left + 5, row.top + 5);
+    SendMessageW(dialog.List(), WM_LBUTTONDOWN, MK_LBUTTON, point);
+    SendMessageW(dialog.List(), WM_LBUTTONUP, 0, point);
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&message);
+    EXPECT_EQ(Driver.Get_ParamsPageIndex(), RetryPage);
+    EXPECT_EQ(dialog.PageIndex(), RetryPage);
+}
+
 TEST_F(ParamsDialog, OKWritesEveryPageAndSavesWhileCancelWritesNothing)
 {
     Driver.Set_LockTimeout(1000);

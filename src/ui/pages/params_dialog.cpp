@@ -126,6 +126,8 @@ void TfmParams::OnCommand(int id, int code, HWND /*control*/)
     if (id == ListId && code == LBN_SELCHANGE)
     {
         const int row = static_cast<int>(SendMessageW(FListBox, LB_GETCURSEL, 0, 0));
+        if (row < 0)
+            return;
         ShowPage(row);
         FDriver.Set_ParamsPageIndex(row);
     }

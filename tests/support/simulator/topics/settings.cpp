@@ -82,6 +82,13 @@ Octets LoadBlock(Device& device, Request& request)
     return {request.Operator};
 }
 
+/// The version of the loader that takes new firmware over the serial line.
+Octets LoaderVersion(Device&, Request&)
+{
+    constexpr std::uint32_t Version = 1207;
+    return Octets().U32(Version);
+}
+
 Octets Reboot(Device& device, Request&)
 {
     device.HeldMode.reset();
@@ -98,6 +105,8 @@ constexpr Command Commands[] = {
     {0x22, Access::Cashier, 3, Needs::Nothing, ProposeDate},
     {0x23, Access::Cashier, 3, Needs::Nothing, ConfirmDate},
     {0xDD, Access::Cashier, {2, 2 + 64}, Needs::Nothing, LoadBlock},
+    {0xFEEC, Access::Open, 4, Needs::Nothing, LoaderVersion},
+    {0xFEED, Access::Open, 4, Needs::Nothing, NoData}, // into USB DFU mode, where the flashing tool takes over
     {0xFEF3, Access::Open, 4, Needs::Nothing, Reboot},
 };
 

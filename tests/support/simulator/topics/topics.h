@@ -17,6 +17,7 @@ Topic GraphicsCommands();
 Topic IbmStatusCommands();
 Topic MarkingCommands();
 Topic OfdCommands();
+Topic PaymentCommands();
 Topic PeripheralCommands();
 Topic PrintingCommands();
 Topic ReceiptCommands();
@@ -41,6 +42,7 @@ inline constexpr Topic (*Topics[])() = {
     IbmStatusCommands,
     MarkingCommands,
     OfdCommands,
+    PaymentCommands,
     PeripheralCommands,
     PrintingCommands,
     ReceiptCommands,
