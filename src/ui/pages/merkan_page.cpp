@@ -2,8 +2,8 @@
 // agreement that run at once through the driver object.
 #include "foundation/translation.h"
 #include "platform/format.h"
-#include "platform/numbers.h"
 #include "ui/pages/integration_pages.h"
+#include "ui/pages/list_items.h"
 
 namespace tovex::ui
 {
@@ -22,13 +22,7 @@ constexpr int FeedAfterAgreement = 14;
 
 const std::vector<std::wstring_view>& PortItems()
 {
-    static const std::vector<std::wstring> texts = [] {
-        std::vector<std::wstring> names;
-        for (int number = 1; number <= ScannerPorts; ++number)
-            names.push_back(L"COM" + IntToStr(number));
-        return names;
-    }();
-    static const std::vector<std::wstring_view> items(texts.begin(), texts.end());
+    static const std::vector<std::wstring_view>& items = KeptItems(ComNames(ScannerPorts));
     return items;
 }
 

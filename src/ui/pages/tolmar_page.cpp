@@ -1,6 +1,6 @@
 // The fast-payment page: the service's address and login, the customer QR display and the stored cash-register link.
-#include "platform/numbers.h"
 #include "ui/pages/integration_pages.h"
+#include "ui/pages/list_items.h"
 
 namespace tovex::ui
 {
@@ -13,13 +13,7 @@ constexpr int QRDisplayPorts = 64;
 
 const std::vector<std::wstring_view>& PortItems()
 {
-    static const std::vector<std::wstring> texts = [] {
-        std::vector<std::wstring> names;
-        for (int number = 1; number <= QRDisplayPorts; ++number)
-            names.push_back(L"COM" + IntToStr(number));
-        return names;
-    }();
-    static const std::vector<std::wstring_view> items(texts.begin(), texts.end());
+    static const std::vector<std::wstring_view>& items = KeptItems(ComNames(QRDisplayPorts));
     return items;
 }
 

@@ -2,10 +2,10 @@
 
 #include "devicelink/device_ports.h"
 #include "devicelink/ppp_settings.h"
-#include "foundation/exchange_params.h"
 #include "foundation/translation.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
+#include "ui/pages/list_items.h"
 #include "ui/propertypage/tcp_port_dialog.h"
 
 #include <commctrl.h>
@@ -20,28 +20,15 @@ using D = DriverClient;
 // The time-out field takes up to ten digits.
 constexpr int TimeoutDigits = 10;
 
-const std::vector<std::wstring_view>& BaudRateItems()
-{
-    static const std::vector<std::wstring> texts = [] {
-        std::vector<std::wstring> rates;
-        for (const int rate : BaudRates)
-            rates.push_back(IntToStr(rate));
-        return rates;
-    }();
-    static const std::vector<std::wstring_view> items(texts.begin(), texts.end());
-    return items;
-}
-
 // "COM 1" to "COM 256": the item index is the port number less one.
 const std::vector<std::wstring_view>& ComNumberItems()
 {
-    static const std::vector<std::wstring> texts = [] {
+    static const std::vector<std::wstring_view>& items = [] {
         std::vector<std::wstring> names;
         for (const DevicePort& port : TDevicePorts::GetPorts())
             names.push_back(port.Name);
-        return names;
+        return KeptItems(std::move(names));
     }();
-    static const std::vector<std::wstring_view> items(texts.begin(), texts.end());
     return items;
 }
 

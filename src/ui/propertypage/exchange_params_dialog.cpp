@@ -1,12 +1,11 @@
 #include "ui/propertypage/exchange_params_dialog.h"
 
-#include "foundation/exchange_params.h"
 #include "foundation/translation.h"
 #include "platform/exception.h"
 #include "platform/format.h"
-#include "platform/numbers.h"
 #include "platform/text.h"
 #include "ui/kit/buttons.h"
+#include "ui/pages/list_items.h"
 #include "ui/propertypage/tcp_port_dialog.h"
 
 #include <array>
@@ -39,18 +38,6 @@ const std::vector<std::wstring_view>& InterfaceItems()
             names.push_back(item.Name);
         return names;
     }();
-    return items;
-}
-
-const std::vector<std::wstring_view>& BaudRateItems()
-{
-    static const std::vector<std::wstring> texts = [] {
-        std::vector<std::wstring> rates;
-        for (const int rate : BaudRates)
-            rates.push_back(IntToStr(rate));
-        return rates;
-    }();
-    static const std::vector<std::wstring_view> items(texts.begin(), texts.end());
     return items;
 }
 
