@@ -24,10 +24,11 @@ const std::vector<OperatorServer> OperatorServers;
 MarkingServer GetServerKMParams(std::wstring_view ofdInn)
 {
     const std::wstring inn = Trim(ofdInn);
-    GlobalLogger().Debug(L"GetServerKMParams, INN OFD: %s", inn);
+    GlobalLogger().Debug(L"Обновление параметров сервера КМ для ИНН ОФД %s", inn);
     const auto found = std::ranges::find(OperatorServers, inn, &OperatorServer::Inn);
     MarkingServer server = found == OperatorServers.end() ? MarkingServer{} : found->Server;
-    GlobalLogger().Debug(L"GetServerKMParams, address: %s, port: %d", server.Address, server.Port);
+    GlobalLogger().Debug(L"ServerKM: %s", server.Address);
+    GlobalLogger().Debug(L"PortKM: %d", server.Port);
     return server;
 }
 
