@@ -1,6 +1,7 @@
 #include "library/classes.h"
 
 #include "automation/main_object.h"
+#include "onec/objects/com_1c11.h"
 #include "typelib/identifiers.h"
 
 namespace tovex
@@ -10,6 +11,7 @@ std::vector<ComClass> LibraryClasses()
 {
     return {
         {CLSID_Tovex, MakeControl<TTovex>},
+        {CLSID_Ormeta1C11, MakeControl<TTovex1C11>},
     };
 }
 

@@ -161,13 +161,13 @@ TEST_F(Driver1C11, DescribesItsSettingsOnFourPages)
 
 TEST(Driver1C11Texts, NameOnlyTheCodesThatTheyKnow)
 {
-    EXPECT_EQ(BaudRateToStr(0), L"2400");
-    EXPECT_EQ(BaudRateToStr(9), L"921600");
+    EXPECT_EQ(BaudRateToStr1C(0), L"2400");
+    EXPECT_EQ(BaudRateToStr1C(9), L"921600");
     EXPECT_EQ(ConnectionTypeToStr(5), L"Эмулятор");
     for (const auto& [convert, code, text] :
          std::initializer_list<std::tuple<std::wstring (*)(int), int, std::wstring_view>>{
-             {BaudRateToStr, 10, L"Некорректное значение параметра  \"Baudrate\""},
-             {BaudRateToStr, -1, L"Некорректное значение параметра  \"Baudrate\""},
+             {BaudRateToStr1C, 10, L"Некорректное значение параметра  \"Baudrate\""},
+             {BaudRateToStr1C, -1, L"Некорректное значение параметра  \"Baudrate\""},
              {ConnectionTypeToStr, 4, L"Некорректное значение параметра \"ConnectionType\""},
          })
     {

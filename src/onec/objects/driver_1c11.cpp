@@ -2,6 +2,7 @@
 
 #include "foundation/device_family.h"
 #include "foundation/driver_error.h"
+#include "foundation/exchange_params.h"
 #include "foundation/translation.h"
 #include "platform/format.h"
 #include "platform/scope.h"
@@ -13,9 +14,7 @@ namespace tovex
 namespace
 {
 
-constexpr std::array BaudRates = {L"2400",  L"4800",   L"9600",   L"19200",  L"38400",
-                                  L"57600", L"115200", L"230400", L"460800", L"921600"};
-
+constexpr int BaudRateCount = 10;
 // The connection types that 1C may choose; 4 is not offered.
 constexpr std::array OfferedConnectionTypes = {0, 1, 2, 3, 5, 6};
 
@@ -30,11 +29,12 @@ constexpr int TaxRateCount = 4;
 
 } // namespace
 
-std::wstring BaudRateToStr(int code)
+std::wstring BaudRateToStr1C(int code)
 {
-    if (code < 0 || code >= static_cast<int>(BaudRates.size()))
+    std::wstring text = BaudRateToStr(code);
+    if (text.empty())
         RaiseInvalid(L" \"Baudrate\"");
-    return BaudRates[code];
+    return text;
 }
 
 std::wstring ConnectionTypeToStr(int code)
@@ -76,8 +76,8 @@ void TDriver1Cst11::CreateParamList()
     for (int number = 1; number <= SerialPortCount; ++number)
         port.AddChoiceListItem(L"COM" + std::to_wstring(number), std::to_wstring(number));
     TParamList1CItem& baudrate = connection.Add(L"Baudrate", GetRes(L"Скорость"), L"Number", L"115200");
-    for (int code = 0; code < static_cast<int>(BaudRates.size()); ++code)
-        baudrate.AddChoiceListItem(BaudRateToStr(code), BaudRateToStr(code));
+    for (int code = 0; code < BaudRateCount; ++code)
+        baudrate.AddChoiceListItem(BaudRateToStr1C(code), BaudRateToStr1C(code));
     connection.Add(L"Timeout", GetRes(L"Таймаут"), L"Number", L"1000");
     connection.Add(L"ComputerName", GetRes(L"Имя компьютера"), L"String");
     connection.Add(L"IPAddress", GetRes(L"IP адрес"), L"String");

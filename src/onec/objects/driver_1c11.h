@@ -39,7 +39,7 @@ private:
 };
 
 // The speed text of a baud rate code 0 to 9, and the name of a connection type; others raise -9 naming the setting.
-std::wstring BaudRateToStr(int code);
+std::wstring BaudRateToStr1C(int code);
 std::wstring ConnectionTypeToStr(int code);
 
 } // namespace tovex

@@ -1,0 +1,308 @@
+#include "onec/objects/com_1c11.h"
+
+#include "foundation/driver_error.h"
+#include "foundation/translation.h"
+#include "onec/objects/driver_1c11.h"
+#include "platform/format.h"
+#include "typelib/identifiers.h"
+
+namespace tovex
+{
+namespace
+{
+
+// Where the driver can be downloaded.
+constexpr std::wstring_view DownloadURL = L"https://tovex.invalid/download";
+constexpr int InterfaceRevision11 = 1005;
+constexpr std::wstring_view PasswordMask = L"********";
+
+// An out parameter carries nothing in, so its incoming value is neither read nor freed.
+BSTR& Emptied(BSTR* text)
+{
+    return Required(text) = nullptr;
+}
+
+void Give(BSTR* text, std::wstring_view value)
+{
+    Required(text) = Bstr(value).Detach();
+}
+
+VARIANT_BOOL ToCom(bool value)
+{
+    return value ? VARIANT_TRUE : VARIANT_FALSE;
+}
+
+std::wstring_view BoolText(bool value)
+{
+    return value ? L"True" : L"False";
+}
+
+// The receipt members of interface 1.1 wait for the logical device's receipt operations.
+[[noreturn]] void NotBuilt()
+{
+    RaiseError(DriverCode::NotSupported);
+}
+
+} // namespace
+
+TTovex1C11::TTovex1C11() : Dual(AutomationClass::Of(CLSID_Ormeta1C11), L"TTovex1C11") {}
+
+TTovex1C11::~TTovex1C11() = default;
+
+TDriver1Cst11& TTovex1C11::GetDriver()
+{
+    if (!FDriver)
+        FDriver = std::make_unique<TDriver1Cst11>();
+    return *FDriver;
+}
+
+template <class Operation>
+HRESULT TTovex1C11::OnDevice(std::wstring_view name, BSTR deviceID, VARIANT_BOOL* result, Operation operation)
+{
+    return SafeCall([&] {
+        const std::wstring_view id = BstrView(deviceID);
+        GetLogger().Debug(L"%s(DeviceID: %s)", name, id);
+        const bool done = (GetDriver().*operation)(id);
+        Required(result) = ToCom(done);
+        GetLogger().Debug(L"%s: %s", name, BoolText(done));
+    });
+}
+
+HRESULT TTovex1C11::GetVersion(BSTR* Res)
+{
+    return SafeCall([&] {
+        Emptied(Res);
+        GetLogger().Debug(L"GetVersion");
+        const std::wstring version = GetDriver().GetVersion();
+        Give(Res, version);
+        GetLogger().Debug(L"%s: %s", L"GetVersion", version);
+    });
+}
+
+HRESULT TTovex1C11::GetDescription(BSTR* Name, BSTR* Description, BSTR* EquipmentType, LONG* InterfaceRevision,
+                                   VARIANT_BOOL* IntegrationLibrary, VARIANT_BOOL* MainDriverInstalled,
+                                   BSTR* GetDownloadURL, VARIANT_BOOL* Res)
+{
+    // Answered here, without the driver object and so without a main driver object.
+    return SafeCall([&] {
+        for (BSTR* text : {Name, Description, EquipmentType, GetDownloadURL})
+            Emptied(text);
+        Give(Name, L"Калвор-М: Товекс");
+        Give(Description, L"Товекс");
+        Give(EquipmentType, L"ФискальныйРегистратор");
+        Required(InterfaceRevision) = InterfaceRevision11;
+        Required(IntegrationLibrary) = VARIANT_TRUE;
+        Required(MainDriverInstalled) = VARIANT_TRUE;
+        Give(GetDownloadURL, DownloadURL);
+        Required(Res) = VARIANT_TRUE;
+    });
+}
+
+HRESULT TTovex1C11::GetLastError(BSTR* ErrorDescription, LONG* Res)
+{
+    return SafeCall([&] {
+        Emptied(ErrorDescription);
+        GetLogger().Debug(L"GetLastError");
+        std::wstring text;
+        const int code = GetDriver().GetLastError(text);
+        Give(ErrorDescription, text);
+        Required(Res) = code;
+        GetLogger().Debug(L"%s(ErrorDescription: %s): %d", L"GetLastError", text, code);
+    });
+}
+
+HRESULT TTovex1C11::GetParameters(BSTR* TableParameters, VARIANT_BOOL* Res)
+{
+    return SafeCall([&] {
+        Emptied(TableParameters);
+        GetLogger().Debug(L"GetParameters");
+        std::wstring text;
+        const bool done = GetDriver().GetParameters(text);
+        Give(TableParameters, text);
+        Required(Res) = ToCom(done);
+        GetLogger().Debug(L"GetParameters(TableParameters: %s): %s", text, BoolText(done));
+    });
+}
+
+HRESULT TTovex1C11::SetParameter(BSTR Name, VARIANT Value, VARIANT_BOOL* Res)
+{
+    return SafeCall([&] {
+        const std::wstring_view name = BstrView(Name);
+        const Variant& value = static_cast<const Variant&>(Value);
+        const bool secret = name == L"UserPassword" || name == L"AdminPassword";
+        GetLogger().Debug(L"SetParameter(%s, %s)", name, secret ? std::wstring(PasswordMask) : value.AsText());
+        const bool done = GetDriver().SetParameter(name, value);
+        Required(Res) = ToCom(done);
+        GetLogger().Debug(L"SetParameter: %s", BoolText(done));
+    });
+}
+
+HRESULT TTovex1C11::Open(BSTR* DeviceID, VARIANT_BOOL* Res)
+{
+    return SafeCall([&] {
+        Emptied(DeviceID);
+        GetLogger().Debug(L"Open(%s)", L"");
+        std::wstring id;
+        const bool done = GetDriver().Open(id);
+        Give(DeviceID, id);
+        Required(Res) = ToCom(done);
+        GetLogger().Debug(L"Open: %s", BoolText(done));
+    });
+}
+
+HRESULT TTovex1C11::Close(BSTR DeviceID, VARIANT_BOOL* Res)
+{
+    return OnDevice(L"Close", DeviceID, Res, &TDriver1Cst11::Close);
+}
+
+HRESULT TTovex1C11::DeviceTest(BSTR* Description, BSTR* DemoModeIsActivated, VARIANT_BOOL* Res)
+{
+    return SafeCall([&] {
+        Emptied(Description);
+        Emptied(DemoModeIsActivated);
+        GetLogger().Debug(L"DeviceTest");
+        std::wstring description, demoMode;
+        const bool done = GetDriver().DeviceTest(description, demoMode);
+        Give(Description, description);
+        Give(DemoModeIsActivated, demoMode);
+        Required(Res) = ToCom(done);
+        GetLogger().Debug(L"DeviceTest(%s, %s): %s", description, demoMode, BoolText(done));
+    });
+}
+
+HRESULT TTovex1C11::GetAdditionalActions(BSTR* TableActions, VARIANT_BOOL* Res)
+{
+    return SafeCall([&] {
+        Emptied(TableActions);
+        GetLogger().Debug(L"GetAdditionalActions");
+        std::wstring text;
+        const bool done = GetDriver().GetAdditionalActions(text);
+        Give(TableActions, text);
+        Required(Res) = ToCom(done);
+        GetLogger().Debug(L"GetAdditionalActions(%s): %s", text, BoolText(done));
+    });
+}
+
+HRESULT TTovex1C11::DoAdditionalAction(BSTR ActionName, VARIANT_BOOL* Res)
+{
+    return SafeCall([&] {
+        GetLogger().Debug(L"DoAdditionalAction(%s)", BstrView(ActionName));
+        const bool done = GetDriver().DoAdditionalAction(BstrView(ActionName));
+        Required(Res) = ToCom(done);
+        GetLogger().Debug(L"DoAdditionalAction: %s", BoolText(done));
+    });
+}
+
+HRESULT TTovex1C11::OpenCheck(BSTR, VARIANT_BOOL, VARIANT_BOOL, VARIANT_BOOL, LONG*, LONG*, VARIANT_BOOL*)
+{
+    return SafeCall(NotBuilt);
+}
+
+HRESULT TTovex1C11::PrintFiscalString(BSTR, BSTR, double, double, double, LONG, double, VARIANT_BOOL*)
+{
+    return SafeCall(NotBuilt);
+}
+
+HRESULT TTovex1C11::PrintNonFiscalString(BSTR, BSTR, VARIANT_BOOL*)
+{
+    return SafeCall(NotBuilt);
+}
+
+HRESULT TTovex1C11::PrintBarCode(BSTR DeviceID, BSTR BarcodeType, BSTR BarCode, VARIANT_BOOL* Res)
+{
+    return SafeCall([&] {
+        GetLogger().Debug(L"PrintBarCode(%s, %s, %s)", BstrView(DeviceID), BstrView(BarcodeType), BstrView(BarCode));
+        const bool done = GetDriver().PrintBarCode(BstrView(DeviceID), BstrView(BarcodeType), BstrView(BarCode));
+        Required(Res) = ToCom(done);
+        GetLogger().Debug(L"PrintBarCode: %s", BoolText(done));
+    });
+}
+
+HRESULT TTovex1C11::CloseCheck(BSTR, double, double, double, double, VARIANT_BOOL*)
+{
+    return SafeCall(NotBuilt);
+}
+
+HRESULT TTovex1C11::CancelCheck(BSTR, VARIANT_BOOL*)
+{
+    return SafeCall(NotBuilt);
+}
+
+HRESULT TTovex1C11::CashInOutcome(BSTR, double, VARIANT_BOOL*)
+{
+    return SafeCall(NotBuilt);
+}
+
+HRESULT TTovex1C11::PrintXReport(BSTR DeviceID, VARIANT_BOOL* Res)
+{
+    return OnDevice(L"PrintXReport", DeviceID, Res, &TDriver1Cst11::PrintXReport);
+}
+
+HRESULT TTovex1C11::PrintZReport(BSTR DeviceID, VARIANT_BOOL* Res)
+{
+    return OnDevice(L"PrintZReport", DeviceID, Res, &TDriver1Cst11::PrintZReport);
+}
+
+HRESULT TTovex1C11::OpenCashDrawer(BSTR DeviceID, VARIANT_BOOL* Res)
+{
+    return SafeCall([&] {
+        GetLogger().Debug(L"OpenCashDrawer(DeviceID: %s)", BstrView(DeviceID));
+        // Interface 1.1 knows one drawer.
+        const bool done = GetDriver().OpenCashDrawer(BstrView(DeviceID), 0);
+        Required(Res) = ToCom(done);
+        GetLogger().Debug(L"OpenCashDrawer: %s", BoolText(done));
+    });
+}
+
+HRESULT TTovex1C11::GetLineLength(BSTR DeviceID, LONG* LineLength, VARIANT_BOOL* Res)
+{
+    return SafeCall([&] {
+        GetLogger().Debug(L"GetLineLength(DeviceID: %s)", BstrView(DeviceID));
+        int length = Required(LineLength);
+        const bool done = GetDriver().GetLineLength(BstrView(DeviceID), length);
+        *LineLength = length;
+        Required(Res) = ToCom(done);
+        GetLogger().Debug(L"GetLineLength(LineLength: %d): %s", length, BoolText(done));
+    });
+}
+
+HRESULT TTovex1C11::SetLang(LONG LangID)
+{
+    return SafeCall([&] { SetCustomTranslationLanguage(LangID == 0 ? L"RU" : L"EN"); });
+}
+
+HRESULT TTovex1C11::OpenShift(BSTR DeviceID, VARIANT_BOOL* Res)
+{
+    return OnDevice(L"OpenShift", DeviceID, Res, &TDriver1Cst11::OpenShift);
+}
+
+HRESULT TTovex1C11::PrintFiscalString2(BSTR, BSTR, double, double, double, LONG, LONG, LONG, LONG, LONG, VARIANT_BOOL*)
+{
+    return SafeCall(NotBuilt);
+}
+
+HRESULT TTovex1C11::ContinuePrinting(BSTR DeviceID, VARIANT_BOOL* Res)
+{
+    return OnDevice(L"ContinuePrinting", DeviceID, Res, &TDriver1Cst11::ContinuePrinting);
+}
+
+HRESULT TTovex1C11::CheckPrintingStatus(BSTR DeviceID, VARIANT_BOOL* Res)
+{
+    return OnDevice(L"CheckPrintingStatus", DeviceID, Res, &TDriver1Cst11::CheckPrintingStatus);
+}
+
+HRESULT TTovex1C11::DeviceControlHEX(BSTR DeviceID, BSTR TxData, BSTR* RxData, VARIANT_BOOL* Res)
+{
+    return SafeCall([&] {
+        Emptied(RxData);
+        const std::wstring_view id = BstrView(DeviceID);
+        GetLogger().Debug(L"DeviceControlHex(%s, Tx: \"%s\")", id, BstrView(TxData));
+        std::wstring answer;
+        const bool done = GetDriver().DeviceControlHex(id, BstrView(TxData), answer);
+        Give(RxData, answer);
+        Required(Res) = ToCom(done);
+        GetLogger().Debug(L"DeviceControlHex(%s, Rx: \"%s\"): %s", id, answer, BoolText(done));
+    });
+}
+
+} // namespace tovex

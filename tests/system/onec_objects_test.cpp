@@ -1,0 +1,86 @@
+// The 1C driver objects as 1C meets them: through the add-in interfaces only, by Russian names, with out parameters.
+
+#include "platform/code_page.h"
+#include "support/addin_host.h"
+#include "support/typelib/driver_rig.h"
+#include "typelib/identifiers.h"
+
+#include <gmock/gmock.h>
+
+namespace tovex::test
+{
+namespace
+{
+
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr int TcpSocketConnection = 6;
+
+class OneCObjects : public testing::Test, public DriverRig
+{
+};
+
+TEST_F(OneCObjects, Interface11TakesADayFromItsSettingsToItsClose)
+{
+    const AddinHost host(CLSID_Ormeta1C11);
+
+    const AddinHost::Outcome description = host.Call(L"ПолучитьОписание");
+    EXPECT_TRUE(description.Result.AsBool());
+    EXPECT_EQ(description.Arguments[3].AsInteger(), 1005);
+    EXPECT_EQ(description.Arguments[2].AsText(), L"ФискальныйРегистратор");
+
+    const AddinHost::Outcome parameters = host.Call(L"ПолучитьПараметры");
+    EXPECT_THAT(parameters.Arguments[0].AsText(), HasSubstr(L"Name=\"AdminPassword\""));
+    // The driver object's main object, made just now, started with the log settings that were stored.
+    StartLog();
+
+    for (const auto& [name, value] : std::initializer_list<std::pair<std::wstring_view, Variant>>{
+             {L"ConnectionType", TcpSocketConnection},
+             {L"IPAddress", L"127.0.0.1"},
+             {L"TCPPort", static_cast<int>(Server.Port())},
+             {L"Baudrate", 115200},
+             {L"Timeout", 30'000},
+             {L"AdminPassword", L"30"},
+         })
+        EXPECT_TRUE(host.Call(L"УстановитьПараметр", {Variant(name), value}).Result.AsBool());
+
+    const AddinHost::Outcome opened = host.Call(L"Подключить");
+    ASSERT_TRUE(opened.Result.AsBool()) << ToUtf8(host.Call(L"ПолучитьОшибку").Arguments[0].AsText());
+    const Variant id = opened.Arguments[0];
+    EXPECT_EQ(id.AsText(), L"2");
+
+    EXPECT_TRUE(host.Call(L"ОткрытьСмену", {id}).Result.AsBool());
+    EXPECT_EQ(Device.State().CurrentMode(), sim::Mode::ShiftOpen);
+    EXPECT_TRUE(host.Call(L"НапечататьОтчетСГашением", {id}).Result.AsBool());
+    EXPECT_EQ(Device.State().CurrentMode(), sim::Mode::ShiftClosed);
+
+    const AddinHost::Outcome error = host.Call(L"ПолучитьОшибку");
+    EXPECT_EQ(error.Result.AsInteger(), 0);
+    EXPECT_EQ(error.Arguments[0].AsText(), L"00h, Ошибок нет");
+
+    EXPECT_TRUE(host.Call(L"Отключить", {id}).Result.AsBool());
+    EXPECT_FALSE(host.Call(L"Отключить", {id}).Result.AsBool());
+    EXPECT_EQ(host.Call(L"ПолучитьОшибку").Result.AsInteger(), -9);
+
+    std::wstring log;
+    for (const std::wstring& line : TakeLog())
+        log += line + L"\n";
+    EXPECT_THAT(log, HasSubstr(L"TTovex1C11 SetParameter(AdminPassword, ********)"));
+    EXPECT_THAT(log, HasSubstr(L"TTovex1C11 Open()"));
+    EXPECT_THAT(log, HasSubstr(L"TTovex1C11 OpenShift: True"));
+    EXPECT_THAT(log, Not(HasSubstr(L"AdminPassword, 30")));
+}
+
+TEST_F(OneCObjects, Interface11AnswersItsDescriptionWithoutAMainObject)
+{
+    StartLog();
+    const AddinHost host(CLSID_Ormeta1C11);
+    EXPECT_TRUE(host.Call(L"GetDescription").Result.AsBool());
+    for (const std::wstring& line : TakeLog())
+        EXPECT_THAT(line, Not(HasSubstr(L"TTovex Initialize")));
+    EXPECT_THROW(host.Call(L"НапечататьОтчетПоНалогам"), EOleSysError);
+}
+
+} // namespace
+} // namespace tovex::test
