@@ -1,7 +1,10 @@
 // The 1C driver objects as 1C meets them: through the add-in interfaces only, by Russian names, with out parameters.
 
 #include "platform/code_page.h"
+#include "platform/format.h"
+#include "platform/late_bound.h"
 #include "support/addin_host.h"
+#include "support/fake_values_array.h"
 #include "support/typelib/driver_rig.h"
 #include "typelib/identifiers.h"
 
@@ -80,6 +83,66 @@ TEST_F(OneCObjects, Interface11AnswersItsDescriptionWithoutAMainObject)
     for (const std::wstring& line : TakeLog())
         EXPECT_THAT(line, Not(HasSubstr(L"TTovex Initialize")));
     EXPECT_THROW(host.Call(L"НапечататьОтчетПоНалогам"), EOleSysError);
+}
+
+TEST_F(OneCObjects, Interface10OpensFromItsValuesArrayAndWritesTheSerialNumberBack)
+{
+    const AddinHost host(CLSID_Ormeta1C);
+    // The fourth payment lives with the COM object, so writing it makes no driver object.
+    StartLog();
+    host.Set(L"ТипОплаты4", 50.0);
+    EXPECT_EQ(host.Get(L"PayType4").AsDouble(), 50.0);
+    for (const std::wstring& line : TakeLog())
+        EXPECT_THAT(line, Not(HasSubstr(L"TTovex Initialize")));
+
+    // Port, speed, user and administrator passwords, time-out, serial number, four tax rates, closing the session,
+    // the log, two payment names, the logo and its size, the connection type, computer, address and port.
+    const Variant array = MakeValuesArray({1,
+                                           115200,
+                                           L"1",
+                                           L"30",
+                                           30'000,
+                                           L"",
+                                           0.0,
+                                           0.0,
+                                           0.0,
+                                           0.0,
+                                           false,
+                                           false,
+                                           L"",
+                                           L"",
+                                           false,
+                                           0,
+                                           TcpSocketConnection,
+                                           L"",
+                                           L"127.0.0.1",
+                                           static_cast<int>(Server.Port())});
+    const AddinHost::Outcome opened = host.Call(L"Подключить", {array});
+    ASSERT_TRUE(opened.Result.AsBool()) << ToUtf8(host.Call(L"ПолучитьОшибку").Arguments[0].AsText());
+    EXPECT_THAT(TakeLog(), testing::Contains(
+                               HasSubstr(L"TTovex1C Open(ValuesArray:(Port: 1; Speed: 115200; Userpassword: ********; "
+                                         L"AdminPassword: ********; Timeout: 30000;")));
+    StartLog();
+    const Variant id = opened.Arguments[1];
+    EXPECT_EQ(id.AsText(), L"2");
+    EXPECT_EQ(LateBound(ComPtr<IDispatch>(array.pdispVal)).Call(L"Get", {5}).AsText(),
+              Format(L"%.16d", Device.State().Model.SerialNumber));
+
+    EXPECT_TRUE(host.Call(L"ОткрытьСмену", {id}).Result.AsBool());
+    EXPECT_EQ(Device.State().CurrentMode(), sim::Mode::ShiftOpen);
+    Device.ClearRecord();
+    const AddinHost::Outcome raw = host.Call(L"УправлениеУстройствомХекс", {id, L"FC"});
+    EXPECT_TRUE(raw.Result.AsBool());
+    EXPECT_THAT(raw.Arguments[2].AsText(), testing::StartsWith(L"FC 00 "));
+    EXPECT_TRUE(host.Call(L"НапечататьОтчетСГашением", {id}).Result.AsBool());
+    EXPECT_EQ(Device.State().CurrentMode(), sim::Mode::ShiftClosed);
+    EXPECT_TRUE(host.Call(L"Отключить", {id}).Result.AsBool());
+
+    std::wstring log;
+    for (const std::wstring& line : TakeLog())
+        log += line + L"\n";
+    EXPECT_THAT(log, HasSubstr(L"TTovex1C DeviceControlHex(2, Tx: \"FC\")"));
+    EXPECT_THAT(log, HasSubstr(L"TTovex1C Close: True"));
 }
 
 } // namespace

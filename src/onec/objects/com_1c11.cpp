@@ -1,8 +1,8 @@
 #include "onec/objects/com_1c11.h"
 
-#include "foundation/driver_error.h"
 #include "foundation/translation.h"
 #include "onec/objects/driver_1c11.h"
+#include "onec/objects/member_calls_1c.h"
 #include "platform/format.h"
 #include "typelib/identifiers.h"
 
@@ -14,34 +14,6 @@ namespace
 // Where the driver can be downloaded.
 constexpr std::wstring_view DownloadURL = L"https://tovex.invalid/download";
 constexpr int InterfaceRevision11 = 1005;
-constexpr std::wstring_view PasswordMask = L"********";
-
-// An out parameter carries nothing in, so its incoming value is neither read nor freed.
-BSTR& Emptied(BSTR* text)
-{
-    return Required(text) = nullptr;
-}
-
-void Give(BSTR* text, std::wstring_view value)
-{
-    Required(text) = Bstr(value).Detach();
-}
-
-VARIANT_BOOL ToCom(bool value)
-{
-    return value ? VARIANT_TRUE : VARIANT_FALSE;
-}
-
-std::wstring_view BoolText(bool value)
-{
-    return value ? L"True" : L"False";
-}
-
-// The receipt members of interface 1.1 wait for the logical device's receipt operations.
-[[noreturn]] void NotBuilt()
-{
-    RaiseError(DriverCode::NotSupported);
-}
 
 } // namespace
 
@@ -63,7 +35,7 @@ HRESULT TTovex1C11::OnDevice(std::wstring_view name, BSTR deviceID, VARIANT_BOOL
         const std::wstring_view id = BstrView(deviceID);
         GetLogger().Debug(L"%s(DeviceID: %s)", name, id);
         const bool done = (GetDriver().*operation)(id);
-        Required(result) = ToCom(done);
+        Required(result) = ComBool(done);
         GetLogger().Debug(L"%s: %s", name, BoolText(done));
     });
 }
@@ -119,7 +91,7 @@ HRESULT TTovex1C11::GetParameters(BSTR* TableParameters, VARIANT_BOOL* Res)
         std::wstring text;
         const bool done = GetDriver().GetParameters(text);
         Give(TableParameters, text);
-        Required(Res) = ToCom(done);
+        Required(Res) = ComBool(done);
         GetLogger().Debug(L"GetParameters(TableParameters: %s): %s", text, BoolText(done));
     });
 }
@@ -130,9 +102,9 @@ HRESULT TTovex1C11::SetParameter(BSTR Name, VARIANT Value, VARIANT_BOOL* Res)
         const std::wstring_view name = BstrView(Name);
         const Variant& value = static_cast<const Variant&>(Value);
         const bool secret = name == L"UserPassword" || name == L"AdminPassword";
-        GetLogger().Debug(L"SetParameter(%s, %s)", name, secret ? std::wstring(PasswordMask) : value.AsText());
+        GetLogger().Debug(L"SetParameter(%s, %s)", name, secret ? std::wstring(PasswordMask1C) : value.AsText());
         const bool done = GetDriver().SetParameter(name, value);
-        Required(Res) = ToCom(done);
+        Required(Res) = ComBool(done);
         GetLogger().Debug(L"SetParameter: %s", BoolText(done));
     });
 }
@@ -145,7 +117,7 @@ HRESULT TTovex1C11::Open(BSTR* DeviceID, VARIANT_BOOL* Res)
         std::wstring id;
         const bool done = GetDriver().Open(id);
         Give(DeviceID, id);
-        Required(Res) = ToCom(done);
+        Required(Res) = ComBool(done);
         GetLogger().Debug(L"Open: %s", BoolText(done));
     });
 }
@@ -165,7 +137,7 @@ HRESULT TTovex1C11::DeviceTest(BSTR* Description, BSTR* DemoModeIsActivated, VAR
         const bool done = GetDriver().DeviceTest(description, demoMode);
         Give(Description, description);
         Give(DemoModeIsActivated, demoMode);
-        Required(Res) = ToCom(done);
+        Required(Res) = ComBool(done);
         GetLogger().Debug(L"DeviceTest(%s, %s): %s", description, demoMode, BoolText(done));
     });
 }
@@ -178,7 +150,7 @@ HRESULT TTovex1C11::GetAdditionalActions(BSTR* TableActions, VARIANT_BOOL* Res)
         std::wstring text;
         const bool done = GetDriver().GetAdditionalActions(text);
         Give(TableActions, text);
-        Required(Res) = ToCom(done);
+        Required(Res) = ComBool(done);
         GetLogger().Debug(L"GetAdditionalActions(%s): %s", text, BoolText(done));
     });
 }
@@ -188,7 +160,7 @@ HRESULT TTovex1C11::DoAdditionalAction(BSTR ActionName, VARIANT_BOOL* Res)
     return SafeCall([&] {
         GetLogger().Debug(L"DoAdditionalAction(%s)", BstrView(ActionName));
         const bool done = GetDriver().DoAdditionalAction(BstrView(ActionName));
-        Required(Res) = ToCom(done);
+        Required(Res) = ComBool(done);
         GetLogger().Debug(L"DoAdditionalAction: %s", BoolText(done));
     });
 }
@@ -213,7 +185,7 @@ HRESULT TTovex1C11::PrintBarCode(BSTR DeviceID, BSTR BarcodeType, BSTR BarCode, 
     return SafeCall([&] {
         GetLogger().Debug(L"PrintBarCode(%s, %s, %s)", BstrView(DeviceID), BstrView(BarcodeType), BstrView(BarCode));
         const bool done = GetDriver().PrintBarCode(BstrView(DeviceID), BstrView(BarcodeType), BstrView(BarCode));
-        Required(Res) = ToCom(done);
+        Required(Res) = ComBool(done);
         GetLogger().Debug(L"PrintBarCode: %s", BoolText(done));
     });
 }
@@ -249,7 +221,7 @@ HRESULT TTovex1C11::OpenCashDrawer(BSTR DeviceID, VARIANT_BOOL* Res)
         GetLogger().Debug(L"OpenCashDrawer(DeviceID: %s)", BstrView(DeviceID));
         // Interface 1.1 knows one drawer.
         const bool done = GetDriver().OpenCashDrawer(BstrView(DeviceID), 0);
-        Required(Res) = ToCom(done);
+        Required(Res) = ComBool(done);
         GetLogger().Debug(L"OpenCashDrawer: %s", BoolText(done));
     });
 }
@@ -261,7 +233,7 @@ HRESULT TTovex1C11::GetLineLength(BSTR DeviceID, LONG* LineLength, VARIANT_BOOL*
         int length = Required(LineLength);
         const bool done = GetDriver().GetLineLength(BstrView(DeviceID), length);
         *LineLength = length;
-        Required(Res) = ToCom(done);
+        Required(Res) = ComBool(done);
         GetLogger().Debug(L"GetLineLength(LineLength: %d): %s", length, BoolText(done));
     });
 }
@@ -300,7 +272,7 @@ HRESULT TTovex1C11::DeviceControlHEX(BSTR DeviceID, BSTR TxData, BSTR* RxData, V
         std::wstring answer;
         const bool done = GetDriver().DeviceControlHex(id, BstrView(TxData), answer);
         Give(RxData, answer);
-        Required(Res) = ToCom(done);
+        Required(Res) = ComBool(done);
         GetLogger().Debug(L"DeviceControlHex(%s, Rx: \"%s\"): %s", id, answer, BoolText(done));
     });
 }

@@ -1,0 +1,270 @@
+#include "onec/objects/com_1c.h"
+
+#include "foundation/byte_text.h"
+#include "onec/objects/driver_1c.h"
+#include "onec/objects/member_calls_1c.h"
+#include "onec/packages/values_array.h"
+#include "platform/code_page.h"
+#include "platform/format.h"
+#include "typelib/identifiers.h"
+
+namespace tovex
+{
+namespace
+{
+
+// The array that 1C passes, shared with the device that reads it.
+Variant ValuesArrayOf(IDispatch* array)
+{
+    Variant value;
+    if (array != nullptr)
+    {
+        array->AddRef();
+        value.vt = VT_DISPATCH;
+        value.pdispVal = array;
+    }
+    return value;
+}
+
+// The raw command's characters are bytes, one each.
+std::wstring AsHex(std::wstring_view text)
+{
+    return StrToHex(ToAnsi(text));
+}
+
+} // namespace
+
+TTovex1C::TTovex1C() : Dual(AutomationClass::Of(CLSID_Ormeta1C), L"TTovex1C") {}
+
+TTovex1C::~TTovex1C() = default;
+
+TDriver1Cst& TTovex1C::GetDriver()
+{
+    if (!FDriver)
+        FDriver = std::make_unique<TDriver1Cst>();
+    return *FDriver;
+}
+
+template <class Operation>
+HRESULT TTovex1C::OnDevice(std::wstring_view name, BSTR deviceID, VARIANT_BOOL* result, Operation operation)
+{
+    return SafeCall([&] {
+        const std::wstring_view id = BstrView(deviceID);
+        GetLogger().Debug(L"%s(DeviceID: %s)", name, id);
+        const bool done = (GetDriver().*operation)(id);
+        Required(result) = ComBool(done);
+        GetLogger().Debug(L"%s: %s", name, BoolText(done));
+    });
+}
+
+HRESULT TTovex1C::GetVersion(BSTR* Res)
+{
+    return SafeCall([&] {
+        Emptied(Res);
+        GetLogger().Debug(L"GetVersion");
+        const std::wstring version = GetDriver().GetVersion();
+        Give(Res, version);
+        GetLogger().Debug(L"%s: %s", L"GetVersion", version);
+    });
+}
+
+HRESULT TTovex1C::GetLastError(BSTR* ErrorDescription, LONG* Res)
+{
+    return SafeCall([&] {
+        Emptied(ErrorDescription);
+        GetLogger().Debug(L"GetLastError");
+        std::wstring text;
+        const int code = GetDriver().GetLastError(text);
+        Give(ErrorDescription, text);
+        Required(Res) = code;
+        GetLogger().Debug(L"%s(ErrorDescription: %s): %d", L"GetLastError", text, code);
+    });
+}
+
+HRESULT TTovex1C::Close(BSTR DeviceID, VARIANT_BOOL* Res)
+{
+    return OnDevice(L"Close", DeviceID, Res, &TDriver1Cst::Close);
+}
+
+HRESULT TTovex1C::PrintXReport(BSTR DeviceID, VARIANT_BOOL* Res)
+{
+    return OnDevice(L"PrintXReport", DeviceID, Res, &TDriver1Cst::PrintXReport);
+}
+
+HRESULT TTovex1C::PrintZReport(BSTR DeviceID, VARIANT_BOOL* Res)
+{
+    return OnDevice(L"PrintZReport", DeviceID, Res, &TDriver1Cst::PrintZReport);
+}
+
+HRESULT TTovex1C::CashInOutcome(BSTR, double, VARIANT_BOOL*)
+{
+    return SafeCall(NotBuilt);
+}
+
+HRESULT TTovex1C::OpenCheck(BSTR, VARIANT_BOOL, VARIANT_BOOL, VARIANT_BOOL, LONG*, LONG*, VARIANT_BOOL*)
+{
+    return SafeCall(NotBuilt);
+}
+
+HRESULT TTovex1C::PrintFiscalString(BSTR, BSTR, double, double, double, LONG, float, VARIANT_BOOL*)
+{
+    return SafeCall(NotBuilt);
+}
+
+HRESULT TTovex1C::CloseCheck(BSTR, double, double, double, VARIANT_BOOL*)
+{
+    return SafeCall(NotBuilt);
+}
+
+HRESULT TTovex1C::CancelCheck(BSTR, VARIANT_BOOL*)
+{
+    return SafeCall(NotBuilt);
+}
+
+HRESULT TTovex1C::PrintNonFiscalString(BSTR, BSTR, VARIANT_BOOL*)
+{
+    return SafeCall(NotBuilt);
+}
+
+HRESULT TTovex1C::DeviceTest(IDispatch* ValuesArray, BSTR* AdditionalDescription, VARIANT_BOOL* Res)
+{
+    return SafeCall([&] {
+        Emptied(AdditionalDescription);
+        const Variant array = ValuesArrayOf(ValuesArray);
+        GetLogger().Debug(L"%s(ValuesArray:(%s))", L"DeviceTest", ValuesArrayToStr(array, false));
+        std::wstring description, demoMode;
+        const bool done = GetDriver().DeviceTest(array, description, demoMode);
+        Give(AdditionalDescription, description);
+        Required(Res) = ComBool(done);
+        GetLogger().Debug(L"%s(ValuesArray: (%s); AdditionalDescription: %s): %s", L"DeviceTest",
+                          ValuesArrayToStr(array, true), description, BoolText(done));
+    });
+}
+
+HRESULT TTovex1C::Open(IDispatch* ValuesArray, BSTR* DeviceID, VARIANT_BOOL* Res)
+{
+    return SafeCall([&] {
+        Emptied(DeviceID);
+        const Variant array = ValuesArrayOf(ValuesArray);
+        GetLogger().Debug(L"%s(ValuesArray:(%s))", L"Open", ValuesArrayToStr(array, false));
+        std::wstring id;
+        const bool done = GetDriver().Open(array, id);
+        Give(DeviceID, id);
+        Required(Res) = ComBool(done);
+        GetLogger().Debug(L"%s(ValuesArray: (%s); DeviceID: %s): %s", L"Open", ValuesArrayToStr(array, true), id,
+                          BoolText(done));
+    });
+}
+
+HRESULT TTovex1C::CheckPrintingStatus(BSTR DeviceID, VARIANT_BOOL* Res)
+{
+    return OnDevice(L"CheckPrintingStatus", DeviceID, Res, &TDriver1Cst::CheckPrintingStatus);
+}
+
+HRESULT TTovex1C::ContinuePrinting(BSTR DeviceID, VARIANT_BOOL* Res)
+{
+    return OnDevice(L"ContinuePrinting", DeviceID, Res, &TDriver1Cst::ContinuePrinting);
+}
+
+HRESULT TTovex1C::OpenCashDrawer(BSTR DeviceID, LONG CashDrawerID, VARIANT_BOOL* Value)
+{
+    return SafeCall([&] {
+        GetLogger().Debug(L"OpenCashDrawer(DeviceID: %s)", BstrView(DeviceID));
+        const bool done = GetDriver().OpenCashDrawer(BstrView(DeviceID), CashDrawerID);
+        Required(Value) = ComBool(done);
+        GetLogger().Debug(L"OpenCashDrawer: %s", BoolText(done));
+    });
+}
+
+HRESULT TTovex1C::LoadLogo(IDispatch* ValuesArray, BSTR LogoFileName, VARIANT_BOOL CenterLogo, LONG* LogoSize,
+                           BSTR* AdditionalDescription, VARIANT_BOOL* Value)
+{
+    return SafeCall([&] {
+        Emptied(AdditionalDescription);
+        const Variant array = ValuesArrayOf(ValuesArray);
+        const bool center = CenterLogo != VARIANT_FALSE;
+        int size = Required(LogoSize);
+        GetLogger().Debug(L"LoadLogo(ValuesArray: (%s); LogoFileName: %s; CenterLogo: %s; LogoSize: %d)",
+                          LogoValuesArrayToStr(array), BstrView(LogoFileName), BoolText(center), size);
+        std::wstring description;
+        const bool done = GetDriver().LoadLogo(array, BstrView(LogoFileName), center, size, description);
+        *LogoSize = size;
+        Give(AdditionalDescription, description);
+        Required(Value) = ComBool(done);
+        GetLogger().Debug(L"LoadLogo(AdditionalDescription: %s): %s", description, BoolText(done));
+    });
+}
+
+HRESULT TTovex1C::OpenSession(BSTR DeviceID, VARIANT_BOOL* Value)
+{
+    return SafeCall([&] {
+        GetLogger().Debug(L"Opensession(%s)", BstrView(DeviceID));
+        const bool done = GetDriver().OpenSession(BstrView(DeviceID));
+        Required(Value) = ComBool(done);
+        GetLogger().Debug(L"OpenSession(%s): %s", BstrView(DeviceID), BoolText(done));
+    });
+}
+
+HRESULT TTovex1C::DeviceControl(BSTR DeviceID, BSTR TxData, BSTR* RxData, VARIANT_BOOL* Res)
+{
+    return SafeCall([&] {
+        Emptied(RxData);
+        const std::wstring_view id = BstrView(DeviceID);
+        GetLogger().Debug(L"DeviceControl(%s, Tx: \"%s\")", id, AsHex(BstrView(TxData)));
+        std::wstring answer;
+        const bool done = GetDriver().DeviceControl(id, BstrView(TxData), answer);
+        Give(RxData, answer);
+        Required(Res) = ComBool(done);
+        GetLogger().Debug(L"DeviceControl(%s, Rx: \"%s\"): %s", id, AsHex(answer), BoolText(done));
+    });
+}
+
+HRESULT TTovex1C::DeviceControlHEX(BSTR DeviceID, BSTR TxData, BSTR* RxData, VARIANT_BOOL* Res)
+{
+    return SafeCall([&] {
+        Emptied(RxData);
+        const std::wstring_view id = BstrView(DeviceID);
+        GetLogger().Debug(L"DeviceControlHex(%s, Tx: \"%s\")", id, BstrView(TxData));
+        std::wstring answer;
+        const bool done = GetDriver().DeviceControlHex(id, BstrView(TxData), answer);
+        Give(RxData, answer);
+        Required(Res) = ComBool(done);
+        GetLogger().Debug(L"DeviceControlHex(%s, Rx: \"%s\"): %s", id, answer, BoolText(done));
+    });
+}
+
+HRESULT TTovex1C::Get_DiscountOnCheck(double* Value)
+{
+    return SafeCall([&] {
+        GetLogger().Debug(L"Get_DiscountOnCheck");
+        Required(Value) = GetDriver().FDiscountOnCheck;
+        GetLogger().Debug(L"Get_DiscountOnCheck %.2f", *Value);
+    });
+}
+
+HRESULT TTovex1C::Set_DiscountOnCheck(double Value)
+{
+    return SafeCall([&] {
+        GetLogger().Debug(L"Set_DiscountOnCheck %.2f", Value);
+        GetDriver().FDiscountOnCheck = Value;
+    });
+}
+
+// The fourth payment lives with the COM object: reading or writing it makes no driver object.
+HRESULT TTovex1C::Get_PayType4(double* Value)
+{
+    return SafeCall([&] {
+        Required(Value) = FPayType4;
+        GetLogger().Debug(L"Get_PayType4 %.2f", FPayType4);
+    });
+}
+
+HRESULT TTovex1C::Set_PayType4(double Value)
+{
+    return SafeCall([&] {
+        GetLogger().Debug(L"Set_PayType4 %.2f", Value);
+        FPayType4 = Value;
+    });
+}
+
+} // namespace tovex
