@@ -114,10 +114,39 @@ void IdleMemory()
     ReportAmount("memory of an idle object", 1024, (ResidentKilobytes() - before) / Count, "KB");
 }
 
+double ProcessCpuMilliseconds()
+{
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    const auto ticks = [](FILETIME time) {
+        return static_cast<double>(time.dwHighDateTime) * 4294967296.0 + time.dwLowDateTime;
+    };
+    return (ticks(kernel) + ticks(user)) / 10'000; // of 100 ns
+}
+
+void IdleCpu()
+{
+    constexpr int Count = 50;
+    constexpr int Seconds = 2;
+
+    const DriverRig rig;
+    std::vector<DriverClient> objects(Count);
+    for (DriverClient& object : objects)
+    {
+        object = Tovex_create();
+        // Makes the plug-ins, and with them the threads that wait for work.
+        DrvCheck(object, object.PluginsUpdateSettings());
+    }
+    const double before = ProcessCpuMilliseconds();
+    Sleep(Seconds * 1000);
+    ReportAmount("CPU of an idle object", 0.05, (ProcessCpuMilliseconds() - before) / Seconds / Count, "ms/s");
+}
+
 const Benchmark lateBound("automation/property", LateBoundProperty);
 const Benchmark command("automation/command", Command);
 const Benchmark secondObject("automation/creation", SecondObject);
 const Benchmark idleMemory("automation/memory", IdleMemory);
+const Benchmark idleCpu("automation/idle", IdleCpu);
 
 } // namespace
 } // namespace tovex::bench

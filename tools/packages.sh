@@ -3,7 +3,7 @@
 PACKAGES=(
     g++-mingw-w64-x86-64-posix lld cmake ninja-build ccache clang-format python3 gettext
     dpkg-dev make gcc libc6-dev perl tcl nlohmann-json3-dev
-    wine wine64 wine64-tools libwine-dev locales fonts-liberation xvfb xauth socat zbar-tools
+    wine wine64 wine64-tools libwine-dev locales fonts-liberation xvfb xauth socat zbar-tools imagemagick
 )
 
 as_root() {

@@ -182,6 +182,45 @@ public:
         }
     }
 
+    void Write(ByteView data, const std::stop_token& stop)
+    {
+        const Handle sent = MakeEvent();
+        while (!data.empty())
+        {
+            CheckNotStopped(stop);
+            ResetEvent(sent.Get());
+            WSAOVERLAPPED overlapped{.hEvent = sent.Get()};
+            WSABUF buffer{static_cast<ULONG>(data.size()),
+                          const_cast<char*>(reinterpret_cast<const char*>(data.data()))};
+            if (WSASend(FSocket.Get(), &buffer, 1, nullptr, 0, &overlapped, nullptr) != 0 &&
+                WSAGetLastError() != WSA_IO_PENDING)
+                RaiseLastSocketError();
+            // The send must have ended before its buffer and its overlapped record go.
+            const auto cancel = [&] {
+                CancelIoEx(reinterpret_cast<HANDLE>(FSocket.Get()), &overlapped);
+                WaitForSingleObject(sent.Get(), INFINITE);
+            };
+            try
+            {
+                if (!WaitForEvent(sent, WriteTimeout, stop))
+                {
+                    cancel();
+                    throw ESocketError(WSAETIMEDOUT);
+                }
+            }
+            catch (const ESocketCancelled&)
+            {
+                cancel();
+                throw;
+            }
+            DWORD count = 0;
+            DWORD flags = 0;
+            if (!WSAGetOverlappedResult(FSocket.Get(), &overlapped, &count, FALSE, &flags))
+                RaiseLastSocketError();
+            data = data.subspan(count);
+        }
+    }
+
     bool WaitForData(int timeout, const std::stop_token& stop)
     {
         CheckNotStopped(stop);
@@ -269,6 +308,11 @@ TcpSocket TcpSocket::Connect(const std::wstring& host, int port, int timeout, co
 void TcpSocket::Write(ByteView data)
 {
     FConnection->Write(data);
+}
+
+void TcpSocket::Write(ByteView data, const std::stop_token& stop)
+{
+    FConnection->Write(data, stop);
 }
 
 bool TcpSocket::WaitForData(int timeout, const std::stop_token& stop)

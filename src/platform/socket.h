@@ -51,6 +51,8 @@ public:
     ~TcpSocket();
 
     void Write(ByteView data);
+    // The same, but a stop request ends a write that a peer which reads nothing holds up. Raises ESocketCancelled then.
+    void Write(ByteView data, const std::stop_token& stop);
 
     // False when the time runs out. The end of the connection raises, once everything before it has been read.
     bool WaitForData(int timeout, const std::stop_token& stop = {});

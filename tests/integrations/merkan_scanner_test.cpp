@@ -79,6 +79,7 @@ TEST(MerkanScanner, ReportsEachFaultOfTheAnswer)
         {ScannerFrame(Bytes{0x00, 0x02}), L"Merkan Scanner Error: Error: 0x02, Сканер занят"},
         {ScannerFrame(Bytes{0x00, 0x08}), L"Merkan Scanner Error: Error: 0x08, Команда не поддерживается  данным "
                                           L"устройством"},
+        {ScannerFrame(Bytes{0x00, 0xC2}), L"Merkan Scanner Error: Error: 0xC2, Ошибка проверки hash кода маркировки"},
         {ScannerFrame(Bytes{0x00, 0x55}), L"Merkan Scanner Error: Error: 0x55, Неизвестная ошибка"},
         {FakeScanner::Ok(Bytes{1, 0, 2, 0}), L"Merkan Scanner: wrong answer length"},
     };

@@ -5,6 +5,12 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 namespace tovex::test
 {
 namespace
@@ -36,15 +42,40 @@ TEST(TcpOutputStream, WhileTheServerIsDownOnlyTheLatestLinesWaitAndThenGoInOrder
     EXPECT_THAT(received, testing::AnyOf(rest, std::string(AsChars(Line(2))) + rest));
 }
 
-// A synchronous writer would wait on the full socket: 8 MB is more than loopback buffers hold.
+// Takes the connection and never reads from it, so that the socket fills.
+void NeverRead(TcpSocket&, const std::stop_token& stop)
+{
+    std::mutex lock;
+    std::unique_lock held(lock);
+    std::condition_variable_any().wait(held, stop, [] { return false; });
+}
+
+// 64 MB are more than loopback buffers hold. The end of the stream must not wait for the socket's write time-out of
+// 30 s either, which is what the till would wait when the driver is closed.
 TEST(TcpOutputStream, AServerThatStopsReadingHoldsUpNobodyAndMemoryStaysBounded)
 {
-    const TcpServer stalled(StaySilent);
+    const TcpServer stalled(NeverRead);
     TTCPOutputStream stream(L"127.0.0.1", std::to_wstring(stalled.Port()));
-    const Bytes line(4096, 'x');
+    const Bytes line(32 * 1024, 'x');
     for (int i = 0; i < 2000; ++i)
         stream.Write(line);
-    EXPECT_LE(stream.Buffered(), TTCPOutputStream::MaxBufferedLines);
+    EXPECT_EQ(stream.Buffered(), TTCPOutputStream::MaxBufferedLines);
+    for (int i = 0; i < 100 && stalled.ConnectionCount() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_EQ(stalled.ConnectionCount(), 1);
+    // Until the socket is full and the sending thread waits on it.
+    std::size_t waiting = 0;
+    while (waiting != stream.Buffered())
+    {
+        waiting = stream.Buffered();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+
+    const auto start = std::chrono::steady_clock::now();
+    stream.Close();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    // The line that was on its way waits again, first, for the next connection.
+    EXPECT_EQ(stream.Buffered(), std::min(waiting + 1, TTCPOutputStream::MaxBufferedLines));
 }
 
 TEST(TcpOutputStream, AHostThatIsNoAddressOrAPortThatIsNoNumberIsNoErrorOfTheCaller)

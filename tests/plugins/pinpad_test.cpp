@@ -104,6 +104,25 @@ TEST_F(Pinpad, RefusalsAndTimeOutsRaiseWithTheirTexts)
     }
 }
 
+TEST_F(Pinpad, ATerminalBusyWithAnotherOperationIsNotGivenOne)
+{
+    Terminal.BusyNow(1'000'000);
+    Client.AnswerTimeout = 50;
+    std::wstring rrn, slip;
+    try
+    {
+        Client.Transaction(PinpadOperations::Payment, Currency::FromKopecks(1'00), rrn, slip);
+        ADD_FAILURE() << "no error";
+    }
+    catch (const Exception& error)
+    {
+        EXPECT_EQ(MessageOf(error), L"Pinpad: Выполняется предыдущая операция");
+    }
+    EXPECT_TRUE(Terminal.Operations().empty());
+    for (const Bytes& request : Terminal.Requests())
+        EXPECT_EQ(request[0], 0xF0) << "nothing is written";
+}
+
 TEST_F(Pinpad, ReadsItsModelAndProtocolVersion)
 {
     EXPECT_EQ(PinpadErrorToDescription(0x3008), PinpadErrorToDescription(0x3009));

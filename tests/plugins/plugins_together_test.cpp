@@ -1,5 +1,6 @@
 #include "engine/operations/connection.h"
 #include "engine/operations/fn_receipts.h"
+#include "engine/operations/fn_reports.h"
 #include "engine/operations/plugin_settings.h"
 #include "engine/operations/printing.h"
 #include "engine/operations/receipts.h"
@@ -9,9 +10,11 @@
 #include "integrations/monitoring/cash_control.h"
 #include "integrations/monitoring/feed_members.h"
 #include "platform/clock.h"
+#include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/registry.h"
+#include "plugins/journal/journal_layout.h"
 #include "plugins/journal/journal_plugin.h"
 #include "plugins/journal/receipt_database.h"
 #include "plugins/ofdslip/slip_plugin.h"
@@ -279,27 +282,140 @@ TEST_F(PluginsTogether, FreeTextOutsideADocumentIsADocumentOfItsOwn)
 
 TEST_F(PluginsTogether, AFailedEndOfDocumentStillJournalsTheReceiptAndCarriesNothing)
 {
-    SellBread();
-    Printer.Summ1 = 150_rub;
-    Printer.Summ2 = {};
-    // The close itself reads no table; the journal reads the taxation system at the document's end.
-    Device.Inject(sim::Fault::Error(0x01), {.On = 0x1F, .Times = sim::Forever});
-    ASSERT_TRUE(Succeeds(CloseCheck));
-    Device.ClearFaults();
+    // The close itself reads neither; the journal reads the taxation system and the storage's last document at the
+    // document's end.
+    const struct
+    {
+        const char* Case;
+        int Refused;
+        const char* End;
+    } cases[] = {
+        {"the taxation system", 0x1F, "                              ФД:3 ФП:4193795153\r\n"},
+        {"the storage's document", 0xFF0A, "СНО:ОСН                                ФД:0 ФП:0\r\n"},
+    };
+    for (const auto& [name, refused, end] : cases)
+    {
+        SCOPED_TRACE(name);
+        SellBread();
+        Printer.Summ1 = 150_rub;
+        Printer.Summ2 = {};
+        Device.Inject(sim::Fault::Error(0x01), {.On = refused, .Times = sim::Forever});
+        ASSERT_TRUE(Succeeds(CloseCheck));
+        Device.ClearFaults();
+        const std::vector<Row> rows = JournalRows(DatabaseFolder);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_THAT(rows.back().Text,
+                    EndsWith(std::string("НАЛИЧНЫМИ                                =150.00\r\n") + end));
+    }
     SellBread();
     Printer.Summ1 = 150_rub;
     ASSERT_TRUE(Succeeds(CloseCheck));
 
     const std::vector<Row> rows = JournalRows(DatabaseFolder);
-    ASSERT_EQ(rows.size(), 3u);
-    for (const Row& receipt : {rows[1], rows[2]})
+    ASSERT_EQ(rows.size(), 4u);
+    for (std::size_t i = 1; i < rows.size(); ++i)
     {
-        EXPECT_EQ(receipt.Kind, ReceiptKinds::Sale);
-        EXPECT_EQ(std::count(receipt.Text.begin(), receipt.Text.end(), '\n'), 16);
-        EXPECT_EQ(receipt.Text.find("КАССОВЫЙ ЧЕК"), receipt.Text.rfind("КАССОВЫЙ ЧЕК"));
+        EXPECT_EQ(rows[i].Kind, ReceiptKinds::Sale);
+        EXPECT_EQ(std::count(rows[i].Text.begin(), rows[i].Text.end(), '\n'), 16);
+        EXPECT_EQ(rows[i].Text.find("КАССОВЫЙ ЧЕК"), rows[i].Text.rfind("КАССОВЫЙ ЧЕК"));
     }
-    EXPECT_THAT(rows[1].Text, EndsWith("НАЛИЧНЫМИ                                =150.00\r\n"
-                                       "                                       ФД:0 ФП:0\r\n"));
+}
+
+TEST_F(PluginsTogether, WhatAFailedDocumentLeftGoesIntoNoOther)
+{
+    // The cash-in's header cannot read the session: the document is not journalled, and the report with clearing
+    // that follows begins with its own header.
+    Device.Change([](sim::Device& device) { device.Cash = 500'00; });
+    Printer.Summ1 = 100_rub;
+    Device.Inject(sim::Fault::Error(0x01), {.On = 0xFF40});
+    ASSERT_TRUE(Succeeds(CashIncome));
+    Printer.Password = 30;
+    ASSERT_TRUE(Succeeds(PrintReportWithCleaning));
+
+    const std::vector<Row> rows = JournalRows(DatabaseFolder);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].Kind, ReceiptKinds::SessionClosing);
+    EXPECT_THAT(rows[1].Text, testing::StartsWith("РН ККТ:"));
+    EXPECT_EQ(rows[1].Text.find("РН ККТ:"), rows[1].Text.rfind("РН ККТ:"));
+}
+
+TEST_F(PluginsTogether, TheStorageRegistrationRequestAddsNothingToTheReceipt)
+{
+    SellBread();
+    Printer.RegistrationNumber = 1;
+    Printer.TagNumber = 1018;
+    ASSERT_TRUE(Succeeds(FNRequestRegistrationTLV));
+    Printer.Summ1 = 150_rub;
+    Printer.Summ2 = {};
+    ASSERT_TRUE(Succeeds(CloseCheck));
+
+    const std::vector<Row> rows = JournalRows(DatabaseFolder);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_THAT(rows[1].Text, testing::Not(HasSubstr("СТОРНО")));
+    EXPECT_EQ(std::count(rows[1].Text.begin(), rows[1].Text.end(), '\n'), 16);
+}
+
+TEST_F(PluginsTogether, AStoreThatCannotBeWrittenSaysSoAndTheOtherStillHasTheReceipt)
+{
+    const std::wstring database = DatabaseFolder + L"FS9999078900001234.db";
+    const auto textFolder = [&](const std::wstring& folder) {
+        PluginKey(L"DBPlugin").WriteValue(L"FilePathTxt", folder);
+        ASSERT_TRUE(Succeeds(PluginsUpdateSettings));
+    };
+    const struct
+    {
+        const char* Case;
+        std::function<void()> Spoil;
+        std::function<void()> Mend;
+        const wchar_t* Failure;
+        const wchar_t* Success;
+        const wchar_t* NotSaid;
+    } cases[] = {
+        {"text journal in a folder that cannot be made", [&] { textFolder(ScratchPath(L"missing\\txt\\")); },
+         [&] { textFolder(TextFolder); }, L"Error Write Text file ", L"Write DB. OK", L"Write TextFile. OK"},
+        {"database that is not one", [&] { WriteTextFile(database, L"not a database"); },
+         [&] { DeleteFileW(database.c_str()); }, L"Error Write to DB ", L"Write TextFile. OK", L"Write DB. OK"},
+    };
+    for (const auto& [name, spoil, mend, failure, success, notSaid] : cases)
+    {
+        SCOPED_TRACE(name);
+        spoil();
+        const CapturedLog log;
+        SellBread();
+        Printer.Summ1 = 150_rub;
+        Printer.Summ2 = {};
+        ASSERT_TRUE(Succeeds(CloseCheck));
+        mend();
+        const std::wstring text = log.Text();
+        EXPECT_THAT(text, HasSubstr(failure));
+        EXPECT_THAT(text, HasSubstr(success));
+        EXPECT_EQ(text.find(notSaid), std::wstring::npos);
+    }
+}
+
+TEST_F(PluginsTogether, ThePrintWidthIsTheSettingsOrTheModelsWhenTheSettingIsNone)
+{
+    const struct
+    {
+        int Custom;
+        int Width;
+    } cases[] = {{32, 32}, {0, DefaultPrintWidth(Printer.UModel)}, {-5, DefaultPrintWidth(Printer.UModel)}};
+    RegistryKey journal = PluginKey(L"DBPlugin");
+    journal.WriteValue(L"AutoPrintWidth", false);
+    for (const auto& [custom, width] : cases)
+    {
+        SCOPED_TRACE(custom);
+        journal.WriteValue(L"CustomPrintWidth", custom);
+        ASSERT_TRUE(Succeeds(PluginsUpdateSettings));
+        SellBread();
+        Printer.Summ1 = 150_rub;
+        Printer.Summ2 = {};
+        ASSERT_TRUE(Succeeds(CloseCheck));
+        const std::wstring text = FromUtf8(JournalRows(DatabaseFolder).back().Text);
+        const std::size_t total = text.find(L"ИТОГ");
+        ASSERT_NE(total, std::wstring::npos);
+        EXPECT_EQ(text.find(L"\r\n", total) - total, static_cast<std::size_t>(width));
+    }
 }
 
 TEST_F(PluginsTogether, PaysForASaleRefundsForAPurchaseAndLeavesTheRestAlone)

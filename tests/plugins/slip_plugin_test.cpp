@@ -90,13 +90,20 @@ TEST_F(SlipPlugin, DropsWhatHasNoReceiptBeforeItOrWasCancelled)
     OpenReceipt();
     CloseReceipt();
     Print(L"к отчёту");
+    // A line that the device refused was never printed.
+    for (const int print : {0x17, 0x2F})
+        Device.Inject(sim::Fault::Error(0x01), {.On = print});
+    Printer.StringForPrinting = L"не напечатана";
+    ASSERT_NE(Printer.Run(PrintString), 0);
+    Device.ClearFaults();
     ASSERT_TRUE(Succeeds(PrintReportWithoutCleaning));
     OpenReceipt();
     ASSERT_TRUE(Eventually([&] { return Service.Messages().size() == 1; }));
     const std::wstring message = Decode(Service.Messages()[0], Encoding::Dos866);
     EXPECT_NE(message.find(L"к отчёту\r\n"), std::wstring::npos);
     EXPECT_EQ(message.find(L"отменённый"), std::wstring::npos);
-    EXPECT_EQ(Plugin->Sender().Count(), 0u);
+    EXPECT_EQ(message.find(L"не напечатана"), std::wstring::npos);
+    EXPECT_TRUE(Eventually([&] { return Plugin->Sender().Count() == 0; }));
 }
 
 } // namespace

@@ -125,6 +125,25 @@ TEST(SlipSender, ANoOneListeningLosesNothing)
     EXPECT_EQ(sender.Count(), 1u);
 }
 
+TEST(SlipSender, PausesBetweenAttemptsUntilStopped)
+{
+    FakeOfd service;
+    service.Send({}, FakeOfd::Then::HangUp);
+    std::optional<TOFDVeskoSlipSender> sender(std::in_place);
+    sender->Start();
+    sender->Add(Slip(L"слип\r\n"), L"127.0.0.1", service.Port(), Patience);
+    ASSERT_TRUE(Eventually([&] { return service.Messages().size() == 1; }));
+    // A slip offered again at once would have been sent many times over by now.
+    std::this_thread::sleep_for(std::chrono::milliseconds(TOFDVeskoSlipSender::RetryPause / 4));
+    EXPECT_EQ(service.Messages().size(), 1u);
+    EXPECT_EQ(sender->Count(), 1u);
+
+    // Stopping ends the pause: the worker does not sit it out.
+    const auto start = std::chrono::steady_clock::now();
+    sender.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(TOFDVeskoSlipSender::RetryPause / 2));
+}
+
 TEST(SlipSender, StopCancelsASendThatTheServiceStallsAndKeepsTheSlip)
 {
     FakeOfd service;

@@ -32,6 +32,8 @@ public:
     void Finish(Bytes finishCode) { Set(FFinishCode, std::move(finishCode)); }
     void Slip(std::wstring_view text);
     void BusyPolls(int count) { Set(FBusyPolls, count); }
+    // As if an operation of someone else's were running now.
+    void BusyNow(int polls) { Set(FBusyLeft, polls); }
     // Every answer carries this result code, and nothing else happens.
     void Refuse(int resultCode) { Set(FResultCode, resultCode); }
 

@@ -93,14 +93,14 @@ void TCashControlProtocol_1_31::CloseCheck()
 {
     if (FCommandResult == 0)
     {
+        // Taken first: the frames may need device requests of their own.
+        const Currency payments[] = {FDriver.Summ1, FDriver.Summ2, FDriver.Summ3, FDriver.Summ4};
+        const Currency change = FDriver.Change;
         if (FDriver.DiscountOnCheck > 0)
         {
             FReceipt.PercentDiscount(FDriver.DiscountOnCheck);
             SendFrame(events131::RecDiscount);
         }
-        // Taken first: the frames may need device requests of their own.
-        const Currency payments[] = {FDriver.Summ1, FDriver.Summ2, FDriver.Summ3, FDriver.Summ4};
-        const Currency change = FDriver.Change;
         for (int kind = 1; kind <= 4; ++kind)
             if (const Currency amount = payments[kind - 1]; amount != Currency())
                 Pay(kind, amount, kind == 1 ? change : Currency());

@@ -158,6 +158,8 @@ void TCashControlProtocol211::Close()
 {
     if (FCommandResult == 0)
     {
+        // Taken first: the frames may need device requests of their own.
+        const Currency payments[] = {FDriver.Summ1, FDriver.Summ2, FDriver.Summ3, FDriver.Summ4};
         FReceipt.Total = FSubTotal;
         if (FDriver.DiscountOnCheck > 0)
         {
@@ -165,8 +167,6 @@ void TCashControlProtocol211::Close()
             Queue(events211::AddDocDsc, Event());
         }
         Queue(events211::DocTotal, Event());
-        // Taken first: the frames may need device requests of their own.
-        const Currency payments[] = {FDriver.Summ1, FDriver.Summ2, FDriver.Summ3, FDriver.Summ4};
         for (int kind = 1; kind <= 4; ++kind)
             if (const Currency payment = payments[kind - 1]; payment != Currency())
             {

@@ -47,6 +47,29 @@ enum class Field
     CashRegisterMode,
     FiscalDocNumber,
     Text,
+    GoodsQuantAsSum, // as the tax events write it, with two decimals
+    Tax,
+    TaxDescription,
+    SaleAmount,
+    ReturnAmount,
+    CashReinforcement,
+    CashCollect,
+    DocsDrawUp,
+    IncludingBills,
+    SaleCount,
+    ReturnCount,
+    CashReinforcementCnt,
+    CashCollectCnt,
+    CashBoxAmount,
+    AllSaleAmount,
+    AllReturn,
+    CardHolderName,
+    Activity,
+    FreeFieldLen,
+    FreeField,
+    Action,
+    Description,
+    FormName,
 };
 
 struct Layout
@@ -66,6 +89,10 @@ constexpr auto DiscountFields = {DocumentType, DocumentID, FODocumentNumber, Cur
                                  Amount,       CardType,   CardNumber,       DiscountAmount};
 constexpr auto CashFields = {DocumentType,    DocumentID,       FODocumentNumber, FiscalDeviceID,
                              FiscalDocNumber, CashRegisterMode, CurrencyCode,     Amount};
+constexpr auto ItemTaxFields = {DocumentType, DocumentID,     FODocumentNumber, GoodsPosID,      BarCode,
+                                GoodsItem,    GoodsName,      GoodsPrice,       GoodsQuantAsSum, GoodsAmount,
+                                Tax,          TaxDescription, CurrencyCode,     Amount};
+constexpr auto DocTaxFields = {DocumentType, DocumentID, FODocumentNumber, Tax, TaxDescription, CurrencyCode, Amount};
 
 // clang-format off
 const Layout Layouts[] = {
@@ -95,11 +122,24 @@ const Layout Layouts[] = {
                               FiscalDocNumber, CashRegisterMode}},
     {events211::AddDocDsc, DiscountFields},
     {events211::Change, {DocumentType, DocumentID, FODocumentNumber, CurrencyCode, Amount, DiscountAmount, Payback}},
+    {events211::AddItemTax, ItemTaxFields},
+    {events211::AddDocTax, DocTaxFields},
     {events211::DelItemDsc, ItemFields},
     {events211::DelDocDsc, DiscountFields},
+    {events211::DelItemTax, ItemTaxFields},
+    {events211::DelDocTax, DocTaxFields},
     {events211::OpenDrawer, {DocumentType, DocumentID, FODocumentNumber, FiscalDeviceID}},
     {events211::CashOut, CashFields},
     {events211::CashIn, CashFields},
+    {events211::Report, {DocumentType, DocumentID, FODocumentNumber, FiscalDeviceID, FiscalDocNumber, CashRegisterMode,
+                         CurrencyCode, SaleAmount, ReturnAmount, CashReinforcement, CashCollect, DocsDrawUp,
+                         IncludingBills, SaleCount, ReturnCount, CashReinforcementCnt, CashCollectCnt, CashBoxAmount,
+                         AllSaleAmount, AllReturn}},
+    {events211::CardReg, {DocumentType, DocumentID, FODocumentNumber, InputKind, CardType, CardNumber, CardHolderName,
+                          CardSystemName, OperationType}},
+    {events211::Activity, {Activity}},
+    {events211::FreeField, {FreeFieldLen, FreeField}},
+    {events211::Message, {Action, Description, FormName}},
 };
 // clang-format on
 
@@ -167,6 +207,52 @@ void AddField(TCashControlFrame& frame, Field field, const TCashEventRec& values
         return frame.AddInt(values.FiscalDocNumber);
     case Field::Text:
         return frame.Add(values.Text);
+    case Field::GoodsQuantAsSum:
+        return frame.AddSumm(values.GoodsQuant);
+    case Field::Tax:
+        return frame.AddSumm(values.Tax);
+    case Field::TaxDescription:
+        return frame.Add(values.TaxDescription);
+    case Field::SaleAmount:
+        return frame.AddSumm(values.SaleAmount);
+    case Field::ReturnAmount:
+        return frame.AddSumm(values.ReturnAmount);
+    case Field::CashReinforcement:
+        return frame.AddSumm(values.CashReinforcement);
+    case Field::CashCollect:
+        return frame.AddSumm(values.CashCollect);
+    case Field::DocsDrawUp:
+        return frame.AddInt(values.DocsDrawUp);
+    case Field::IncludingBills:
+        return frame.AddInt(values.IncludingBills);
+    case Field::SaleCount:
+        return frame.AddInt(values.SaleCount);
+    case Field::ReturnCount:
+        return frame.AddInt(values.ReturnCount);
+    case Field::CashReinforcementCnt:
+        return frame.AddInt(values.CashReinforcementCnt);
+    case Field::CashCollectCnt:
+        return frame.AddInt(values.CashCollectCnt);
+    case Field::CashBoxAmount:
+        return frame.AddSumm(values.CashBoxAmount);
+    case Field::AllSaleAmount:
+        return frame.AddSumm(values.AllSaleAmount);
+    case Field::AllReturn:
+        return frame.AddSumm(values.AllReturn);
+    case Field::CardHolderName:
+        return frame.Add(values.CardHolderName);
+    case Field::Activity:
+        return frame.AddInt(values.Activity);
+    case Field::FreeFieldLen:
+        return frame.AddInt(values.FreeFieldLen);
+    case Field::FreeField:
+        return frame.Add(values.FreeField);
+    case Field::Action:
+        return frame.Add(values.Action);
+    case Field::Description:
+        return frame.Add(values.Description);
+    case Field::FormName:
+        return frame.Add(values.FormName);
     }
 }
 

@@ -55,6 +55,30 @@ struct TCashEventRec
     int CashRegisterMode = 0;
     int FiscalDocNumber = 0;
     std::wstring Text;
+    double Tax = 0;
+    std::wstring TaxDescription;
+    // Of a shift report.
+    double SaleAmount = 0;
+    double ReturnAmount = 0;
+    double CashReinforcement = 0;
+    double CashCollect = 0;
+    int DocsDrawUp = 0;
+    int IncludingBills = 0;
+    int SaleCount = 0;
+    int ReturnCount = 0;
+    int CashReinforcementCnt = 0;
+    int CashCollectCnt = 0;
+    double CashBoxAmount = 0;
+    double AllSaleAmount = 0;
+    double AllReturn = 0;
+    std::wstring CardHolderName;
+    int Activity = 0;
+    int FreeFieldLen = 0;
+    std::wstring FreeField;
+    // Of a message shown to the cashier.
+    std::wstring Action;
+    std::wstring Description;
+    std::wstring FormName;
 };
 
 namespace events211
@@ -81,12 +105,21 @@ inline constexpr int PrintDoc = 2025;
 inline constexpr int RegisterDoc = 2026;
 inline constexpr int AddDocDsc = 2027;
 inline constexpr int Change = 2031;
+inline constexpr int AddItemTax = 2032;
+inline constexpr int AddDocTax = 2033;
 inline constexpr int DelItemDsc = 2034;
 inline constexpr int DelDocDsc = 2035;
+inline constexpr int DelItemTax = 2036;
+inline constexpr int DelDocTax = 2037;
 inline constexpr int OpenDrawer = 3000;
 inline constexpr int CashOut = 3001;
 inline constexpr int CashIn = 3002;
+inline constexpr int Report = 4040;
+inline constexpr int CardReg = 5000;
+inline constexpr int Activity = 7000;
+inline constexpr int FreeField = 9000;
 inline constexpr int PrintText = 9001;
+inline constexpr int Message = 9002;
 } // namespace events211
 
 // Raises for an event without a row.

@@ -102,12 +102,13 @@ void TTCPOutputStream::Send(const std::stop_token& stop)
         lock.unlock();
         try
         {
-            FConnection->Write(line);
+            FConnection->Write(line, stop);
             lock.lock();
         }
         catch (const std::exception&)
         {
-            // The server has gone: the line waits for the next connection, which the next write asks for.
+            // The server has gone, or has stopped reading while the stream closes: the line waits for the next
+            // connection, which the next write asks for.
             FConnection.reset();
             lock.lock();
             if (FBuffer.size() < MaxBufferedLines)

@@ -20,6 +20,17 @@ std::wstring WithDelimiter(std::wstring folder)
     return folder;
 }
 
+// The serial number comes from the device: nothing in it may lead the file out of its folder.
+std::wstring FileNamePart(std::wstring_view serial)
+{
+    constexpr std::wstring_view Reserved = L"\\/:*?\"<>|";
+    std::wstring part(serial);
+    for (wchar_t& c : part)
+        if (c < L' ' || Reserved.find(c) != std::wstring_view::npos)
+            c = L'_';
+    return part;
+}
+
 } // namespace
 
 void TDBReceiptFileParams::SetDefaults()
@@ -46,14 +57,15 @@ std::wstring TDBReceiptFileParams::DatabaseFileName(const std::wstring& fnSerial
 {
     const std::wstring folder = WithDelimiter(FilePathDB);
     CreateFolder(folder);
-    return folder + L"FS" + fnSerial + L".db";
+    return folder + L"FS" + FileNamePart(fnSerial) + L".db";
 }
 
 std::wstring TDBReceiptFileParams::TextFileName(const std::wstring& fnSerial, int sessionNumber) const
 {
     const std::wstring folder = WithDelimiter(FilePathTxt);
     CreateFolder(folder);
-    return folder + L"FS" + fnSerial + L"_" + FormatDateTime(L"yyyymmdd", Now()) + Format(L"_%.4d.txt", sessionNumber);
+    return folder + L"FS" + FileNamePart(fnSerial) + L"_" + FormatDateTime(L"yyyymmdd", Now()) +
+           Format(L"_%.4d.txt", sessionNumber);
 }
 
 } // namespace tovex

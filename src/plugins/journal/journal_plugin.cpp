@@ -402,8 +402,18 @@ void TDBReceiptFilePlugin::PrintEndDocument(bool taxSystemLine, bool taxSystemFr
                                       : FDriver.TaxType;
         if (taxSystemLine)
             left = Format(L"СНО:%s", TaxSystemToStr(FTaxType));
-        FNGetStatus(FDriver);
-        FNFindDocument(FDriver);
+    }
+    catch (const std::exception& error)
+    {
+        // The storage still knows the document's number and sign.
+        FTaxType = 0;
+        Logger.Error(L"PrintEndDocument", error);
+    }
+    try
+    {
+        // Unanswered, either would leave the number of some other document in the state.
+        FDriver.Check(FNGetStatus(FDriver));
+        FDriver.Check(FNFindDocument(FDriver));
         FFDNumber = static_cast<std::uint32_t>(FDriver.DocumentNumber);
         FFiscalSign = static_cast<std::uint32_t>(FDriver.FiscalSign);
         FDateTime = ClockOf(FDriver);
@@ -720,7 +730,9 @@ void TDBReceiptFilePlugin::PrintXReport()
 void TDBReceiptFilePlugin::PrintZReport()
 {
     Logger.Debug(L"PrintZReport");
-    // Free text still pending stays at the start of this report.
+    // Free text still pending stays at the start of this report; what a failed document left behind does not.
+    if (!FNonFiscalRec)
+        FRecText.Clear();
     ReadDeviceData();
     WaitForPrinting(FDriver);
     PrintHeader(false);

@@ -1,0 +1,21 @@
+#include "automation/dialogs.h"
+
+#include "automation/main_object.h"
+#include "engine/fiscal_printer.h"
+#include "ui/pages/params_dialog.h"
+
+namespace tovex
+{
+
+int ShowAdditionalParams(TTovex& object)
+{
+    TFiscalPrinter& printer = object.GetDriver();
+    // The pages reach the engine only through the object's own interface, as a host would.
+    const DriverClient driver(static_cast<ITovex51&>(object));
+    ui::TfmParams dialog(driver);
+    dialog.UpdatePage();
+    dialog.ShowModal(reinterpret_cast<HWND>(printer.ParentWnd));
+    return 0;
+}
+
+} // namespace tovex

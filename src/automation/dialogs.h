@@ -1,0 +1,12 @@
+// The settings dialogs that a host opens through members of the main driver object.
+#pragma once
+
+namespace tovex
+{
+
+class TTovex;
+
+// The additional parameters dialog, modal over the host's ParentWnd, editing this very object.
+int ShowAdditionalParams(TTovex& object);
+
+} // namespace tovex

@@ -1,0 +1,73 @@
+// The rows that describe a page: what each control shows, which property of the driver object it edits, and within
+// what range. One kit lays the rows out and moves the values between them and the driver object.
+#pragma once
+
+#include "typelib/driver_client.h"
+#include "ui/kit/anchors.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace tovex::ui
+{
+
+class Page;
+
+enum class Kind
+{
+    Check,    // a Boolean
+    Edit,     // an integer typed as decimal text
+    Digits,   // an integer, the edit taking digits only
+    Spin,     // an integer within Min..Max, with arrows
+    DropDown, // an integer: the index of the chosen item
+    Text,     // a text property
+    Password, // a text property, shown masked
+    Radio,    // a Boolean, one of a group that begins at the first radio row after another kind
+    Note,     // information text over the rows that follow, no property
+    Button,   // a push button that runs OnClick
+};
+
+using Value = std::variant<bool, int, std::wstring>;
+
+// Reads and writes one property of the driver object. Property names it for messages.
+struct Binding
+{
+    std::wstring_view Property;
+    std::function<Value(const DriverClient&)> Read;
+    std::function<void(const DriverClient&, const Value&)> Write;
+
+    explicit operator bool() const { return static_cast<bool>(Read); }
+};
+
+// Binds a property through its two accessors of DriverClient.
+template <class Got, class Taken>
+Binding Bind(std::wstring_view property, Got (DriverClient::*get)() const, void (DriverClient::*set)(Taken) const)
+{
+    return {property, [get](const DriverClient& driver) { return Value((driver.*get)()); },
+            [set](const DriverClient& driver, const Value& value) {
+                using Stored = std::conditional_t<std::is_same_v<Got, std::wstring>, std::wstring, Got>;
+                (driver.*set)(std::get<Stored>(value));
+            }};
+}
+
+struct Field
+{
+    std::wstring_view Name;  // the control's name, by which the page's own code and the tests find it
+    std::wstring_view Label; // a label beside the control, or the caption of a check box, radio, button or note
+    Kind Type = Kind::Check;
+    Binding Bound{};
+    int Min = 0;
+    int Max = 0;
+    std::optional<Value> Default{}; // what SetDefaults puts into the control
+    std::vector<std::wstring_view> Items{};
+    std::wstring_view Remark{};           // a second line under the label
+    std::function<void(Page&)> OnClick{}; // buttons; for a check box or drop-down, after each change
+    std::wstring_view Browse{};           // a small button right of a text field, with this caption, runs OnClick
+    unsigned Anchors = AnchorLeft | AnchorTop;
+};
+
+} // namespace tovex::ui

@@ -1,0 +1,348 @@
+#include "ui/kit/page.h"
+
+#include "foundation/translation.h"
+#include "platform/exception.h"
+#include "platform/module.h"
+#include "platform/numbers.h"
+#include "ui/kit/visual_styles.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+namespace tovex::ui
+{
+namespace
+{
+
+// Lengths at 96 DPI.
+constexpr int Margin = 10;
+constexpr int ContentWidth = 440;
+constexpr int RowGap = 8;
+constexpr int LabelGap = 3;
+constexpr int FieldHeight = 23;
+constexpr int NumberWidth = 100;
+constexpr int ButtonHeight = 25;
+constexpr int ButtonPadding = 24;
+constexpr int DropDownListHeight = 200;
+
+constexpr int FirstControlId = 1000;
+constexpr int FirstBrowseId = 3000;
+constexpr int BrowseWidth = 26;
+
+bool LabelledAbove(Kind kind)
+{
+    return kind == Kind::Edit || kind == Kind::Digits || kind == Kind::Spin || kind == Kind::DropDown ||
+           kind == Kind::Text || kind == Kind::Password;
+}
+
+// Measures wrapped text in the message font.
+SIZE Measure(HWND window, std::wstring_view text, int width)
+{
+    const HDC dc = GetDC(window);
+    const HGDIOBJ old = SelectObject(dc, MessageFont());
+    RECT bounds{0, 0, width, 0};
+    DrawTextW(dc, text.data(), static_cast<int>(text.size()), &bounds, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    return {bounds.right, bounds.bottom};
+}
+
+HWND MakeControl(HWND parent, const wchar_t* className, std::wstring_view text, DWORD style, RECT bounds, int id,
+                 DWORD exStyle = 0)
+{
+    const std::wstring caption(text);
+    const HWND control =
+        CreateWindowExW(exStyle, className, caption.c_str(), WS_CHILD | WS_VISIBLE | style, bounds.left, bounds.top,
+                        bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ThisModule(), nullptr);
+    if (control == nullptr)
+        throw EOSError(GetLastError());
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(MessageFont()), FALSE);
+    return control;
+}
+
+} // namespace
+
+Page::Page(std::wstring_view caption, std::vector<Field> fields) : FCaption(caption)
+{
+    for (Field& field : fields)
+        FRows.push_back({std::move(field)});
+}
+
+void Page::Place(HWND parent)
+{
+    if (Placed())
+    {
+        SetParent(Handle(), parent);
+        return;
+    }
+    const VisualStyles styles;
+    CreateHandle(WS_EX_CONTROLPARENT, WS_CHILD | WS_CLIPCHILDREN, GetRes(FCaption), parent,
+                 {0, 0, Scale(ContentWidth + 2 * Margin), Scale(100)});
+    LayOut();
+    Created();
+}
+
+void Page::LayOut()
+{
+    const int left = Scale(Margin);
+    const int width = Scale(ContentWidth);
+    const int checkWidth = GetSystemMetrics(SM_CXMENUCHECK) + Scale(6);
+    int top = Scale(Margin);
+    int widest = width;
+    bool inRadioGroup = false;
+
+    for (std::size_t index = 0; index < FRows.size(); ++index)
+    {
+        Row& row = FRows[index];
+        const Field& spec = row.Spec;
+        const int id = FirstControlId + static_cast<int>(index);
+        const std::wstring label = GetRes(spec.Label);
+        DWORD group = WS_GROUP | WS_TABSTOP;
+        if (spec.Type == Kind::Radio)
+            group = inRadioGroup ? 0 : group;
+        inRadioGroup = spec.Type == Kind::Radio;
+
+        if (LabelledAbove(spec.Type))
+        {
+            const SIZE size = Measure(Handle(), label, width);
+            row.Label = MakeControl(Handle(), WC_STATICW, label, SS_LEFT | SS_NOPREFIX,
+                                    {left, top, left + width, top + size.cy}, 0);
+            top += size.cy + Scale(LabelGap);
+            if (!spec.Remark.empty())
+            {
+                const std::wstring remark = GetRes(spec.Remark);
+                const SIZE remarkSize = Measure(Handle(), remark, width);
+                row.Remark = MakeControl(Handle(), WC_STATICW, remark, SS_LEFT | SS_NOPREFIX,
+                                         {left, top, left + width, top + remarkSize.cy}, 0);
+                top += remarkSize.cy + Scale(LabelGap);
+            }
+        }
+
+        int controlWidth = width;
+        switch (spec.Type)
+        {
+        case Kind::Check:
+        case Kind::Radio:
+        {
+            const SIZE size = Measure(Handle(), label, width - checkWidth);
+            const int height = std::max<int>(size.cy, Scale(17));
+            const DWORD style =
+                (spec.Type == Kind::Check ? BS_AUTOCHECKBOX : BS_AUTORADIOBUTTON) | BS_MULTILINE | group;
+            row.Control = MakeControl(Handle(), WC_BUTTONW, label, style, {left, top, left + width, top + height}, id);
+            top += height;
+            break;
+        }
+        case Kind::Note:
+        {
+            const SIZE size = Measure(Handle(), label, width);
+            row.Control = MakeControl(Handle(), WC_STATICW, label, SS_LEFT | SS_NOPREFIX,
+                                      {left, top, left + width, top + size.cy}, 0);
+            top += size.cy;
+            break;
+        }
+        case Kind::Button:
+        {
+            const SIZE size = Measure(Handle(), label, width);
+            controlWidth = std::min<int>(width, size.cx + Scale(ButtonPadding));
+            row.Control = MakeControl(Handle(), WC_BUTTONW, label, BS_PUSHBUTTON | group,
+                                      {left, top, left + controlWidth, top + Scale(ButtonHeight)}, id);
+            top += Scale(ButtonHeight);
+            break;
+        }
+        case Kind::DropDown:
+        {
+            int itemsWidth = Scale(NumberWidth);
+            for (std::wstring_view item : spec.Items)
+                itemsWidth = std::max<int>(itemsWidth, Measure(Handle(), GetRes(item), width).cx + Scale(40));
+            controlWidth = std::min(width, itemsWidth);
+            row.Control =
+                MakeControl(Handle(), WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_VSCROLL | group,
+                            {left, top, left + controlWidth, top + Scale(FieldHeight + DropDownListHeight)}, id);
+            for (std::wstring_view item : spec.Items)
+                SendMessageW(row.Control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(GetRes(item).c_str()));
+            top += Scale(FieldHeight);
+            break;
+        }
+        default:
+        {
+            DWORD style = ES_AUTOHSCROLL | group;
+            if (spec.Type == Kind::Digits)
+                style |= ES_NUMBER;
+            if (spec.Type == Kind::Password)
+                style |= ES_PASSWORD;
+            const bool number = spec.Type == Kind::Edit || spec.Type == Kind::Digits || spec.Type == Kind::Spin;
+            controlWidth = number ? Scale(NumberWidth) : width;
+            if (!spec.Browse.empty())
+            {
+                controlWidth -= Scale(BrowseWidth + 4);
+                row.Browse =
+                    MakeControl(Handle(), WC_BUTTONW, spec.Browse, BS_PUSHBUTTON | WS_TABSTOP,
+                                {left + width - Scale(BrowseWidth), top, left + width, top + Scale(FieldHeight)},
+                                FirstBrowseId + static_cast<int>(index));
+            }
+            row.Control = MakeControl(Handle(), WC_EDITW, L"", style,
+                                      {left, top, left + controlWidth, top + Scale(FieldHeight)}, id, WS_EX_CLIENTEDGE);
+            if (spec.Type == Kind::Spin)
+            {
+                row.Arrows = CreateWindowExW(0, UPDOWN_CLASSW, nullptr,
+                                             WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS |
+                                                 UDS_NOTHOUSANDS,
+                                             0, 0, 0, 0, Handle(), nullptr, ThisModule(), nullptr);
+                SendMessageW(row.Arrows, UDM_SETBUDDY, reinterpret_cast<WPARAM>(row.Control), 0);
+                SendMessageW(row.Arrows, UDM_SETRANGE32, static_cast<WPARAM>(spec.Min), static_cast<LPARAM>(spec.Max));
+            }
+            top += Scale(FieldHeight);
+            break;
+        }
+        }
+        widest = std::max(widest, controlWidth);
+        top += Scale(RowGap);
+    }
+    FDesignSize = {widest + 2 * left, top - Scale(RowGap) + Scale(Margin)};
+    SetWindowPos(Handle(), nullptr, 0, 0, FDesignSize.cx, FDesignSize.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    // The anchors keep the distances of the design size.
+    for (const Row& row : FRows)
+    {
+        for (HWND window : {row.Control, row.Arrows})
+            if (window != nullptr)
+                FAnchors.Add(window, row.Spec.Anchors);
+        // A browse button keeps to the text's right end.
+        if (row.Browse != nullptr)
+            FAnchors.Add(row.Browse,
+                         (row.Spec.Anchors & AnchorRight) != 0 ? AnchorRight | AnchorTop : AnchorLeft | AnchorTop);
+    }
+}
+
+void Page::Load(const DriverClient& driver)
+{
+    for (const Row& row : FRows)
+        if (row.Spec.Bound)
+            Write(row, row.Spec.Bound.Read(driver));
+}
+
+void Page::Store(const DriverClient& driver) const
+{
+    for (const Row& row : FRows)
+        if (row.Spec.Bound)
+            row.Spec.Bound.Write(driver, Read(row));
+}
+
+void Page::LoadDefaults()
+{
+    for (const Row& row : FRows)
+        if (row.Spec.Default)
+            Write(row, *row.Spec.Default);
+}
+
+HWND Page::Control(std::wstring_view name) const
+{
+    return Find(name).Control;
+}
+
+Value Page::Get(std::wstring_view name) const
+{
+    return Read(Find(name));
+}
+
+void Page::Set(std::wstring_view name, const Value& value)
+{
+    Write(Find(name), value);
+}
+
+void Page::Enable(std::wstring_view name, bool enabled)
+{
+    const Row& row = Find(name);
+    for (HWND window : {row.Control, row.Label, row.Remark, row.Arrows, row.Browse})
+        if (window != nullptr)
+            EnableWindow(window, enabled);
+}
+
+const Page::Row& Page::Find(std::wstring_view name) const
+{
+    const auto found = std::ranges::find(FRows, name, [](const Row& row) { return row.Spec.Name; });
+    if (found == FRows.end() || !Placed())
+        throw Exception(L"No control " + std::wstring(name) + L" on the page " + FCaption);
+    return *found;
+}
+
+Value Page::Read(const Row& row) const
+{
+    switch (row.Spec.Type)
+    {
+    case Kind::Check:
+    case Kind::Radio:
+        return SendMessageW(row.Control, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    case Kind::Spin:
+        return static_cast<int>(SendMessageW(row.Arrows, UDM_GETPOS32, 0, 0));
+    case Kind::DropDown:
+        return static_cast<int>(SendMessageW(row.Control, CB_GETCURSEL, 0, 0));
+    case Kind::Edit:
+    case Kind::Digits:
+        return StrToInt(GetText(row.Control));
+    default:
+        return GetText(row.Control);
+    }
+}
+
+void Page::Write(const Row& row, const Value& value)
+{
+    switch (row.Spec.Type)
+    {
+    case Kind::Check:
+    case Kind::Radio:
+        SendMessageW(row.Control, BM_SETCHECK, std::get<bool>(value) ? BST_CHECKED : BST_UNCHECKED, 0);
+        break;
+    case Kind::Spin:
+        SendMessageW(row.Arrows, UDM_SETPOS32, 0, std::get<int>(value));
+        break;
+    case Kind::DropDown:
+        SendMessageW(row.Control, CB_SETCURSEL, static_cast<WPARAM>(std::get<int>(value)), 0);
+        break;
+    case Kind::Edit:
+    case Kind::Digits:
+        SetText(row.Control, IntToStr(std::get<int>(value)));
+        break;
+    default:
+        SetText(row.Control, std::get<std::wstring>(value));
+        break;
+    }
+}
+
+LRESULT Page::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message)
+    {
+    case WM_COMMAND:
+    {
+        const int code = HIWORD(wParam);
+        const int browsed = LOWORD(wParam) - FirstBrowseId;
+        if (code == BN_CLICKED && browsed >= 0 && static_cast<std::size_t>(browsed) < FRows.size())
+        {
+            if (const Field& spec = FRows[static_cast<std::size_t>(browsed)].Spec; spec.OnClick)
+                spec.OnClick(*this);
+            return 0;
+        }
+        const int index = LOWORD(wParam) - FirstControlId;
+        if (index >= 0 && static_cast<std::size_t>(index) < FRows.size())
+        {
+            const Field& spec = FRows[static_cast<std::size_t>(index)].Spec;
+            const bool clicked = code == BN_CLICKED &&
+                                 (spec.Type == Kind::Button || spec.Type == Kind::Check || spec.Type == Kind::Radio);
+            if (spec.OnClick && (clicked || (code == CBN_SELCHANGE && spec.Type == Kind::DropDown)))
+                spec.OnClick(*this);
+            return 0;
+        }
+        break;
+    }
+    case WM_SIZE:
+        FAnchors.Resize(LOWORD(lParam), HIWORD(lParam));
+        return 0;
+    default:
+        break;
+    }
+    return Window::HandleMessage(message, wParam, lParam);
+}
+
+} // namespace tovex::ui

@@ -1,0 +1,70 @@
+// A borderless form laid out from its rows: labels over their controls, top to bottom, in the system's message font
+// and scaled for DPI. It moves values between its controls and the driver object and lets no exception out.
+#pragma once
+
+#include "ui/kit/anchors.h"
+#include "ui/kit/fields.h"
+#include "ui/kit/window.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tovex::ui
+{
+
+class Page : public Window
+{
+public:
+    Page(std::wstring_view caption, std::vector<Field> fields);
+
+    // Makes the window and its controls in the parent on first use, and moves it there afterwards. Hidden.
+    void Place(HWND parent);
+    bool Placed() const { return Handle() != nullptr; }
+
+    const std::wstring& Caption() const { return FCaption; }
+    // The size that the rows need, at this screen's DPI. Known once placed.
+    SIZE DesignSize() const { return FDesignSize; }
+
+    // Every bound row in order, from or to the driver object. Store stops at the first value that the control
+    // cannot give (a text that is no integer) or that the driver refuses; the rows before it stay written.
+    void Load(const DriverClient& driver);
+    void Store(const DriverClient& driver) const;
+    // The rows' defaults into their controls only.
+    void LoadDefaults();
+
+    HWND Control(std::wstring_view name) const;
+    Value Get(std::wstring_view name) const;
+    void Set(std::wstring_view name, const Value& value);
+    // A control and its label.
+    void Enable(std::wstring_view name, bool enabled);
+
+protected:
+    // After the controls are made, before any value is loaded.
+    virtual void Created() {}
+
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    struct Row
+    {
+        Field Spec;
+        HWND Control = nullptr;
+        HWND Label = nullptr;
+        HWND Remark = nullptr;
+        HWND Arrows = nullptr; // a spin's up-down control
+        HWND Browse = nullptr;
+    };
+
+    void LayOut();
+    const Row& Find(std::wstring_view name) const;
+    Value Read(const Row& row) const;
+    void Write(const Row& row, const Value& value);
+
+    std::wstring FCaption;
+    std::vector<Row> FRows;
+    SIZE FDesignSize{};
+    AnchorLayout FAnchors;
+};
+
+} // namespace tovex::ui

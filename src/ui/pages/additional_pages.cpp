@@ -1,0 +1,20 @@
+// The pages of the additional parameters dialog, in the order of its list.
+#include "ui/pages/driver_pages.h"
+#include "ui/pages/params_dialog.h"
+
+namespace tovex::ui
+{
+
+const std::vector<PageMaker>& AdditionalPages()
+{
+    static const std::vector<PageMaker> pages{
+        MakeLogPage,          MakeLockPage,           MakeCommandRetryPage,
+        MakeCutPage,          MakeWaitConnectionPage, MakeStatusCommandPage,
+        MakeSaveSettingsPage, MakeReportPage,         MakeTranslationPage,
+        MakeBarcodePage,      MakeLanguagePage,       MakeErrorDescriptionPage,
+        MakeOFDPage,
+    };
+    return pages;
+}
+
+} // namespace tovex::ui

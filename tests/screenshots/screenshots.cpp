@@ -1,0 +1,114 @@
+// Renders every settings page and dialog to a bitmap file, so that their layout can be looked at without a desktop.
+//
+// screenshots FOLDER [LOCALE]: one "NN.bmp" for each page of the additional parameters dialog; with a locale folder,
+// in English, from its EN catalogue.
+#include "foundation/translation.h"
+#include "platform/com.h"
+#include "platform/exception.h"
+#include "platform/files.h"
+#include "support/sandbox.h"
+#include "support/typelib/driver_rig.h"
+#include "ui/pages/params_dialog.h"
+
+#include <cstdio>
+
+namespace tovex
+{
+namespace
+{
+
+void Pump(DWORD milliseconds)
+{
+    const DWORD start = GetTickCount();
+    MSG message{};
+    while (GetTickCount() - start < milliseconds)
+    {
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        Sleep(10);
+    }
+}
+
+// What the screen shows of the window's client area, as a 24-bit bitmap file. Without a window manager on the
+// display the frame is not drawn, so it is left out.
+void Capture(HWND window, const std::wstring& file)
+{
+    RECT bounds{};
+    GetClientRect(window, &bounds);
+    MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&bounds), 2);
+    const int width = bounds.right - bounds.left;
+    const int height = bounds.bottom - bounds.top;
+    const HDC screen = GetDC(nullptr);
+    const HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    const HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, bounds.left, bounds.top, SRCCOPY);
+    GdiFlush();
+    const DWORD stride = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
+    const DWORD size = stride * static_cast<DWORD>(height);
+    BITMAPFILEHEADER header{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + size), 0,
+                            0, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER))};
+    Bytes data(reinterpret_cast<const std::uint8_t*>(&header),
+               reinterpret_cast<const std::uint8_t*>(&header) + sizeof header);
+    const auto* infoBytes = reinterpret_cast<const std::uint8_t*>(&info.bmiHeader);
+    data.insert(data.end(), infoBytes, infoBytes + sizeof(BITMAPINFOHEADER));
+    const auto* pixels = static_cast<const std::uint8_t*>(bits);
+    data.insert(data.end(), pixels, pixels + size);
+    WriteFileData(file, data);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+}
+
+int Render(const std::wstring& folder)
+{
+    const test::Sandbox sandbox;
+    const ComApartment apartment;
+    test::RegisterDriver();
+    const DriverClient driver = Tovex_create();
+    const int count = static_cast<int>(ui::AdditionalPages().size());
+    for (int index = 0; index < count; ++index)
+    {
+        driver.Set_ParamsPageIndex(index);
+        ui::TfmParams dialog(driver);
+        dialog.UpdatePage();
+        ShowWindow(dialog.Handle(), SW_SHOW);
+        SetForegroundWindow(dialog.Handle());
+        Pump(400);
+        wchar_t name[16]{};
+        std::swprintf(name, 16, L"%02d.bmp", index + 1);
+        Capture(dialog.Handle(), JoinPath(folder, name));
+        std::printf("%02d %s\n", index + 1, Exception(dialog.Pages().GetItem(index).Caption()).what());
+    }
+    return 0;
+}
+
+} // namespace
+} // namespace tovex
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc != 2 && argc != 3)
+    {
+        std::fputs("usage: screenshots FOLDER [LOCALE]\n", stderr);
+        return 2;
+    }
+    try
+    {
+        if (argc == 3)
+            tovex::SetCustomTranslationLanguage(L"EN", argv[2]);
+        return tovex::Render(argv[1]);
+    }
+    catch (const std::exception& error)
+    {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+}

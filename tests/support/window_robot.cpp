@@ -1,0 +1,128 @@
+#include "support/window_robot.h"
+
+#include <chrono>
+
+namespace tovex::test
+{
+namespace
+{
+
+struct Search
+{
+    std::wstring Caption;
+    const wchar_t* ClassName = nullptr;
+    HWND Found = nullptr;
+};
+
+std::wstring TextOf(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+BOOL CALLBACK Visit(HWND window, LPARAM context)
+{
+    auto& search = *reinterpret_cast<Search*>(context);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process != GetCurrentProcessId() || !IsWindowVisible(window))
+        return TRUE;
+    if (search.ClassName != nullptr)
+    {
+        wchar_t name[32]{};
+        GetClassNameW(window, name, 32);
+        if (std::wstring_view(name) != search.ClassName)
+            return TRUE;
+    }
+    else if (TextOf(window) != search.Caption)
+        return TRUE;
+    search.Found = window;
+    return FALSE;
+}
+
+HWND FindMessageBox()
+{
+    Search search{.ClassName = L"#32770"};
+    EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
+} // namespace
+
+HWND AwaitWindow(std::wstring_view caption)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        Search search{.Caption = std::wstring(caption)};
+        EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
+        if (search.Found != nullptr)
+            return search.Found;
+        Sleep(10);
+    }
+    return nullptr;
+}
+
+std::wstring MessageBoxText(HWND box)
+{
+    // A message box shows its text in the static control with this identifier.
+    constexpr int TextId = 0xFFFF;
+    return TextOf(GetDlgItem(box, TextId));
+}
+
+MessageBoxAnswerer::MessageBoxAnswerer()
+    : FThread([this](std::stop_token stop) {
+          while (!stop.stop_requested())
+          {
+              if (const HWND box = FindMessageBox())
+              {
+                  const std::wstring text = MessageBoxText(box);
+                  {
+                      const std::scoped_lock lock(FLock);
+                      FTexts.push_back(text);
+                  }
+                  SendMessageW(box, WM_COMMAND, IDOK, 0);
+                  while (IsWindow(box) && IsWindowVisible(box) && !stop.stop_requested())
+                      Sleep(5);
+              }
+              Sleep(5);
+          }
+      })
+{
+}
+
+MessageBoxAnswerer::~MessageBoxAnswerer() = default;
+
+std::vector<std::wstring> MessageBoxAnswerer::Texts() const
+{
+    const std::scoped_lock lock(FLock);
+    return FTexts;
+}
+
+HWND FindChild(HWND parent, std::wstring_view text)
+{
+    Search search{.Caption = std::wstring(text)};
+    EnumChildWindows(
+        parent,
+        [](HWND window, LPARAM context) {
+            auto& found = *reinterpret_cast<Search*>(context);
+            if (TextOf(window) != found.Caption)
+                return TRUE;
+            found.Found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
+void Click(HWND button)
+{
+    // A user cannot press what is switched off.
+    if (!IsWindowEnabled(button))
+        return;
+    SendMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(button));
+}
+
+} // namespace tovex::test

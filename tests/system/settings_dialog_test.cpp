@@ -1,0 +1,112 @@
+// The settings dialogs as a script opens them: modal on the host's thread, pressed from another one.
+#include "foundation/folders.h"
+#include "platform/registry.h"
+#include "support/typelib/driver_rig.h"
+#include "support/window_robot.h"
+
+#include <gmock/gmock.h>
+
+#include <map>
+
+namespace tovex::test
+{
+namespace
+{
+
+using Values = std::map<std::wstring, std::wstring>;
+
+// A value of any of the types that the driver stores, as text.
+std::wstring ValueText(const RegistryKey& key, const std::wstring& name)
+{
+    try
+    {
+        return std::to_wstring(key.ReadInteger(name).value_or(0));
+    }
+    catch (const std::exception&)
+    {
+    }
+    try
+    {
+        return L"'" + key.ReadString(name).value_or(L"");
+    }
+    catch (const std::exception&)
+    {
+    }
+    return L"binary " + std::to_wstring(key.ReadBinary(name).value_or(Bytes{}).size());
+}
+
+// Every value under the driver's key of the current user's root.
+Values StoredSettings()
+{
+    Values values;
+    const auto key = RegistryKey::Open(RegistryRoot::CurrentUser, DriverKeyPath(L"Param"));
+    if (key)
+        for (const std::wstring& name : key->ValueNames())
+            values[name] = ValueText(*key, name);
+    return values;
+}
+
+class SettingsDialog : public testing::Test, public DriverRig
+{
+protected:
+    // Opens the dialog, puts the text into the lock time-out field and presses the button.
+    void EditLockTimeout(std::wstring_view text, const wchar_t* button)
+    {
+        const MessageBoxAnswerer answerer;
+        {
+            const Robot robot([&] {
+                const HWND dialog = AwaitWindow(L"Дополнительные параметры");
+                ASSERT_NE(dialog, nullptr);
+                const HWND field = FindChild(dialog, L"4321");
+                EXPECT_NE(field, nullptr);
+                if (field == nullptr)
+                {
+                    // A dialog left open would hang the test.
+                    PostMessageW(dialog, WM_CLOSE, 0, 0);
+                    return;
+                }
+                SetWindowTextW(field, std::wstring(text).c_str());
+                Click(FindChild(dialog, button));
+            });
+            EXPECT_EQ(Driver.ShowAdditionalParams(), 0);
+        }
+        EXPECT_THAT(answerer.Texts(), testing::IsEmpty());
+    }
+};
+
+TEST_F(SettingsDialog, OKStoresWhatWasChanged)
+{
+    Driver.Set_LockTimeout(4321);
+    Driver.Set_LogOn(true);
+    ASSERT_EQ(Driver.SaveParams(), 0);
+    const Values before = StoredSettings();
+
+    EditLockTimeout(L"2500", L"OK");
+    EXPECT_EQ(Driver.Get_LockTimeout(), 2500);
+    EXPECT_EQ(Tovex_create().Get_LockTimeout(), 2500);
+
+    // Nothing else that was stored changes.
+    Values after = StoredSettings();
+    ASSERT_TRUE(after.contains(L"LockTimeout"));
+    for (const auto& [name, value] : before)
+    {
+        if (name != L"LockTimeout")
+        {
+            EXPECT_EQ(after[name], value) << name;
+        }
+    }
+}
+
+TEST_F(SettingsDialog, CancelChangesNothing)
+{
+    Driver.Set_LockTimeout(4321);
+    ASSERT_EQ(Driver.SaveParams(), 0);
+    const Values before = StoredSettings();
+
+    EditLockTimeout(L"2500", L"Отмена");
+    EXPECT_EQ(Driver.Get_LockTimeout(), 4321);
+    EXPECT_EQ(StoredSettings(), before);
+}
+
+} // namespace
+} // namespace tovex::test
