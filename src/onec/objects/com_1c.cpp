@@ -1,8 +1,6 @@
 #include "onec/objects/com_1c.h"
 
 #include "foundation/byte_text.h"
-#include "onec/objects/driver_1c.h"
-#include "onec/objects/member_calls_1c.h"
 #include "onec/packages/values_array.h"
 #include "platform/code_page.h"
 #include "platform/format.h"
@@ -34,66 +32,31 @@ std::wstring AsHex(std::wstring_view text)
 
 } // namespace
 
-TTovex1C::TTovex1C() : Dual(AutomationClass::Of(CLSID_Ormeta1C), L"TTovex1C") {}
-
-TTovex1C::~TTovex1C() = default;
-
-TDriver1Cst& TTovex1C::GetDriver()
-{
-    if (!FDriver)
-        FDriver = std::make_unique<TDriver1Cst>();
-    return *FDriver;
-}
-
-template <class Operation>
-HRESULT TTovex1C::OnDevice(std::wstring_view name, BSTR deviceID, VARIANT_BOOL* result, Operation operation)
-{
-    return SafeCall([&] {
-        const std::wstring_view id = BstrView(deviceID);
-        GetLogger().Debug(L"%s(DeviceID: %s)", name, id);
-        const bool done = (GetDriver().*operation)(id);
-        Required(result) = ComBool(done);
-        GetLogger().Debug(L"%s: %s", name, BoolText(done));
-    });
-}
+TTovex1C::TTovex1C() : OneCClass(CLSID_Ormeta1C, L"TTovex1C") {}
 
 HRESULT TTovex1C::GetVersion(BSTR* Res)
 {
-    return SafeCall([&] {
-        Emptied(Res);
-        GetLogger().Debug(L"GetVersion");
-        const std::wstring version = GetDriver().GetVersion();
-        Give(Res, version);
-        GetLogger().Debug(L"%s: %s", L"GetVersion", version);
-    });
+    return VersionMember(Res);
 }
 
 HRESULT TTovex1C::GetLastError(BSTR* ErrorDescription, LONG* Res)
 {
-    return SafeCall([&] {
-        Emptied(ErrorDescription);
-        GetLogger().Debug(L"GetLastError");
-        std::wstring text;
-        const int code = GetDriver().GetLastError(text);
-        Give(ErrorDescription, text);
-        Required(Res) = code;
-        GetLogger().Debug(L"%s(ErrorDescription: %s): %d", L"GetLastError", text, code);
-    });
+    return LastErrorMember(ErrorDescription, Res);
 }
 
 HRESULT TTovex1C::Close(BSTR DeviceID, VARIANT_BOOL* Res)
 {
-    return OnDevice(L"Close", DeviceID, Res, &TDriver1Cst::Close);
+    return DeviceMember(L"Close", DeviceID, Res, &TDriver1Cst::Close);
 }
 
 HRESULT TTovex1C::PrintXReport(BSTR DeviceID, VARIANT_BOOL* Res)
 {
-    return OnDevice(L"PrintXReport", DeviceID, Res, &TDriver1Cst::PrintXReport);
+    return DeviceMember(L"PrintXReport", DeviceID, Res, &TDriver1Cst::PrintXReport);
 }
 
 HRESULT TTovex1C::PrintZReport(BSTR DeviceID, VARIANT_BOOL* Res)
 {
-    return OnDevice(L"PrintZReport", DeviceID, Res, &TDriver1Cst::PrintZReport);
+    return DeviceMember(L"PrintZReport", DeviceID, Res, &TDriver1Cst::PrintZReport);
 }
 
 HRESULT TTovex1C::CashInOutcome(BSTR, double, VARIANT_BOOL*)
@@ -158,12 +121,12 @@ HRESULT TTovex1C::Open(IDispatch* ValuesArray, BSTR* DeviceID, VARIANT_BOOL* Res
 
 HRESULT TTovex1C::CheckPrintingStatus(BSTR DeviceID, VARIANT_BOOL* Res)
 {
-    return OnDevice(L"CheckPrintingStatus", DeviceID, Res, &TDriver1Cst::CheckPrintingStatus);
+    return DeviceMember(L"CheckPrintingStatus", DeviceID, Res, &TDriver1Cst::CheckPrintingStatus);
 }
 
 HRESULT TTovex1C::ContinuePrinting(BSTR DeviceID, VARIANT_BOOL* Res)
 {
-    return OnDevice(L"ContinuePrinting", DeviceID, Res, &TDriver1Cst::ContinuePrinting);
+    return DeviceMember(L"ContinuePrinting", DeviceID, Res, &TDriver1Cst::ContinuePrinting);
 }
 
 HRESULT TTovex1C::OpenCashDrawer(BSTR DeviceID, LONG CashDrawerID, VARIANT_BOOL* Value)
@@ -221,16 +184,7 @@ HRESULT TTovex1C::DeviceControl(BSTR DeviceID, BSTR TxData, BSTR* RxData, VARIAN
 
 HRESULT TTovex1C::DeviceControlHEX(BSTR DeviceID, BSTR TxData, BSTR* RxData, VARIANT_BOOL* Res)
 {
-    return SafeCall([&] {
-        Emptied(RxData);
-        const std::wstring_view id = BstrView(DeviceID);
-        GetLogger().Debug(L"DeviceControlHex(%s, Tx: \"%s\")", id, BstrView(TxData));
-        std::wstring answer;
-        const bool done = GetDriver().DeviceControlHex(id, BstrView(TxData), answer);
-        Give(RxData, answer);
-        Required(Res) = ComBool(done);
-        GetLogger().Debug(L"DeviceControlHex(%s, Rx: \"%s\"): %s", id, answer, BoolText(done));
-    });
+    return DeviceControlHexMember(DeviceID, TxData, RxData, Res);
 }
 
 HRESULT TTovex1C::Get_DiscountOnCheck(double* Value)

@@ -2,21 +2,17 @@
 // driver object it keeps the amount of the fourth payment type, which 1C writes before CloseCheck.
 #pragma once
 
-#include "automation/active_x_control_1c.h"
+#include "onec/objects/driver_1c.h"
+#include "onec/objects/onec_class.h"
 #include "typelib/onec_interfaces.h"
-
-#include <memory>
 
 namespace tovex
 {
 
-class TDriver1Cst;
-
-class TTovex1C final : public Control1C<ITovex1C>
+class TTovex1C final : public OneCClass<ITovex1C, TDriver1Cst>
 {
 public:
     TTovex1C();
-    ~TTovex1C() override;
 
     HRESULT GetVersion(BSTR* Res) override;
     HRESULT GetLastError(BSTR* ErrorDescription, LONG* Res) override;
@@ -48,12 +44,7 @@ public:
     HRESULT Set_PayType4(double Value) override;
 
 private:
-    TDriver1Cst& GetDriver();
-    template <class Operation>
-    HRESULT OnDevice(std::wstring_view name, BSTR deviceID, VARIANT_BOOL* result, Operation operation);
-
     double FPayType4 = 0;
-    std::unique_ptr<TDriver1Cst> FDriver;
 };
 
 } // namespace tovex

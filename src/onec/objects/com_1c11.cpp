@@ -1,8 +1,6 @@
 #include "onec/objects/com_1c11.h"
 
 #include "foundation/translation.h"
-#include "onec/objects/driver_1c11.h"
-#include "onec/objects/member_calls_1c.h"
 #include "platform/format.h"
 #include "typelib/identifiers.h"
 
@@ -17,38 +15,11 @@ constexpr int InterfaceRevision11 = 1005;
 
 } // namespace
 
-TTovex1C11::TTovex1C11() : Dual(AutomationClass::Of(CLSID_Ormeta1C11), L"TTovex1C11") {}
-
-TTovex1C11::~TTovex1C11() = default;
-
-TDriver1Cst11& TTovex1C11::GetDriver()
-{
-    if (!FDriver)
-        FDriver = std::make_unique<TDriver1Cst11>();
-    return *FDriver;
-}
-
-template <class Operation>
-HRESULT TTovex1C11::OnDevice(std::wstring_view name, BSTR deviceID, VARIANT_BOOL* result, Operation operation)
-{
-    return SafeCall([&] {
-        const std::wstring_view id = BstrView(deviceID);
-        GetLogger().Debug(L"%s(DeviceID: %s)", name, id);
-        const bool done = (GetDriver().*operation)(id);
-        Required(result) = ComBool(done);
-        GetLogger().Debug(L"%s: %s", name, BoolText(done));
-    });
-}
+TTovex1C11::TTovex1C11() : OneCClass(CLSID_Ormeta1C11, L"TTovex1C11") {}
 
 HRESULT TTovex1C11::GetVersion(BSTR* Res)
 {
-    return SafeCall([&] {
-        Emptied(Res);
-        GetLogger().Debug(L"GetVersion");
-        const std::wstring version = GetDriver().GetVersion();
-        Give(Res, version);
-        GetLogger().Debug(L"%s: %s", L"GetVersion", version);
-    });
+    return VersionMember(Res);
 }
 
 HRESULT TTovex1C11::GetDescription(BSTR* Name, BSTR* Description, BSTR* EquipmentType, LONG* InterfaceRevision,
@@ -72,15 +43,7 @@ HRESULT TTovex1C11::GetDescription(BSTR* Name, BSTR* Description, BSTR* Equipmen
 
 HRESULT TTovex1C11::GetLastError(BSTR* ErrorDescription, LONG* Res)
 {
-    return SafeCall([&] {
-        Emptied(ErrorDescription);
-        GetLogger().Debug(L"GetLastError");
-        std::wstring text;
-        const int code = GetDriver().GetLastError(text);
-        Give(ErrorDescription, text);
-        Required(Res) = code;
-        GetLogger().Debug(L"%s(ErrorDescription: %s): %d", L"GetLastError", text, code);
-    });
+    return LastErrorMember(ErrorDescription, Res);
 }
 
 HRESULT TTovex1C11::GetParameters(BSTR* TableParameters, VARIANT_BOOL* Res)
@@ -124,7 +87,7 @@ HRESULT TTovex1C11::Open(BSTR* DeviceID, VARIANT_BOOL* Res)
 
 HRESULT TTovex1C11::Close(BSTR DeviceID, VARIANT_BOOL* Res)
 {
-    return OnDevice(L"Close", DeviceID, Res, &TDriver1Cst11::Close);
+    return DeviceMember(L"Close", DeviceID, Res, &TDriver1Cst11::Close);
 }
 
 HRESULT TTovex1C11::DeviceTest(BSTR* Description, BSTR* DemoModeIsActivated, VARIANT_BOOL* Res)
@@ -207,12 +170,12 @@ HRESULT TTovex1C11::CashInOutcome(BSTR, double, VARIANT_BOOL*)
 
 HRESULT TTovex1C11::PrintXReport(BSTR DeviceID, VARIANT_BOOL* Res)
 {
-    return OnDevice(L"PrintXReport", DeviceID, Res, &TDriver1Cst11::PrintXReport);
+    return DeviceMember(L"PrintXReport", DeviceID, Res, &TDriver1Cst11::PrintXReport);
 }
 
 HRESULT TTovex1C11::PrintZReport(BSTR DeviceID, VARIANT_BOOL* Res)
 {
-    return OnDevice(L"PrintZReport", DeviceID, Res, &TDriver1Cst11::PrintZReport);
+    return DeviceMember(L"PrintZReport", DeviceID, Res, &TDriver1Cst11::PrintZReport);
 }
 
 HRESULT TTovex1C11::OpenCashDrawer(BSTR DeviceID, VARIANT_BOOL* Res)
@@ -245,7 +208,7 @@ HRESULT TTovex1C11::SetLang(LONG LangID)
 
 HRESULT TTovex1C11::OpenShift(BSTR DeviceID, VARIANT_BOOL* Res)
 {
-    return OnDevice(L"OpenShift", DeviceID, Res, &TDriver1Cst11::OpenShift);
+    return DeviceMember(L"OpenShift", DeviceID, Res, &TDriver1Cst11::OpenShift);
 }
 
 HRESULT TTovex1C11::PrintFiscalString2(BSTR, BSTR, double, double, double, LONG, LONG, LONG, LONG, LONG, VARIANT_BOOL*)
@@ -255,26 +218,17 @@ HRESULT TTovex1C11::PrintFiscalString2(BSTR, BSTR, double, double, double, LONG,
 
 HRESULT TTovex1C11::ContinuePrinting(BSTR DeviceID, VARIANT_BOOL* Res)
 {
-    return OnDevice(L"ContinuePrinting", DeviceID, Res, &TDriver1Cst11::ContinuePrinting);
+    return DeviceMember(L"ContinuePrinting", DeviceID, Res, &TDriver1Cst11::ContinuePrinting);
 }
 
 HRESULT TTovex1C11::CheckPrintingStatus(BSTR DeviceID, VARIANT_BOOL* Res)
 {
-    return OnDevice(L"CheckPrintingStatus", DeviceID, Res, &TDriver1Cst11::CheckPrintingStatus);
+    return DeviceMember(L"CheckPrintingStatus", DeviceID, Res, &TDriver1Cst11::CheckPrintingStatus);
 }
 
 HRESULT TTovex1C11::DeviceControlHEX(BSTR DeviceID, BSTR TxData, BSTR* RxData, VARIANT_BOOL* Res)
 {
-    return SafeCall([&] {
-        Emptied(RxData);
-        const std::wstring_view id = BstrView(DeviceID);
-        GetLogger().Debug(L"DeviceControlHex(%s, Tx: \"%s\")", id, BstrView(TxData));
-        std::wstring answer;
-        const bool done = GetDriver().DeviceControlHex(id, BstrView(TxData), answer);
-        Give(RxData, answer);
-        Required(Res) = ComBool(done);
-        GetLogger().Debug(L"DeviceControlHex(%s, Rx: \"%s\"): %s", id, answer, BoolText(done));
-    });
+    return DeviceControlHexMember(DeviceID, TxData, RxData, Res);
 }
 
 } // namespace tovex

@@ -2,21 +2,17 @@
 // logs its call, hands it to the class's driver object, made on first use, and logs what came back.
 #pragma once
 
-#include "automation/active_x_control_1c.h"
+#include "onec/objects/driver_1c11.h"
+#include "onec/objects/onec_class.h"
 #include "typelib/onec_interfaces.h"
-
-#include <memory>
 
 namespace tovex
 {
 
-class TDriver1Cst11;
-
-class TTovex1C11 final : public Control1C<ITovex1C11>
+class TTovex1C11 final : public OneCClass<ITovex1C11, TDriver1Cst11>
 {
 public:
     TTovex1C11();
-    ~TTovex1C11() override;
 
     HRESULT GetVersion(BSTR* Res) override;
     HRESULT GetDescription(BSTR* Name, BSTR* Description, BSTR* EquipmentType, LONG* InterfaceRevision,
@@ -52,15 +48,6 @@ public:
     HRESULT ContinuePrinting(BSTR DeviceID, VARIANT_BOOL* Res) override;
     HRESULT CheckPrintingStatus(BSTR DeviceID, VARIANT_BOOL* Res) override;
     HRESULT DeviceControlHEX(BSTR DeviceID, BSTR TxData, BSTR* RxData, VARIANT_BOOL* Res) override;
-
-private:
-    // Made on the first call that needs it; a failure to make it fails that call and the next one tries again.
-    TDriver1Cst11& GetDriver();
-    // The members that take only a device: "name(DeviceID: id)", the operation, "name: result".
-    template <class Operation>
-    HRESULT OnDevice(std::wstring_view name, BSTR deviceID, VARIANT_BOOL* result, Operation operation);
-
-    std::unique_ptr<TDriver1Cst11> FDriver;
 };
 
 } // namespace tovex

@@ -96,12 +96,17 @@ void TDriver1Cst::Free(TDevice1C& device)
 bool TDriver1Cst::Open(const Variant& valuesArray, std::wstring& deviceID)
 {
     ClearError();
+    return OpenDevice(deviceID, [&](TDevice1C& device) { device.Open(valuesArray); });
+}
+
+bool TDriver1Cst::OpenDevice(std::wstring& deviceID, const std::function<void(TDevice1C&)>& open)
+{
     TDevice1C* device = nullptr;
     return Capture([&] {
         try
         {
             device = &FDevices.Add();
-            device->Open(valuesArray);
+            open(*device);
             deviceID = std::to_wstring(device->GetID());
             SelectDevice(deviceID);
         }

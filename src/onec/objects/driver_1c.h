@@ -10,6 +10,7 @@
 #include "onec/device/device.h"
 #include "platform/com.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -58,6 +59,8 @@ protected:
     void SelectDevice(std::wstring_view deviceID);
     // Frees a device of the list; when it is the selected one, nothing stays selected.
     void Free(TDevice1C& device);
+    // Opens a new device and selects it; one that fails to open or to be selected is freed.
+    bool OpenDevice(std::wstring& deviceID, const std::function<void(TDevice1C&)>& open);
 
     void ClearError();
     std::wstring GetAdditionalDescription() const;

@@ -118,24 +118,11 @@ bool TDriver1Cst11::SetParameter(std::wstring_view name, const Variant& value)
 bool TDriver1Cst11::Open(std::wstring& deviceID)
 {
     FLogger.Debug(L"Open %s", deviceID);
-    TDevice1C* device = nullptr;
-    return Capture([&] {
-        try
-        {
-            const TDevice1C& settings = GetDevice();
-            device = &Devices().Add();
-            device->Assign(settings);
-            device->Open2();
-            deviceID = std::to_wstring(device->GetID());
-            SelectDevice(deviceID);
-        }
-        catch (...)
-        {
-            if (device != nullptr)
-                Free(*device);
-            throw;
-        }
-    });
+    const TDevice1C* settings = nullptr;
+    return Capture([&] { settings = &GetDevice(); }) && OpenDevice(deviceID, [&](TDevice1C& device) {
+               device.Assign(*settings);
+               device.Open2();
+           });
 }
 
 bool TDriver1Cst11::DeviceTest(std::wstring& description, std::wstring&)
