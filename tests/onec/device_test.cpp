@@ -1,4 +1,4 @@
-#include "onec/device/device.h"
+#include "device_fixture.h"
 
 #include "foundation/driver_error.h"
 #include "onec/packages/values_array.h"
@@ -20,95 +20,6 @@ namespace
 
 using namespace sim::literals;
 using testing::HasSubstr;
-
-constexpr int TcpSocketConnection = 6;
-constexpr int Administrator = 30;
-
-int CodeOf(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const EDriverError& error)
-    {
-        return error.ErrorCode();
-    }
-    return 0;
-}
-
-class Device1C : public testing::Test, public DriverRig
-{
-public:
-    explicit Device1C(const sim::Profile& profile = sim::Profile::Ffd12()) : DriverRig(profile) {}
-
-    // A device whose settings lead to the simulator, as 1C would have set them.
-    TDevice1C& Added(int password = Administrator)
-    {
-        TDevice1C& device = Devices.Add();
-        TDeviceParams17& p = device.Params();
-        p.ConnectionType = TcpSocketConnection;
-        p.IPAddress = L"127.0.0.1";
-        p.TCPPort = Server.Port();
-        p.Baudrate = 115200;
-        p.Timeout = 30'000;
-        p.AdminPassword = password;
-        p.CheckFontNumber = 1;
-        return device;
-    }
-
-    TDevice1C& Opened(int password = Administrator)
-    {
-        TDevice1C& device = Added(password);
-        device.Open3();
-        Device.ClearRecord();
-        return device;
-    }
-
-    void OpenReceipt()
-    {
-        Driver.Set_Password(Administrator);
-        Driver.Set_Quantity(1);
-        Driver.Set_Price(10_rub);
-        ASSERT_EQ(Driver.Sale(), 0) << ToUtf8(Driver.Get_ResultCodeDescription());
-    }
-
-    // Over TCP the lock itself is a remote server's, so the main object's log shows whether it was asked for.
-    static int Calls(const std::vector<std::wstring>& log, std::wstring_view member)
-    {
-        return static_cast<int>(std::ranges::count_if(
-            log, [&](const std::wstring& line) { return line.ends_with(L"TTovex " + std::wstring(member)); }));
-    }
-
-    // The settings array of interface 1.0 that leads to the simulator.
-    Variant SettingsArray(std::wstring_view payName1 = L"", std::wstring_view payName2 = L"") const
-    {
-        // Port, speed, user and administrator passwords, time-out, serial number, four tax rates, closing the
-        // session, the log, two payment names, the logo and its size, the connection type, computer, address, port.
-        return MakeValuesArray({1,
-                                115200,
-                                L"1",
-                                L"30",
-                                30'000,
-                                L"",
-                                20.0,
-                                10.0,
-                                0.0,
-                                0.0,
-                                false,
-                                false,
-                                payName1,
-                                payName2,
-                                false,
-                                0,
-                                TcpSocketConnection,
-                                L"",
-                                L"127.0.0.1",
-                                static_cast<int>(Server.Port())});
-    }
-
-    TDevices1C Devices{Driver};
-};
 
 TEST_F(Device1C, TakesTheSmallestFreeIdentifierAndFindsDevicesByIt)
 {

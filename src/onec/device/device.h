@@ -14,13 +14,21 @@
 #include "typelib/driver.h"
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tovex
 {
 
 class TDevices1C;
+struct TPositions1C;
+struct TFiscalString;
+struct TFiscalString22;
+struct TFiscalLine22;
+struct TPayments;
+struct TProcessedCheck;
 
 // The device's mode bytes and the printer's sub-modes, as the status requests report them.
 namespace Mode1C
@@ -73,6 +81,36 @@ struct TCurrentStatus1C
     int SessionState = 0; // 1 closed, 2 open, 3 open for more than 24 hours
     std::wstring StatusParameters;
 };
+
+// The cashier of an operation of interface 2.2.
+struct TInputParametersRec
+{
+    std::wstring CashierName;
+    std::wstring CashierVATIN;
+};
+
+// Reads 1C's "InputParameters" document; both attributes are required.
+TInputParametersRec ParseInputParameters(std::wstring_view xml);
+
+// What the shift operations and the report of settlements of interface 2.2 tell 1C.
+struct TOpenSessionOutputParamsRec
+{
+    bool OFDTimeout = false; // the OFD has not answered in time
+};
+
+struct TCloseSessionOutputParamsRec
+{
+    int NumberOfChecks = 0;
+    int NumberOfDocuments = 0;
+    int BacklogDocumentsCounter = 0; // documents not yet sent to the OFD
+    int BacklogDocumentFirstNumber = 0;
+    DateTime BacklogDocumentFirstDateTime;
+    bool OFDTimeout = false;
+};
+
+// The "OutputParameters" documents.
+std::wstring EncodeOutputParametersOpenSession22(const TOpenSessionOutputParamsRec& record);
+std::wstring EncodeOutputParametersCloseSession22(const TCloseSessionOutputParamsRec& record);
 
 class TDevice1C
 {
@@ -226,6 +264,77 @@ public:
     bool FOldKKT = false;
     std::array<std::wstring, 17> FDepartments; // at 1 to 16
 
+    // Receipts and non-fiscal documents of interfaces 1.0 and 1.1, built call by call; the cancel serves the later
+    // interfaces too. The numbers given back are those of the receipt and the shift just opened.
+    void OpenCheck(bool fiscal, bool isReturn, bool cancel, int& checkNumber, int& sessionNumber, bool title);
+    // Quantity, price and amount as 1C gives them; a line whose price times quantity misses the amount is balanced
+    // by a charge or discount of the difference.
+    void PrintFiscalString(std::wstring_view name, double quantity, double price, double amount, int department,
+                           float taxRate);
+    void PrintFiscalString2(std::wstring_view name, double quantity, double price, double amount, int department,
+                            const std::array<int, 4>& taxes);
+    // The tax group 1 to 4 of a rate in percent, 0 for a rate of 0; raises -9 for a rate that the device lacks.
+    int CheckTaxOld(double rate) const;
+    void PrintNonFiscalString(std::wstring_view text);
+    void PrintText(std::wstring_view text, bool wrap);
+    // Each prints the line and answers true only for a line that begins with its tag.
+    bool PrintDiscount(std::wstring_view text);
+    bool PrintCharge(std::wstring_view text);
+    void CloseCheck(double cash, double payment2, double payment3, double payment4, double discount, bool finish);
+    void CancelCheck();
+    // Clears the document state and leaves the port lock to its caller.
+    void CancelAnyCheck();
+    void CancelReceipt();
+    // A positive amount (or 0) is a cash-in, a negative one a cash-out of its absolute value.
+    void CashInOutcome(double amount);
+    void CashInOutcome22(double amount, std::wstring_view inputParameters);
+
+    // Shifts, the report of settlements and text documents of interfaces 1.7 and 2.2. The 2.2 operations read their
+    // cashier from an "InputParameters" document and return the "OutputParameters" one. OpenShiftFN gives the number
+    // of the shift it opened, CloseShiftFN the number of the shift it closed.
+    void OpenShiftFN(std::wstring_view cashierName, int& sessionNumber, int& documentNumber);
+    void CloseShiftFN(int& sessionNumber, int& documentNumber);
+    std::wstring OpenShiftFN22(std::wstring_view inputParameters, int& sessionNumber, int& documentNumber);
+    std::wstring CloseShiftFN22(std::wstring_view inputParameters, int& sessionNumber, int& documentNumber);
+    void ReportCurrentStatusOfSettelements();
+    std::wstring ReportCurrentStatusOfSettelements22(std::wstring_view inputParameters);
+    // A package of text lines and barcodes, printed as a non-fiscal document.
+    void PrintTextDocument(std::wstring_view package);
+    // Each on a fresh connection with this device's settings, which it leaves disconnected.
+    void PrintTaxReport();
+    void PrintDepartmentReport();
+    int DrvFNBuildCalculationStateReport() const;
+    int DrvPrintTaxReport() const;
+    int DrvPrintDepartmentReport() const;
+
+    // The receipt of interfaces 1.7 and 2.2 from 1C's package. A device that lost its storage (2Fh) on the way is
+    // restarted and the receipt made once more where it was left open.
+    void ProcessCheck(std::wstring_view cashierName, bool electronically, std::wstring_view checkPackage,
+                      TProcessedCheck& result);
+    // Close the open receipt with the payments of interface 1.7 (cash and three cashless kinds) or 2.2; a receipt
+    // that fails to close is cancelled. closingUnanswered tells whether a 2Fh may have closed it all the same.
+    void CloseCheckFN(Currency cash, const std::array<Currency, 3>& cashless, int taxType, bool& closingUnanswered);
+    void CloseCheckFN22(const TPayments& payments, int taxType, bool& closingUnanswered);
+    // The table of KKT parameters of interfaces 1.7 and 2.2, as the "Parameters" document.
+    std::wstring GetDataKKT();
+    std::wstring GetDataKKT22();
+    // The taxation systems of the cloud settings, as GetTaxVariant writes them.
+    std::wstring GetODTaxSystems() const;
+
+    // Registers the register with its storage (1), changes the registration (2) or closes the fiscal mode (3); any
+    // other type only reads the document.
+    void OperationFN(int operationType, std::wstring_view parametersFiscal);
+    void OperationFN22(int operationType, std::wstring_view parametersFiscal);
+
+    // The correction receipts of interfaces 1.7 and 2.2, built by the storage from their totals.
+    void ProcessCheckCorrection(std::wstring_view cashierName, std::wstring_view package, TProcessedCheck& result);
+    void ProcessCheckCorrection22(std::wstring_view package, TProcessedCheck& result);
+    // A line of interface 1.7, split in two operations where no price in kopecks makes the amount.
+    void PrintFiscalStringFN2(const TFiscalString& line);
+    void PrintFiscalString22(const TFiscalString22& line);
+    // Prints the line's text block and registers it as one item operation with its item tags.
+    void PrintFiscalLineFN(const TFiscalLine22& line);
+
     // The document counter of this device's serial number.
     void LoadFromReg();
     void SaveToReg() const;
@@ -247,6 +356,32 @@ private:
     std::wstring DescribeDevice();
     void PrintReport(std::wstring_view name, DeviceCommand command);
     int OpenDeviceConnection() const;
+    void ReadOpenedNumbers(int& checkNumber, int& sessionNumber) const;
+    void PrintSaleLine(std::wstring_view name, double quantity, double price, double amount, int department,
+                       float taxRate, const std::optional<std::array<int, 4>>& taxGroups);
+    bool PrintAdjustment(std::wstring_view text, std::wstring_view tag, DeviceCommand command);
+    void MoveCash(double amount, const std::optional<std::wstring>& cashierName);
+    // In cloud mode an operation of interface 2.2 only logs that it was called.
+    bool CloudBypassed(std::wstring_view operation) const;
+    void doProcessCheck(std::wstring_view cashierName, bool electronically, std::wstring_view checkPackage,
+                        TProcessedCheck& result, bool& closingUnanswered);
+    void SendReceiptData(const TPositions1C& package, int bpoVersion);
+    void SendTags(const TPositions1C& package);
+    void CloseFiscalCheck(const std::array<Currency, 20>& sums, int taxType, bool& closingUnanswered);
+    void CheckFiscalLine();
+    void ReadCorrectionResult(TProcessedCheck& result) const;
+    std::wstring ReadKKTParameters(bool interface22);
+    std::wstring ReadAutomatNumber(int table) const;
+    // Into the table and row that were chosen before.
+    void WriteStorageText(int field, std::wstring_view value) const;
+    void WriteRegistration(std::wstring_view organization, std::wstring_view address, std::wstring_view ofdName,
+                           std::wstring_view ofdInn, int workMode, std::wstring_view automatNumber,
+                           const std::function<void()>& moreFields = {}) const;
+    void PrintTextLines(const TFiscalLine22& line);
+    void DoOperation(const TFiscalLine22& line);
+    void BindTags(const TFiscalLine22& line);
+    void ReadSettlements(TCloseSessionOutputParamsRec& record, int* sessionNumber) const;
+    void PrintRegisterReport(DeviceCommand command);
 
     TDevices1C& FOwner;
     int FID = 0;
@@ -325,6 +460,8 @@ int SpeedToBaudrate(int speed);
 int CheckGetPassword(std::wstring_view text, std::wstring_view name);
 
 // Texts and bit sets of 1C's documents.
+// The shift state of a device mode as 1C knows it: 1 closed, 2 open, 3 open for more than 24 hours.
+int SessionStateOf(int mode);
 int GetModelType(int modelId);
 // A list such as "0,2" or "0 2": bits 0 to 6; an item that is no number counts as 0.
 std::uint8_t ParseTaxSystem(std::wstring_view text);

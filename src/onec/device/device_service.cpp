@@ -33,6 +33,19 @@ constexpr int QrPauseMs = 300;
 
 constexpr int DefaultLineLength = 40;
 
+std::wstring StatusDocument(int backlogCount, int firstNumber, DateTime firstDateTime)
+{
+    XmlDocument document(L"StatusParameters");
+    document.Root()
+        .AddChild(L"Parameters")
+        .SetAttribute(L"BacklogDocumentsCounter", backlogCount)
+        .SetAttribute(L"BacklogDocumentFirstNumber", firstNumber)
+        .SetAttribute(L"BacklogDocumentFirstDateTime", DateTimeToXML(firstDateTime));
+    return document.Text();
+}
+
+} // namespace
+
 int SessionStateOf(int mode)
 {
     switch (mode)
@@ -48,19 +61,6 @@ int SessionStateOf(int mode)
         return 1;
     }
 }
-
-std::wstring StatusDocument(int backlogCount, int firstNumber, DateTime firstDateTime)
-{
-    XmlDocument document(L"StatusParameters");
-    document.Root()
-        .AddChild(L"Parameters")
-        .SetAttribute(L"BacklogDocumentsCounter", backlogCount)
-        .SetAttribute(L"BacklogDocumentFirstNumber", firstNumber)
-        .SetAttribute(L"BacklogDocumentFirstDateTime", DateTimeToXML(firstDateTime));
-    return document.Text();
-}
-
-} // namespace
 
 void TDevice1C::PrintReport(std::wstring_view name, DeviceCommand command)
 {

@@ -1,0 +1,489 @@
+// The receipt of interfaces 1.7 and 2.2, made on the device from 1C's package: opened, given its receipt tags, its
+// lines printed and registered with their item tags, closed with its payments; and the repeat after the device lost
+// its storage.
+#include "onec/device/receipts_22.h"
+
+#include "foundation/binary.h"
+#include "foundation/device_family.h"
+#include "onec/device/shared_receipt.h"
+#include "onec/packages/error_texts.h"
+#include "platform/format.h"
+#include "platform/numbers.h"
+#include "platform/rounding.h"
+#include "platform/text.h"
+
+#include <cmath>
+#include <type_traits>
+
+namespace tovex
+{
+namespace
+{
+
+struct FieldAddress
+{
+    int Table;
+    int Row;
+    int Field;
+};
+
+// 1 keeps the device from printing its documents: an electronic receipt goes to the customer only.
+constexpr FieldAddress PrintingOffField{17, 1, 7};
+
+// OpenCheckFN first cancels a receipt left open on the device.
+constexpr bool CancelLeftOpen = true;
+
+constexpr int AdditionalAttributeTag = 1192;
+constexpr int AgentSignTag = 1057;
+constexpr int UserAttributeTag = 1084;
+constexpr int UserAttributeNameTag = 1085;
+constexpr int UserAttributeValueTag = 1086;
+constexpr std::size_t UserAttributeNameLength = 64;
+constexpr std::size_t UserAttributeValueLength = 255;
+constexpr int CustomerInfoTag = 1227;
+constexpr int CustomerInnTag = 1228;
+
+constexpr int FullSettlement = 4;
+constexpr int Goods = 1;
+// Income and contributions that are no sale: the line has no name, quantity or department of its own to print.
+constexpr int NonSalesIncome = 15;
+constexpr int InsuranceContributions = 16;
+
+constexpr int Ffd105 = 2;
+constexpr int LastDepartment = 16;
+
+// The marking types that 1C writes in decimal although they are the hexadecimal codes.
+constexpr int MarkingTypeWrittenDecimal = 1520;
+constexpr int MarkingTypeCode = 0x1520;
+// This marking type has no serial number of its own: the stamp is the serial number.
+constexpr int StampIsSerialNumber = 2;
+
+constexpr double Kopeck = 0.01;
+constexpr double Tolerance = 1e-8;
+
+bool IsNonSale(int calculationObject)
+{
+    return calculationObject == NonSalesIncome || calculationObject == InsuranceContributions;
+}
+
+} // namespace
+
+std::wstring PaymentTypeSignToStr(int sign)
+{
+    static constexpr std::wstring_view Names[] = {
+        L"ПРЕДОПЛАТА 100%",           L"ПРЕДОПЛАТА",        L"АВАНС",          L"ПОЛНЫЙ РАСЧЕТ",
+        L"ЧАСТИЧНЫЙ РАСЧЕТ И КРЕДИТ", L"ПЕРЕДАЧА В КРЕДИТ", L"ОПЛАТА КРЕДИТА",
+    };
+    return std::wstring(sign >= 1 && sign <= static_cast<int>(std::size(Names)) ? Names[sign - 1] : L"НЕИЗВ.");
+}
+
+std::wstring PaymentItemSignToStr(int sign)
+{
+    static constexpr std::wstring_view Names[] = {
+        L"ТОВАР",
+        L"АТ",
+        L"РАБОТА",
+        L"УСЛУГА",
+        L"СТАВКА ИГРЫ",
+        L"ВЫИГРЫШ АИ",
+        L"СТАВКА ЛОТЕРЕИ",
+        L"ВЫИГРЫШ ЛОТЕРЕИ",
+        L"РИД",
+        L"ПЛАТЕЖ",
+        L"АВ",
+        L"СПР",
+        L"ИПР",
+        L"ИМУЩЕСТВЕННОЕ ПРАВО",
+        L"ВНЕРЕЛЕАЛИЗАЦИОННЫЙ ДОХОД",
+        L"СТРАХОВЫЕ ВЗНОСЫ",
+        L"ТОРГОВЫЙ СБОР",
+        L"КУРОРТНЫЙ СБОР",
+        L"ЗАЛОГ",
+    };
+    return std::wstring(sign >= 1 && sign <= static_cast<int>(std::size(Names)) ? Names[sign - 1] : L"НЕИЗВ.");
+}
+
+void TDevice1C::ProcessCheck(std::wstring_view cashierName, bool electronically, std::wstring_view checkPackage,
+                             TProcessedCheck& result)
+{
+    // This library does not send receipts to the cloud service; 1C must not book one as made.
+    if (FParams.ODEnabled)
+        RaiseError(DriverCode::NotSupported);
+    bool closingUnanswered = false;
+    const auto run = [&] { doProcessCheck(cashierName, electronically, checkPackage, result, closingUnanswered); };
+    try
+    {
+        run();
+    }
+    catch (const EDriverError& error)
+    {
+        if (error.ErrorCode() != DeviceCode::EklzNotAnswering)
+            throw;
+        RecoverFromStorageLoss(*this, error, closingUnanswered, run);
+    }
+}
+
+void TDevice1C::doProcessCheck(std::wstring_view cashierName, bool electronically, std::wstring_view checkPackage,
+                               TProcessedCheck& result, bool& closingUnanswered)
+{
+    closingUnanswered = false;
+    Log().Debug(L"ProcessCheck( Cashier %s)", cashierName);
+    Log().Debug(L"CheckPackage: %s", checkPackage);
+    const TPortLock lock(*this);
+    SetAdminPassword();
+    result.AddressSiteInspections = FAddressSiteInspections;
+    const int bpoVersion = GetBPOVersion();
+    const bool printingSwitched = electronically && !IsModelType2(GetModelID());
+    int savedPrinting = 0;
+    const auto restorePrinting = [&] {
+        if (!printingSwitched)
+            return;
+        Log().Debug(L"Restore printing option");
+        try
+        {
+            WriteTableInt(PrintingOffField.Table, PrintingOffField.Row, PrintingOffField.Field, savedPrinting);
+        }
+        catch (const std::exception& error)
+        {
+            Log().Error(L"Restore printing option: %s", MessageOf(error));
+        }
+    };
+    if (printingSwitched)
+    {
+        savedPrinting = ReadTableInt(PrintingOffField.Table, PrintingOffField.Row, PrintingOffField.Field);
+        WriteTableInt(PrintingOffField.Table, PrintingOffField.Row, PrintingOffField.Field, 1);
+    }
+    try
+    {
+        const TPositions1C package =
+            ParsePositions1C(checkPackage, PackageKind::Receipt, bpoVersion, FParams.ItemNameLength);
+        const std::wstring_view cashier = bpoVersion == BPOVersion22 ? package.CashierName : cashierName;
+        result.SessionNumber =
+            OpenCheckFN(*this, cashier, package.OperationType, CancelLeftOpen, false, false).SessionNumber;
+        try
+        {
+            SendReceiptData(package, bpoVersion);
+            for (const TPosition1C& position : package.Positions)
+            {
+                std::visit(
+                    [&](const auto& line) {
+                        using Line = std::decay_t<decltype(line)>;
+                        if constexpr (std::is_same_v<Line, TFiscalString>)
+                            PrintFiscalStringFN2(line);
+                        else if constexpr (std::is_same_v<Line, TFiscalString22>)
+                            PrintFiscalString22(line);
+                        else if constexpr (std::is_same_v<Line, TNonFiscalString>)
+                            PrintNonFiscalString(line.Text);
+                        else
+                            PrintBarCode(line.BarcodeType, line.Barcode);
+                    },
+                    position);
+            }
+        }
+        catch (...)
+        {
+            CancelFailedCheck(*this);
+            throw;
+        }
+        const int taxType = TaxToBin(package.TaxationSystem);
+        if (bpoVersion >= BPOVersion22)
+            CloseCheckFN22(package.Payments, taxType, closingUnanswered);
+        else
+            CloseCheckFN(package.Payments.Cash, package.CashLessTypes, taxType, closingUnanswered);
+    }
+    catch (...)
+    {
+        restorePrinting();
+        throw;
+    }
+    restorePrinting();
+    result.CheckNumber = GetDriver().Get_DocumentNumber();
+    // Unsigned: a fiscal sign from 2^31 up is no negative number.
+    result.FiscalSign = GetDriver().Get_FiscalSignAsString();
+    Log().Debug(L"Fd FS %d %s", result.CheckNumber, result.FiscalSign);
+}
+
+void TDevice1C::SendReceiptData(const TPositions1C& package, int bpoVersion)
+{
+    const DriverClient& driver = GetDriver();
+    // Tag 1008 takes either; with both, the phone goes first.
+    for (const std::wstring& contact : {package.CustomerPhone, package.CustomerEmail})
+    {
+        if (contact.empty())
+            continue;
+        driver.Set_CustomerEmail(contact);
+        Check(driver.FNSendCustomerEmail());
+    }
+    if (!package.SenderEmail.empty())
+        SetSenderEmail(package.SenderEmail);
+    else if (!package.CustomerPhone.empty() || !package.CustomerEmail.empty())
+        SetSenderEmail(FSenderEmail);
+    SendTags(package);
+    if (bpoVersion >= BPOVersion22)
+        SetCashierVATIN(package.CashierINN);
+}
+
+void TDevice1C::SendTags(const TPositions1C& package)
+{
+    const DriverClient& driver = GetDriver();
+    SendStrTag(AdditionalAttributeTag, package.AdditionalAttribute);
+    if (!package.AdditionalAttribute.empty())
+        PrintPair(L"ДОП.РЕКВ.", package.AdditionalAttribute);
+    if (const auto& agent = package.AgentData)
+    {
+        SendStrTag(1044, agent->AgentOperation);
+        SendStrTag(1073, agent->AgentPhone);
+        SendStrTag(1074, agent->PaymentProcessorPhone);
+        SendStrTag(1075, agent->AcquirerOperatorPhone);
+        SendStrTag(1026, agent->AcquirerOperatorName);
+        SendStrTag(1005, agent->AcquirerOperatorAddress);
+        SendStrTag(1016, agent->AcquirerOperatorINN);
+    }
+    if (package.VendorData)
+        SendStrTag(1171, package.VendorData->VendorPhone);
+    if (!package.AgentType.empty())
+    {
+        driver.Set_TagNumber(AgentSignTag);
+        driver.Set_TagType(TagTypeOf(TTagType::ttByte));
+        driver.Set_TagValueInt(AgentSignByte(package.AgentType));
+        Check(driver.FNSendTag());
+    }
+    if (const auto& attribute = package.UserAttribute)
+    {
+        driver.Set_TagNumber(UserAttributeTag);
+        Check(driver.FNBeginSTLVTag());
+        AddStrTag(UserAttributeNameTag, SubText(attribute->Name, 0, UserAttributeNameLength));
+        AddStrTag(UserAttributeValueTag, SubText(attribute->Value, 0, UserAttributeValueLength));
+        Check(driver.FNSendSTLVTag());
+    }
+    for (const auto& [tag, value] :
+         {std::pair{CustomerInfoTag, &package.CustomerInfo}, {CustomerInnTag, &package.CustomerINN}})
+    {
+        if (value->empty())
+            continue;
+        driver.Set_TagNumber(tag);
+        driver.Set_TagType(TagTypeOf(TTagType::ttString));
+        driver.Set_TagValueStr(*value);
+        Check(driver.FNSendTag());
+    }
+}
+
+void TDevice1C::CloseCheckFN(Currency cash, const std::array<Currency, 3>& cashless, int taxType,
+                             bool& closingUnanswered)
+{
+    SetAdminPassword();
+    CheckReceiptOpened();
+    ClosingSums sums{};
+    sums[0] = cash;
+    std::ranges::copy(cashless, sums.begin() + 1);
+    CloseFiscalCheck(sums, taxType, closingUnanswered);
+}
+
+void TDevice1C::CloseCheckFN22(const TPayments& payments, int taxType, bool& closingUnanswered)
+{
+    Log().Debug(L"!!! CloseCheckFN22");
+    Log().Debug(L"!!! Cash %.2f", payments.Cash);
+    Log().Debug(L"!!! ElectronicPayment %.2f", payments.ElectronicPayment);
+    SetAdminPassword();
+    CheckReceiptOpened();
+    ClosingSums sums{};
+    sums[0] = payments.Cash;
+    sums[1] = payments.ElectronicPayment;
+    sums[13] = payments.PrePayment;
+    sums[14] = payments.PostPayment;
+    sums[15] = payments.Barter;
+    CloseFiscalCheck(sums, taxType, closingUnanswered);
+}
+
+void TDevice1C::CloseFiscalCheck(const ClosingSums& sums, int taxType, bool& closingUnanswered)
+{
+    const DriverClient& driver = GetDriver();
+    SetClosingSums(*this, sums, {}, false, taxType);
+    const int code = driver.FNCloseCheckEx();
+    const std::wstring description = driver.Get_ResultCodeDescription();
+    if (code != 0)
+    {
+        // A receipt that failed to close is cancelled, so that nothing is left open and the port is free again.
+        const bool cancelled = driver.CancelCheck() == 0;
+        if (cancelled)
+            FIsOpenedCheck = false;
+        // A device that lost its storage may have closed the receipt without saying so; one that cancelled it has not.
+        closingUnanswered = code == DeviceCode::EklzNotAnswering && !cancelled;
+        CheckCustom(code, description, L"Ошибка закрытия чека");
+    }
+    WaitForPrinting();
+    FIsOpenedCheck = false;
+}
+
+void TDevice1C::CheckFiscalLine()
+{
+    CheckReceiptOpened();
+    SetAdminPassword();
+    if (!FIsFiscalCheck)
+        RaiseError(Code1C::ReceiptOpened, GetRes(Text1C::NonFiscalReceiptOpened));
+}
+
+void TDevice1C::PrintFiscalStringFN2(const TFiscalString& line)
+{
+    CheckFiscalLine();
+    const auto operation = [&](double quantity, double price, double total, double discount) {
+        PrintFiscalLineFN({.Name = line.Name,
+                           .Quantity = quantity,
+                           .Price = price,
+                           .Total = total,
+                           .Discount = discount,
+                           .Department = line.Department,
+                           .Tax = line.Tax});
+    };
+    const double quantity = line.Quantity;
+    const double amount = line.Amount;
+    const double discount = ExRound(line.Price * quantity - amount, Kopeck);
+    if (quantity == 0 || quantity == 1)
+    {
+        operation(1, ExRound(amount, Kopeck), ExRound(amount, Kopeck), ExRound(line.Price - amount, Kopeck));
+        return;
+    }
+    const double price = ExRound(amount / quantity, Kopeck);
+    const double lineAmount = ExRound(quantity * price, Kopeck);
+    const double difference = lineAmount - amount;
+    Log().Debug(L"Calc price %.2f", price);
+    Log().Debug(L"New amount %.2f", lineAmount);
+    Log().Debug(L"Diff %.2f", difference);
+    if (std::fabs(difference) <= Kopeck + Tolerance)
+    {
+        operation(ExRound(quantity, 1e-6), price, ExRound(amount, Kopeck), discount);
+        return;
+    }
+    // No price in kopecks gives the amount: so many units as the difference has kopecks go at a kopeck less (or more).
+    const double units = std::fabs(ExRound(difference / Kopeck, 1e-6));
+    const double secondPrice = price - ExRound(difference / units, Kopeck);
+    operation(quantity - units, price, ExRound((quantity - units) * price, Kopeck), 0);
+    operation(units, secondPrice, ExRound(units * secondPrice, Kopeck), discount);
+}
+
+void TDevice1C::PrintFiscalString22(const TFiscalString22& line)
+{
+    CheckFiscalLine();
+    PrintFiscalLineFN({.Name = line.Name,
+                       .Quantity = line.Quantity,
+                       .Price = line.PriceWithDiscount,
+                       .Total = line.SumWithDiscount,
+                       .Discount = line.DiscountSum,
+                       .Department = line.Department,
+                       .Tax = line.Tax,
+                       .ItemCodeData = line.ItemCodeData,
+                       .AgentData = line.AgentData,
+                       .VendorData = line.VendorData,
+                       .AgentType = line.AgentType,
+                       .SignMethodCalculation = line.SignMethodCalculation,
+                       .SignCalculationObject = line.SignCalculationObject,
+                       .CountryOfOrigin = line.CountryOfOrigin,
+                       .CustomsDeclaration = line.CustomsDeclaration,
+                       .ExciseAmount = line.ExciseAmount,
+                       .AdditionalAttribute = line.AdditionalAttribute,
+                       .MeasurementUnit = line.MeasurementUnit});
+}
+
+void TDevice1C::PrintFiscalLineFN(const TFiscalLine22& line)
+{
+    CheckFiscalLine();
+    PrintTextLines(line);
+    // This family takes an item's tags before the item.
+    if (IsModelType2(GetModelID()))
+    {
+        BindTags(line);
+        DoOperation(line);
+    }
+    else
+    {
+        DoOperation(line);
+        BindTags(line);
+    }
+}
+
+void TDevice1C::PrintTextLines(const TFiscalLine22& line)
+{
+    if (!IsNonSale(line.SignCalculationObject))
+    {
+        PrintText2(*this, line.Name, true);
+        // The vertical tab tells the printer where the price column begins.
+        PrintPair(L"", Format(L"%s \v %.2f", FloatToStr(line.Quantity), line.Price));
+        if (line.Department < 0 || line.Department > LastDepartment)
+            throw Exception(L"Invalid Department value");
+        PrintPair(line.Department == 0 ? L" " : FDepartments[static_cast<std::size_t>(line.Department)],
+                  Format(L"%.2f", line.Total));
+        if (!line.ItemCodeData.StampType.empty() && !line.ItemCodeData.GTIN.empty())
+            PrintPair(L"", L"[M]");
+        if (FFFDVersion == Ffd105 && FParams.EnablePaymentSignPrint)
+        {
+            if (line.SignMethodCalculation == FullSettlement)
+                PrintPair(L"", PaymentItemSignToStr(line.SignCalculationObject));
+            else
+                PrintPair(PaymentTypeSignToStr(line.SignMethodCalculation),
+                          PaymentItemSignToStr(line.SignCalculationObject));
+        }
+    }
+    const bool knownTax = line.Tax >= 1 && line.Tax <= static_cast<int>(FTaxNames.size());
+    PrintText2(*this, knownTax ? FTaxNames[static_cast<std::size_t>(line.Tax - 1)] : std::wstring(), false);
+    if (line.Discount > Tolerance)
+        PrintPair(L"СКИДКА", Format(L"%.2f", line.Discount));
+    else if (line.Discount < -Tolerance)
+        PrintPair(L"НАДБАВКА", Format(L"%.2f", -line.Discount));
+}
+
+void TDevice1C::DoOperation(const TFiscalLine22& line)
+{
+    const DriverClient& driver = GetDriver();
+    driver.Set_Tax1(line.Tax);
+    driver.Set_Tax2(0);
+    driver.Set_Tax3(0);
+    driver.Set_Tax4(0);
+    // The text block above has printed the name already; "//" keeps the device from printing it again.
+    driver.Set_StringForPrinting(IsNonSale(line.SignCalculationObject) ? line.Name : L"//" + line.Name);
+    driver.Set_Price(DoubleToCurrency(line.Price));
+    driver.Set_Quantity(line.Quantity);
+    driver.Set_Summ1Enabled(true);
+    driver.Set_Summ1(DoubleToCurrency(line.Total));
+    driver.Set_Department(line.Department);
+    FStringForPrinting.clear();
+    driver.Set_BarCode(L"0");
+    driver.Set_DiscountName(L"");
+    driver.Set_TaxValueEnabled(false);
+    driver.Set_PaymentTypeSign(line.SignMethodCalculation);
+    driver.Set_PaymentItemSign(line.SignCalculationObject);
+    driver.Set_CheckType(fRecType);
+    Check(driver.FNOperation(), L"Ошибка FNOperation");
+}
+
+void TDevice1C::BindTags(const TFiscalLine22& line)
+{
+    const DriverClient& driver = GetDriver();
+    const TItemCodeData22& code = line.ItemCodeData;
+    Log().Debug(L"M StampType = %s", code.StampType);
+    Log().Debug(L"M Stamp = %s", code.Stamp);
+    Log().Debug(L"M SerialNumber = %s", code.SerialNumber);
+    Log().Debug(L"M GTIN = %s", code.GTIN);
+    if (!code.StampType.empty())
+    {
+        try
+        {
+            const int written = StrToInt(code.StampType);
+            driver.Set_MarkingType(written == MarkingTypeWrittenDecimal ? MarkingTypeCode : written);
+        }
+        catch (const std::exception&)
+        {
+            throw Exception(L"Invalid Stamp Type value " + code.StampType);
+        }
+        driver.Set_SerialNumber(driver.Get_MarkingType() == StampIsSerialNumber ? code.Stamp : code.SerialNumber);
+        driver.Set_GTIN(code.GTIN);
+        Check(driver.FNSendItemCodeData());
+    }
+    SendStrTagOperation(1230, line.CountryOfOrigin);
+    SendStrTagOperation(1231, line.CustomsDeclaration);
+    SendStrTagOperation(1191, line.AdditionalAttribute);
+    SendStrTagOperation(1197, line.MeasurementUnit);
+    SendExciseTagOperation(*this, line.ExciseAmount);
+    SendAgentDataOperation(*this, line.AgentData, line.VendorData, line.AgentType);
+}
+
+} // namespace tovex

@@ -1,0 +1,321 @@
+// The receipt of interface 3.x on the device: the settings it switches, its opening, data, lines and closing, the
+// cancel after a failure, and the repeat after the device lost its storage.
+#include "onec/device/device3.h"
+
+#include "foundation/device_family.h"
+#include "foundation/driver_error.h"
+#include "onec/device/shared_receipt.h"
+#include "platform/code_page.h"
+#include "platform/format.h"
+#include "platform/numbers.h"
+
+namespace tovex
+{
+namespace
+{
+
+struct FieldAddress
+{
+    int Table;
+    int Row;
+    int Field;
+};
+
+// Whether the device works out the taxes itself (0) or takes those of the receipt (1).
+constexpr FieldAddress TaxModeField{1, 1, 14};
+constexpr FieldAddress TaxModeFieldOfSecondFamily{1, 1, 6};
+// 1 keeps the device from printing its documents: an electronic receipt goes to the customer only.
+constexpr FieldAddress PrintingOffField{17, 1, 7};
+
+constexpr int OperationOnlineTag = 1125;
+constexpr int SaleLocationTag = 1187;
+
+// Asks OpenCheckFN to cancel a receipt left open first.
+constexpr bool CancelLeftOpen = true;
+
+constexpr int NoDocument = 0;
+constexpr int ReceiptDocument = 4;
+
+constexpr int LastNonFiscalNumber = 9999;
+
+} // namespace
+
+TDevice1C3::TDevice1C3(TDevices1C& owner) : TDevice1C(owner, L"TDevice1C3") {}
+
+void TDevice1C3::ProcessCheck32(bool electronically, std::wstring_view checkPackage, std::wstring& output,
+                                bool isCorrection)
+{
+    if (Bypassed(L"KgKKT ProcessCheck32", L"OD ProcessCheck32"))
+    {
+        // This library does not send receipts to the cloud service; 1C must not book one as made.
+        if (Params().ODEnabled)
+            RaiseError(DriverCode::NotSupported);
+        return;
+    }
+    CancelCheckIfOpened();
+    FPrintedOK = false;
+    FClosingUnanswered = false;
+    // A correction of FFD 1.05 is built in one command; a repeat after a storage loss takes the same path.
+    const bool totalsOnly = isCorrection && GetFFDVersion() == L"1.0.5";
+    const auto run = [&] {
+        if (totalsOnly)
+            doProcessCheckCorrectionOld(checkPackage);
+        else
+            doProcessCheck32(electronically, checkPackage, isCorrection);
+    };
+    try
+    {
+        run();
+    }
+    catch (const EDriverError& error)
+    {
+        if (error.ErrorCode() != DeviceCode::EklzNotAnswering)
+            throw;
+        RecoverFromStorageLoss(*this, error, FClosingUnanswered, run);
+        // A closing that got no answer left no document number behind: 1C is told of the storage's last document.
+        if (!FPrintedOK)
+            Check(GetDriver().FNGetStatus());
+    }
+    output = DocumentOutputParametersToXML(ReadDocumentOutputParameters());
+    Log().Debug(L"DocumentOutputParameters: %s", output);
+}
+
+void TDevice1C3::doProcessCheck32(bool electronically, std::wstring_view checkPackage, bool isCorrection)
+{
+    Log().Debug(L"ProcessCheck32 Electronically = %s; IsCorrection = %s", Bool1C(electronically), Bool1C(isCorrection));
+    Log().Debug(L"CheckPackage: %s", checkPackage);
+    // The package is read before the port is locked and anything is sent, so that a bad one opens nothing.
+    const TPositions1C3 package = ParsePositions1C3(checkPackage, PackageKind::Receipt, Params().ItemNameLength);
+    CheckTypeOf(package.OperationType);
+
+    LockPort();
+    struct Unlock
+    {
+        TDevice1C3& Device;
+        ~Unlock()
+        {
+            Device.FSessionRegOpened = false;
+            try
+            {
+                Device.UnlockPort();
+            }
+            catch (const std::exception& error)
+            {
+                Device.Log().Error(L"UnlockPort", error);
+            }
+        }
+    } unlock{*this};
+
+    SetAdminPassword();
+    GetFFDVersion();
+
+    const Currency totalTaxSum = TotalTaxSum(package);
+    const bool useTaxSum = totalTaxSum > Currency();
+    const int taxMode = useTaxSum ? 1 : 0;
+    Log().Debug(L"Positions.TotalTaxSum = %s", CurrencyToStr(totalTaxSum));
+    Log().Debug(L"set Check Taxation type %d", taxMode);
+
+    const bool secondFamily = IsModelType2(GetModelID());
+    const FieldAddress taxModeField = secondFamily ? TaxModeFieldOfSecondFamily : TaxModeField;
+    FSaveTaxMode = ReadTableInt(taxModeField.Table, taxModeField.Row, taxModeField.Field);
+    if (!secondFamily)
+        Log().Debug(L"Current Taxmode = %d", FSaveTaxMode);
+    if (FSaveTaxMode != taxMode)
+    {
+        if (!secondFamily)
+            Log().Debug(L"Set Taxmode to %d", taxMode);
+        WriteTableInt(taxModeField.Table, taxModeField.Row, taxModeField.Field, taxMode);
+    }
+    TaxValues.fill(Currency());
+
+    std::optional<int> savedPrint;
+    // Both settings go back however the receipt ended; their failures never replace the receipt's own outcome.
+    const auto restoreSettings = [&] {
+        if (savedPrint)
+        {
+            Log().Debug(L"Restore printing option");
+            try
+            {
+                WriteTableInt(PrintingOffField.Table, PrintingOffField.Row, PrintingOffField.Field, *savedPrint);
+            }
+            catch (const std::exception&)
+            {
+                // A device that does not take the setting back now would not have taken the receipt either.
+            }
+        }
+        // With repeated documents on, the device keeps the receipt's setting for the copy.
+        if (FSaveTaxMode != taxMode && !Params().UseRepeatDocument)
+        {
+            try
+            {
+                WriteTableInt(taxModeField.Table, taxModeField.Row, taxModeField.Field, FSaveTaxMode);
+            }
+            catch (const std::exception& error)
+            {
+                Log().Error(L"Error restoring taxation mode: %s", MessageOf(error));
+            }
+        }
+    };
+    try
+    {
+        if (electronically && !secondFamily)
+        {
+            savedPrint = ReadTableInt(PrintingOffField.Table, PrintingOffField.Row, PrintingOffField.Field);
+            WriteTableInt(PrintingOffField.Table, PrintingOffField.Row, PrintingOffField.Field, 1);
+        }
+        OpenCheckFN(*this, package.CashierName, package.OperationType, CancelLeftOpen, package.VATRate20, isCorrection);
+        double linesTotal = 0;
+        try
+        {
+            SendReceiptData(package, isCorrection);
+            for (const TPosition1C3& position : package.Positions)
+            {
+                if (const auto* line = std::get_if<TFiscalString32>(&position))
+                {
+                    linesTotal += line->SumWithDiscount;
+                    PrintFiscalString32(*line, useTaxSum);
+                }
+                else if (const auto* text = std::get_if<TNonFiscalString>(&position))
+                    PrintNonFiscalString(text->Text);
+                else if (const auto* barcode = std::get_if<TBarcode32>(&position))
+                    PrintBarCode(barcode->BarcodeType, FromAnsi(barcode->Barcode));
+            }
+        }
+        catch (...)
+        {
+            CancelFailedCheck(*this);
+            throw;
+        }
+        CloseCheckFN32(package.Payments, TaxToBin(package.TaxationSystem), DoubleToCurrency(linesTotal), useTaxSum);
+    }
+    catch (...)
+    {
+        restoreSettings();
+        throw;
+    }
+    restoreSettings();
+}
+
+void TDevice1C3::SendReceiptData(const TPositions1C3& package, bool isCorrection)
+{
+    const DriverClient& driver = GetDriver();
+    if (!package.CustomerPhone.empty())
+    {
+        driver.Set_CustomerEmail(package.CustomerPhone);
+        Check(driver.FNSendCustomerEmail(), L"Ошибка передачи CustomerPhone");
+    }
+    if (!package.CustomerEmail.empty())
+    {
+        driver.Set_CustomerEmail(package.CustomerEmail);
+        Check(driver.FNSendCustomerEmail(), L"Ошибка передачи CustomerEmail");
+    }
+    if (!package.SenderEmail.empty())
+        SetSenderEmail(package.SenderEmail);
+    else if (!package.CustomerPhone.empty() || !package.CustomerEmail.empty())
+        SetSenderEmail(FSenderEmail);
+    if (package.OperationOnline)
+    {
+        driver.Set_TagNumber(OperationOnlineTag);
+        driver.Set_TagType(TagTypeOf(TTagType::ttByte));
+        driver.Set_TagValueInt(1);
+        Check(driver.FNSendTag(), Format(L"Ошибка передачи тега %d", OperationOnlineTag));
+        driver.Set_TagNumber(SaleLocationTag);
+        driver.Set_TagType(TagTypeOf(TTagType::ttString));
+        driver.Set_TagValueStr(package.SaleLocation);
+        Check(driver.FNSendTag(), Format(L"Ошибка передачи тега %d", SaleLocationTag));
+    }
+    SendTags32(package, isCorrection);
+    SetCashierVATIN(package.CashierINN);
+}
+
+void TDevice1C3::CloseCheckFN32(const TPayments& payments, int taxType, Currency total, bool useTaxSum)
+{
+    Log().Debug(L"CloseCheckFN32: Cash=%.2f, ElectronicPayment=%.2f, AdvancePayment=%.2f, Credit=%.2f, "
+                L"CashProvision=%.2f, ATaxType=%d, TotalSumm=%.2f, TaxValues[1]=%.2f, TaxValues[2]=%.2f, "
+                L"TaxValues[3]=%.2f, TaxValues[4]=%.2f, TaxValues[5]=%.2f, TaxValues[6]=%.2f, TaxValues[7]=%.2f, "
+                L"TaxValues[8]=%.2f, TaxValues[9]=%.2f, TaxValues[10]=%.2f, UseTaxSum = %s",
+                payments.Cash.ToDouble(), payments.ElectronicPayment.ToDouble(), payments.PrePayment.ToDouble(),
+                payments.PostPayment.ToDouble(), payments.Barter.ToDouble(), taxType, total.ToDouble(),
+                TaxValues[1].ToDouble(), TaxValues[2].ToDouble(), TaxValues[3].ToDouble(), TaxValues[4].ToDouble(),
+                TaxValues[5].ToDouble(), TaxValues[6].ToDouble(), TaxValues[7].ToDouble(), TaxValues[8].ToDouble(),
+                TaxValues[9].ToDouble(), TaxValues[10].ToDouble(), useTaxSum ? L"True" : L"False");
+    SetAdminPassword();
+    CheckReceiptOpened();
+    const DriverClient& driver = GetDriver();
+    struct Closed
+    {
+        TDevice1C3& Device;
+        ~Closed() { Device.FIsOpenedCheck = false; }
+    } closed{*this};
+    if (!FIsFiscalCheck)
+    {
+        FeedAndCut(*this);
+        FNonFiscalCheckNumber = FNonFiscalCheckNumber == LastNonFiscalNumber ? 1 : FNonFiscalCheckNumber + 1;
+        SaveToReg();
+        return;
+    }
+    ClosingSums sums{};
+    sums[0] = payments.Cash;
+    sums[1] = payments.ElectronicPayment;
+    sums[13] = payments.PrePayment;
+    sums[14] = payments.PostPayment;
+    sums[15] = payments.Barter;
+    ClosingTaxes taxes{};
+    if (useTaxSum)
+        std::copy(TaxValues.begin() + 1, TaxValues.begin() + 11, taxes.begin());
+    SetClosingSums(*this, sums, taxes, useTaxSum, taxType);
+    const int code = driver.FNCloseCheckEx();
+    FPrintedOK = code == 0;
+    const std::wstring description = driver.Get_ResultCodeDescription();
+    if (code != 0)
+    {
+        const bool cancelled = driver.CancelCheck() == 0;
+        // A device that lost its storage may have closed the receipt without saying so; one that cancelled it has not.
+        FClosingUnanswered = code == DeviceCode::EklzNotAnswering && !cancelled;
+        CheckCustom(code, description, L"Ошибка закрытия чека");
+    }
+    WaitForPrinting();
+}
+
+void TDevice1C3::CancelCheckIfOpened()
+{
+    const DriverClient& driver = GetDriver();
+    SetAdminPassword();
+    Check(driver.GetECRStatus());
+    if (driver.Get_ECRMode() == Mode1C::DocumentOpen)
+    {
+        SetAdminPassword();
+        Check(driver.SysAdminCancelCheck());
+    }
+    Check(driver.FNGetStatus());
+    const int document = driver.Get_FNCurrentDocument();
+    if (document != NoDocument && document != ReceiptDocument)
+        Check(driver.FNCancelDocument());
+}
+
+void TDevice1C3::PrintCheckCopy(std::wstring_view checkNumber)
+{
+    Log().Debug(L"PrintCheckCopy (%s)", checkNumber);
+    const std::optional<std::int64_t> number = TryStrToInt64(checkNumber);
+    if (!number)
+        throw Exception(L"Некорректный формат номера документа");
+    const DriverClient& driver = GetDriver();
+    SetAdminPassword();
+    if (Params().UseRepeatDocument)
+    {
+        Log().Debug(L"Use repeat document");
+        Check(driver.FNGetStatus());
+        // The device repeats only its last document; any other would print nothing and be taken for a copy.
+        if (driver.Get_DocumentNumber() != *number)
+            RaiseError(DriverCode::DocumentNotFound, L"Документ не найден");
+        Check(driver.RepeatDocument());
+        driver.WaitForPrinting();
+        return;
+    }
+    driver.Set_DocumentNumber(static_cast<int>(*number));
+    driver.Set_SerialNumber(L"");
+    driver.Set_DBFilePath(L"");
+    Check(driver.DBPrintDocument());
+}
+
+} // namespace tovex
