@@ -20,6 +20,12 @@ using testing::Not;
 
 constexpr int TcpSocketConnection = 6;
 
+// In the simulator's kopecks.
+constexpr sim::Money Roubles(int roubles)
+{
+    return roubles * 100;
+}
+
 class OneCObjects : public testing::Test, public DriverRig
 {
 };
@@ -55,6 +61,19 @@ TEST_F(OneCObjects, Interface11TakesADayFromItsSettingsToItsClose)
 
     EXPECT_TRUE(host.Call(L"ОткрытьСмену", {id}).Result.AsBool());
     EXPECT_EQ(Device.State().CurrentMode(), sim::Mode::ShiftOpen);
+
+    const AddinHost::Outcome receipt = host.Call(L"ОткрытьЧек", {id, true, false, true});
+    ASSERT_TRUE(receipt.Result.AsBool()) << ToUtf8(host.Call(L"ПолучитьОшибку").Arguments[0].AsText());
+    EXPECT_EQ(receipt.Arguments[5].AsInteger(), Device.State().Shift.Number);
+    EXPECT_TRUE(host.Call(L"НапечататьФискСтроку", {id, L"Хлеб", 2.0, 25.0, 50.0, 1, 0.0}).Result.AsBool());
+    EXPECT_TRUE(host.Call(L"ЗакрытьЧек", {id, 30.0, 0.0, 0.0, 20.0}).Result.AsBool())
+        << ToUtf8(host.Call(L"ПолучитьОшибку").Arguments[0].AsText());
+    ASSERT_EQ(Device.State().Shift.Receipts.size(), 1u);
+    const sim::Receipt& sold = Device.State().Shift.Receipts[0];
+    EXPECT_EQ(sold.Total(), Roubles(50));
+    EXPECT_EQ(sold.Paid[0], Roubles(30));
+    EXPECT_EQ(sold.Paid[3], Roubles(20));
+
     EXPECT_TRUE(host.Call(L"НапечататьОтчетСГашением", {id}).Result.AsBool());
     EXPECT_EQ(Device.State().CurrentMode(), sim::Mode::ShiftClosed);
 
@@ -92,6 +111,7 @@ TEST_F(OneCObjects, Interface10OpensFromItsValuesArrayAndWritesTheSerialNumberBa
     StartLog();
     host.Set(L"ТипОплаты4", 50.0);
     EXPECT_EQ(host.Get(L"PayType4").AsDouble(), 50.0);
+    // It is paid as the fourth sum of CloseCheck, below.
     for (const std::wstring& line : TakeLog())
         EXPECT_THAT(line, Not(HasSubstr(L"TTovex Initialize")));
 
@@ -134,6 +154,13 @@ TEST_F(OneCObjects, Interface10OpensFromItsValuesArrayAndWritesTheSerialNumberBa
     const AddinHost::Outcome raw = host.Call(L"УправлениеУстройствомХекс", {id, L"FC"});
     EXPECT_TRUE(raw.Result.AsBool());
     EXPECT_THAT(raw.Arguments[2].AsText(), testing::StartsWith(L"FC 00 "));
+    EXPECT_TRUE(host.Call(L"ОткрытьЧек", {id, true, false, true}).Result.AsBool());
+    EXPECT_TRUE(host.Call(L"НапечататьФискСтроку", {id, L"Хлеб", 1.0, 100.0, 100.0, 1, 0.0}).Result.AsBool());
+    EXPECT_TRUE(host.Call(L"ЗакрытьЧек", {id, 50.0, 0.0, 0.0}).Result.AsBool())
+        << ToUtf8(host.Call(L"ПолучитьОшибку").Arguments[0].AsText());
+    ASSERT_EQ(Device.State().Shift.Receipts.size(), 1u);
+    EXPECT_EQ(Device.State().Shift.Receipts[0].Paid[3], Roubles(50));
+
     EXPECT_TRUE(host.Call(L"НапечататьОтчетСГашением", {id}).Result.AsBool());
     EXPECT_EQ(Device.State().CurrentMode(), sim::Mode::ShiftClosed);
     EXPECT_TRUE(host.Call(L"Отключить", {id}).Result.AsBool());
@@ -142,6 +169,7 @@ TEST_F(OneCObjects, Interface10OpensFromItsValuesArrayAndWritesTheSerialNumberBa
     for (const std::wstring& line : TakeLog())
         log += line + L"\n";
     EXPECT_THAT(log, HasSubstr(L"TTovex1C DeviceControlHex(2, Tx: \"FC\")"));
+    EXPECT_THAT(log, HasSubstr(L"Cash: 50.00, PayByCard: 0.00, PayByCredit: 0.00, PayType4: 50.00)"));
     EXPECT_THAT(log, HasSubstr(L"TTovex1C Close: True"));
 }
 

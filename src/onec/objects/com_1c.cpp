@@ -59,34 +59,52 @@ HRESULT TTovex1C::PrintZReport(BSTR DeviceID, VARIANT_BOOL* Res)
     return DeviceMember(L"PrintZReport", DeviceID, Res, &TDriver1Cst::PrintZReport);
 }
 
-HRESULT TTovex1C::CashInOutcome(BSTR, double, VARIANT_BOOL*)
+HRESULT TTovex1C::CashInOutcome(BSTR DeviceID, double Amount, VARIANT_BOOL* Res)
 {
-    return SafeCall(NotBuilt);
+    return SafeCall([&] {
+        GetLogger().Debug(L"%s(DeviceID: %s, Amount: %.2f)", L"CashInOutcome", BstrView(DeviceID), Amount);
+        const bool done = GetDriver().CashInOutcome(BstrView(DeviceID), Amount);
+        Required(Res) = ComBool(done);
+        GetLogger().Debug(L"%s: %s", L"CashInOutcome", BoolText(done));
+    });
 }
 
-HRESULT TTovex1C::OpenCheck(BSTR, VARIANT_BOOL, VARIANT_BOOL, VARIANT_BOOL, LONG*, LONG*, VARIANT_BOOL*)
+HRESULT TTovex1C::OpenCheck(BSTR DeviceID, VARIANT_BOOL IsFiscalCheck, VARIANT_BOOL IsReturnCheck,
+                            VARIANT_BOOL CancelOpenedCheck, LONG* CheckNumber, LONG* SessionNumber, VARIANT_BOOL* Res)
 {
-    return SafeCall(NotBuilt);
+    return SafeCall([&] {
+        Required(Res) =
+            OpenCheckMember(DeviceID, IsFiscalCheck, IsReturnCheck, CancelOpenedCheck, CheckNumber, SessionNumber);
+    });
 }
 
-HRESULT TTovex1C::PrintFiscalString(BSTR, BSTR, double, double, double, LONG, float, VARIANT_BOOL*)
+HRESULT TTovex1C::PrintFiscalString(BSTR DeviceID, BSTR Name, double Quantity, double Price, double Amount,
+                                    LONG Department, float Tax, VARIANT_BOOL* Res)
 {
-    return SafeCall(NotBuilt);
+    return SafeCall(
+        [&] { Required(Res) = PrintFiscalStringMember(DeviceID, Name, Quantity, Price, Amount, Department, Tax); });
 }
 
-HRESULT TTovex1C::CloseCheck(BSTR, double, double, double, VARIANT_BOOL*)
+HRESULT TTovex1C::CloseCheck(BSTR DeviceID, double Cash, double PayByCard, double PayByCredit, VARIANT_BOOL* Res)
 {
-    return SafeCall(NotBuilt);
+    return SafeCall([&] {
+        const std::wstring_view id = BstrView(DeviceID);
+        GetLogger().Debug(L"%s(DeviceID: %s, Cash: %.2f, PayByCard: %.2f, PayByCredit: %.2f, PayType4: %.2f)",
+                          L"CloseCheck", id, Cash, PayByCard, PayByCredit, FPayType4);
+        const bool done = GetDriver().CloseCheck(id, Cash, PayByCard, PayByCredit, FPayType4);
+        Required(Res) = ComBool(done);
+        GetLogger().Debug(L"%s: %s", L"CloseCheck", BoolText(done));
+    });
 }
 
-HRESULT TTovex1C::CancelCheck(BSTR, VARIANT_BOOL*)
+HRESULT TTovex1C::CancelCheck(BSTR DeviceID, VARIANT_BOOL* Res)
 {
-    return SafeCall(NotBuilt);
+    return DeviceMember(L"CancelCheck", DeviceID, Res, &TDriver1Cst::CancelCheck);
 }
 
-HRESULT TTovex1C::PrintNonFiscalString(BSTR, BSTR, VARIANT_BOOL*)
+HRESULT TTovex1C::PrintNonFiscalString(BSTR DeviceID, BSTR TextString, VARIANT_BOOL* Res)
 {
-    return SafeCall(NotBuilt);
+    return SafeCall([&] { Required(Res) = PrintNonFiscalStringMember(DeviceID, TextString, false); });
 }
 
 HRESULT TTovex1C::DeviceTest(IDispatch* ValuesArray, BSTR* AdditionalDescription, VARIANT_BOOL* Res)

@@ -128,19 +128,25 @@ HRESULT TTovex1C11::DoAdditionalAction(BSTR ActionName, VARIANT_BOOL* Res)
     });
 }
 
-HRESULT TTovex1C11::OpenCheck(BSTR, VARIANT_BOOL, VARIANT_BOOL, VARIANT_BOOL, LONG*, LONG*, VARIANT_BOOL*)
+HRESULT TTovex1C11::OpenCheck(BSTR DeviceID, VARIANT_BOOL IsFiscalCheck, VARIANT_BOOL IsReturnCheck,
+                              VARIANT_BOOL CancelOpenedCheck, LONG* CheckNumber, LONG* SessionNumber, VARIANT_BOOL* Res)
 {
-    return SafeCall(NotBuilt);
+    return SafeCall([&] {
+        Required(Res) =
+            OpenCheckMember(DeviceID, IsFiscalCheck, IsReturnCheck, CancelOpenedCheck, CheckNumber, SessionNumber);
+    });
 }
 
-HRESULT TTovex1C11::PrintFiscalString(BSTR, BSTR, double, double, double, LONG, double, VARIANT_BOOL*)
+HRESULT TTovex1C11::PrintFiscalString(BSTR DeviceID, BSTR Name, double Quantity, double Price, double Amount,
+                                      LONG Department, double Tax, VARIANT_BOOL* Res)
 {
-    return SafeCall(NotBuilt);
+    return SafeCall(
+        [&] { Required(Res) = PrintFiscalStringMember(DeviceID, Name, Quantity, Price, Amount, Department, Tax); });
 }
 
-HRESULT TTovex1C11::PrintNonFiscalString(BSTR, BSTR, VARIANT_BOOL*)
+HRESULT TTovex1C11::PrintNonFiscalString(BSTR DeviceID, BSTR TextString, VARIANT_BOOL* Res)
 {
-    return SafeCall(NotBuilt);
+    return SafeCall([&] { Required(Res) = PrintNonFiscalStringMember(DeviceID, TextString, true); });
 }
 
 HRESULT TTovex1C11::PrintBarCode(BSTR DeviceID, BSTR BarcodeType, BSTR BarCode, VARIANT_BOOL* Res)
@@ -153,19 +159,32 @@ HRESULT TTovex1C11::PrintBarCode(BSTR DeviceID, BSTR BarcodeType, BSTR BarCode, 
     });
 }
 
-HRESULT TTovex1C11::CloseCheck(BSTR, double, double, double, double, VARIANT_BOOL*)
+HRESULT TTovex1C11::CloseCheck(BSTR DeviceID, double Cash, double PayByCard, double PayByCredit,
+                               double PayByCertificate, VARIANT_BOOL* Res)
 {
-    return SafeCall(NotBuilt);
+    return SafeCall([&] {
+        const std::wstring_view id = BstrView(DeviceID);
+        GetLogger().Debug(L"%s(DeviceID: %s, Cash: %.2f, PayByCard: %.2f, PayByCredit: %.2f, PayBySertificate: %.2f)",
+                          L"CloseCheck", id, Cash, PayByCard, PayByCredit, PayByCertificate);
+        const bool done = GetDriver().CloseCheck(id, Cash, PayByCard, PayByCredit, PayByCertificate);
+        Required(Res) = ComBool(done);
+        GetLogger().Debug(L"%s: %s", L"CloseCheck", BoolText(done));
+    });
 }
 
-HRESULT TTovex1C11::CancelCheck(BSTR, VARIANT_BOOL*)
+HRESULT TTovex1C11::CancelCheck(BSTR DeviceID, VARIANT_BOOL* Res)
 {
-    return SafeCall(NotBuilt);
+    return DeviceMember(L"CancelCheck", DeviceID, Res, &TDriver1Cst11::CancelCheck);
 }
 
-HRESULT TTovex1C11::CashInOutcome(BSTR, double, VARIANT_BOOL*)
+HRESULT TTovex1C11::CashInOutcome(BSTR DeviceID, double Amount, VARIANT_BOOL* Res)
 {
-    return SafeCall(NotBuilt);
+    return SafeCall([&] {
+        GetLogger().Debug(L"%s(DeviceID: %s, Amount: %.2f)", L"CashInOutcome", BstrView(DeviceID), Amount);
+        const bool done = GetDriver().CashInOutcome(BstrView(DeviceID), Amount);
+        Required(Res) = ComBool(done);
+        GetLogger().Debug(L"%s: %s", L"CashInOutcome", BoolText(done));
+    });
 }
 
 HRESULT TTovex1C11::PrintXReport(BSTR DeviceID, VARIANT_BOOL* Res)
@@ -211,9 +230,21 @@ HRESULT TTovex1C11::OpenShift(BSTR DeviceID, VARIANT_BOOL* Res)
     return DeviceMember(L"OpenShift", DeviceID, Res, &TDriver1Cst11::OpenShift);
 }
 
-HRESULT TTovex1C11::PrintFiscalString2(BSTR, BSTR, double, double, double, LONG, LONG, LONG, LONG, LONG, VARIANT_BOOL*)
+HRESULT TTovex1C11::PrintFiscalString2(BSTR DeviceID, BSTR Name, double Quantity, double Price, double Amount,
+                                       LONG Department, LONG Tax1, LONG Tax2, LONG Tax3, LONG Tax4, VARIANT_BOOL* Rex)
 {
-    return SafeCall(NotBuilt);
+    return SafeCall([&] {
+        const std::wstring_view id = BstrView(DeviceID);
+        GetLogger().Debug(L"%s(DeviceID: %s, Name: %s, Quantity: %.3f, Price: %.2f,Amount: %.2f, Department: %d, "
+                          L"Tax1: %d, Tax2: %d, Tax3: %d, Tax4: %d)",
+                          L"PrintFiscalString2", id, BstrView(Name), Quantity, Price, Amount, Department, Tax1, Tax2,
+                          Tax3, Tax4);
+        const std::array<int, 4> taxes = {Tax1, Tax2, Tax3, Tax4};
+        const bool done =
+            GetDriver().PrintFiscalString2(id, BstrView(Name), Quantity, Price, Amount, Department, taxes);
+        Required(Rex) = ComBool(done);
+        GetLogger().Debug(L"%s: %s", L"PrintFiscalString2", BoolText(done));
+    });
 }
 
 HRESULT TTovex1C11::ContinuePrinting(BSTR DeviceID, VARIANT_BOOL* Res)

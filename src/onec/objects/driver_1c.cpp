@@ -155,6 +155,59 @@ bool TDriver1Cst::LoadLogo(const Variant& valuesArray, std::wstring_view logoFil
     return done;
 }
 
+bool TDriver1Cst::OpenCheck(std::wstring_view deviceID, bool isFiscalCheck, bool isReturnCheck, bool cancelOpenedCheck,
+                            int& checkNumber, int& sessionNumber)
+{
+    ClearError();
+    return OnDevice(deviceID, [&](TDevice1C& device) {
+        device.OpenCheck(isFiscalCheck, isReturnCheck, cancelOpenedCheck, checkNumber, sessionNumber, true);
+    });
+}
+
+bool TDriver1Cst::PrintFiscalString(std::wstring_view deviceID, std::wstring_view name, double quantity, double price,
+                                    double amount, int department, float tax)
+{
+    ClearError();
+    return OnDevice(
+        deviceID, [&](TDevice1C& device) { device.PrintFiscalString(name, quantity, price, amount, department, tax); });
+}
+
+bool TDriver1Cst::PrintFiscalString2(std::wstring_view deviceID, std::wstring_view name, double quantity, double price,
+                                     double amount, int department, const std::array<int, 4>& taxes)
+{
+    ClearError();
+    return OnDevice(deviceID, [&](TDevice1C& device) {
+        device.PrintFiscalString2(name, quantity, price, amount, department, taxes);
+    });
+}
+
+bool TDriver1Cst::PrintNonFiscalString(std::wstring_view deviceID, std::wstring_view textString)
+{
+    ClearError();
+    return OnDevice(deviceID, [&](TDevice1C& device) { device.PrintNonFiscalString(textString); });
+}
+
+bool TDriver1Cst::CloseCheck(std::wstring_view deviceID, double cash, double payByCard, double payByCredit,
+                             double payByCertificate)
+{
+    ClearError();
+    return OnDevice(deviceID, [&](TDevice1C& device) {
+        device.CloseCheck(cash, payByCard, payByCredit, payByCertificate, FDiscountOnCheck, true);
+    });
+}
+
+bool TDriver1Cst::CancelCheck(std::wstring_view deviceID)
+{
+    ClearError();
+    return OnDevice(deviceID, [](TDevice1C& device) { device.CancelCheck(); });
+}
+
+bool TDriver1Cst::CashInOutcome(std::wstring_view deviceID, double amount)
+{
+    ClearError();
+    return OnDevice(deviceID, [&](TDevice1C& device) { device.CashInOutcome(amount); });
+}
+
 bool TDriver1Cst::PrintXReport(std::wstring_view deviceID)
 {
     ClearError();

@@ -10,6 +10,7 @@
 #include "onec/device/device.h"
 #include "platform/com.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,19 @@ public:
     bool LoadLogo(const Variant& valuesArray, std::wstring_view logoFileName, bool centerLogo, int& logoSize,
                   std::wstring& description);
 
+    // The numbers are those of the receipt and the shift just opened.
+    bool OpenCheck(std::wstring_view deviceID, bool isFiscalCheck, bool isReturnCheck, bool cancelOpenedCheck,
+                   int& checkNumber, int& sessionNumber);
+    bool PrintFiscalString(std::wstring_view deviceID, std::wstring_view name, double quantity, double price,
+                           double amount, int department, float tax);
+    bool PrintFiscalString2(std::wstring_view deviceID, std::wstring_view name, double quantity, double price,
+                            double amount, int department, const std::array<int, 4>& taxes);
+    bool PrintNonFiscalString(std::wstring_view deviceID, std::wstring_view textString);
+    // The receipt's discount is FDiscountOnCheck.
+    bool CloseCheck(std::wstring_view deviceID, double cash, double payByCard, double payByCredit,
+                    double payByCertificate);
+    bool CancelCheck(std::wstring_view deviceID);
+    bool CashInOutcome(std::wstring_view deviceID, double amount);
     bool PrintXReport(std::wstring_view deviceID);
     bool PrintZReport(std::wstring_view deviceID);
     bool CheckPrintingStatus(std::wstring_view deviceID);

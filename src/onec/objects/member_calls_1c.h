@@ -1,8 +1,6 @@
-// What the members of the 1C COM classes share: out parameters, Booleans in their log lines, and the answer of a
-// member whose device operation the logical devices do not have yet.
+// What the members of the 1C COM classes share: out parameters and Booleans, in the call and in its log lines.
 #pragma once
 
-#include "foundation/driver_error.h"
 #include "platform/com.h"
 #include "platform/com_object.h"
 
@@ -32,12 +30,6 @@ inline VARIANT_BOOL ComBool(bool value)
 inline std::wstring_view BoolText(bool value)
 {
     return value ? L"True" : L"False";
-}
-
-// The receipt members wait for the logical device's receipt operations.
-[[noreturn]] inline void NotBuilt()
-{
-    RaiseError(DriverCode::NotSupported);
 }
 
 } // namespace tovex

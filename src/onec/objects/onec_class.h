@@ -4,6 +4,7 @@
 
 #include "automation/active_x_control_1c.h"
 #include "onec/objects/member_calls_1c.h"
+#include "platform/format.h"
 
 #include <memory>
 
@@ -76,6 +77,57 @@ protected:
             Required(result) = ComBool(done);
             this->GetLogger().Debug(L"DeviceControlHex(%s, Rx: \"%s\"): %s", id, answer, BoolText(done));
         });
+    }
+
+    // These three run inside the member's SafeCall and give its result.
+    VARIANT_BOOL OpenCheckMember(BSTR deviceID, VARIANT_BOOL isFiscalCheck, VARIANT_BOOL isReturnCheck,
+                                 VARIANT_BOOL cancelOpenedCheck, LONG* checkNumber, LONG* sessionNumber)
+    {
+        const std::wstring_view id = BstrView(deviceID);
+        const bool fiscal = isFiscalCheck != VARIANT_FALSE;
+        const bool isReturn = isReturnCheck != VARIANT_FALSE;
+        const bool cancel = cancelOpenedCheck != VARIANT_FALSE;
+        this->GetLogger().Debug(L"%s(DeviceID: %s, IsFiscalCheck: %s, IsReturnCheck: %s,CancelOpenedCheck: %s)",
+                                L"OpenCheck", id, BoolText(fiscal), BoolText(isReturn), BoolText(cancel));
+        int check = Required(checkNumber);
+        int session = Required(sessionNumber);
+        const bool done = GetDriver().OpenCheck(id, fiscal, isReturn, cancel, check, session);
+        *checkNumber = check;
+        *sessionNumber = session;
+        this->GetLogger().Debug(L"%s(CheckNumber: %d; SessionNumber: %d): %s", L"OpenCheck", check, session,
+                                BoolText(done));
+        return ComBool(done);
+    }
+
+    VARIANT_BOOL PrintFiscalStringMember(BSTR deviceID, BSTR name, double quantity, double price, double amount,
+                                         LONG department, double tax)
+    {
+        const std::wstring_view id = BstrView(deviceID);
+        this->GetLogger().Debug(
+            L"%s(DeviceID: %s, Name: %s, Quantity: %.3f, Price: %.2f,Amount: %.2f, Department: %d, Tax: %.2f)",
+            L"PrintFiscalString", id, BstrView(name), quantity, price, amount, department, tax);
+        const bool done = GetDriver().PrintFiscalString(id, BstrView(name), quantity, price, amount, department,
+                                                        static_cast<float>(tax));
+        this->GetLogger().Debug(L"%s: %s", L"PrintFiscalString", BoolText(done));
+        return ComBool(done);
+    }
+
+    // With the codes, each character of the text is also logged as its four hexadecimal digits.
+    VARIANT_BOOL PrintNonFiscalStringMember(BSTR deviceID, BSTR textString, bool withCodes)
+    {
+        const std::wstring_view id = BstrView(deviceID);
+        const std::wstring_view text = BstrView(textString);
+        this->GetLogger().Debug(L"%s(DeviceID: %s, TextString: %s)", L"PrintNonFiscalString", id, text);
+        const bool done = GetDriver().PrintNonFiscalString(id, text);
+        if (withCodes)
+        {
+            std::wstring codes = L"PrintText2 ";
+            for (const wchar_t character : text)
+                codes += Format(L"%.4x ", static_cast<int>(character));
+            this->GetLogger().Debug(codes);
+        }
+        this->GetLogger().Debug(L"%s: %s", L"PrintNonFiscalString", BoolText(done));
+        return ComBool(done);
     }
 
 private:
