@@ -1,6 +1,9 @@
 #include "foundation/xml.h"
+#include "onec/device/device.h"
 #include "onec/objects/additional_actions.h"
 #include "onec/objects/param_list.h"
+#include "platform/code_page.h"
+#include "support/typelib/driver_rig.h"
 
 #include <gmock/gmock.h>
 
@@ -107,6 +110,37 @@ TEST(AdditionalActions, ListsEachActionAndFindsItByItsExactName)
     EXPECT_EQ(actions.ItemByName(L"DepartmentReport")->GetName(), L"DepartmentReport");
     EXPECT_EQ(actions.ItemByName(L"taxreport"), nullptr);
     EXPECT_EQ(actions.ItemByName(L""), nullptr);
+}
+
+class ReportActions : public testing::Test, public DriverRig
+{
+public:
+    TDevices1C Devices{Driver};
+};
+
+TEST_F(ReportActions, PrintTheirReportsOnTheDeviceThatTheyAreGiven)
+{
+    TAdditionalActions actions;
+    actions.Add(std::make_unique<TPrintTaxReportAdditionalAction>());
+    actions.Add(std::make_unique<TPrintDepartmentReportAdditionalAction>());
+    const std::vector<XmlElement> listed = XmlDocument::Parse(actions.ToString()).Root(L"Actions").Children();
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0].Attribute(L"Caption"), L"Отчет по налогам");
+
+    TDevice1C& device = Devices.Add();
+    TDeviceParams17& p = device.Params();
+    p.ConnectionType = 6;
+    p.IPAddress = L"127.0.0.1";
+    p.TCPPort = Server.Port();
+    p.Baudrate = 115200;
+    p.Timeout = 30'000;
+    p.AdminPassword = 30;
+    for (const auto& [name, code] : {std::pair{L"TaxReport", 0x43}, std::pair{L"DepartmentReport", 0x42}})
+    {
+        Device.ClearRecord();
+        actions.ItemByName(name)->Execute(device);
+        EXPECT_EQ(Device.Executed(static_cast<sim::Code>(code)).size(), 1u) << ToUtf8(name);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "onec/objects/additional_actions.h"
 
 #include "foundation/xml.h"
+#include "onec/device/device.h"
 
 namespace tovex
 {
@@ -22,6 +23,16 @@ std::wstring TAdditionalActions::ToString() const
             .SetAttribute(L"Name", action->GetName())
             .SetAttribute(L"Caption", action->GetCaption());
     return document.Text();
+}
+
+void TPrintTaxReportAdditionalAction::Execute(TDevice1C& device)
+{
+    device.PrintTaxReport();
+}
+
+void TPrintDepartmentReportAdditionalAction::Execute(TDevice1C& device)
+{
+    device.PrintDepartmentReport();
 }
 
 } // namespace tovex

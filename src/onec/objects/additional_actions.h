@@ -37,4 +37,21 @@ private:
     std::vector<std::unique_ptr<TAdditionalAction>> FList;
 };
 
+// The two actions of interfaces 1.7, 2.2 and 3.x, which print a report of the device's registers.
+class TPrintTaxReportAdditionalAction final : public TAdditionalAction
+{
+public:
+    void Execute(TDevice1C& device) override;
+    std::wstring GetName() const override { return L"TaxReport"; }
+    std::wstring GetCaption() const override { return L"Отчет по налогам"; }
+};
+
+class TPrintDepartmentReportAdditionalAction final : public TAdditionalAction
+{
+public:
+    void Execute(TDevice1C& device) override;
+    std::wstring GetName() const override { return L"DepartmentReport"; }
+    std::wstring GetCaption() const override { return L"Отчет по отделам"; }
+};
+
 } // namespace tovex
