@@ -174,6 +174,9 @@ TEST_F(Receipts1C, WrapsTextLinesToTheLineLength)
     Device.ClearRecord();
     device.PrintText(text, true);
     EXPECT_EQ(printed(), (std::vector<std::size_t>{40, 40, 20}));
+    Device.ClearRecord();
+    device.PrintText(text, false);
+    EXPECT_EQ(printed(), (std::vector<std::size_t>{40}));
 }
 
 TEST_F(Receipts1C, OpensAReceiptOfEachTypeWithItsOwnPassword)

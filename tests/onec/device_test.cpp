@@ -95,6 +95,11 @@ TEST_F(Device1C, WritesItsOwnPasswordBeforeItsFirstCommand)
 
     for (const auto& operation : std::initializer_list<std::function<void()>>{
              [&] { device.OpenShift(); },
+             [&] {
+                 int session = 0, document = 0;
+                 device.CloseShift17(L"", session, document);
+             },
+             [&] { device.OpenShift(); },
              [&] { device.PrintZReport(); },
              [&] { device.PrintBarCode(L"EAN13", L"4601234567893"); },
          })
@@ -421,8 +426,16 @@ TEST(Converters1C, ReadAndWrite1CsTextsAndBitSets)
     for (const auto& [mask, text] : std::initializer_list<std::pair<int, std::wstring_view>>{
              {0, L"0"}, {1, L"0"}, {5, L"0,2"}, {63, L"0,1,2,3,4,5"}, {64, L""}})
         EXPECT_EQ(GetTaxVariant(mask), text) << mask;
-    for (const auto& [text, bits] : std::initializer_list<std::pair<std::wstring_view, int>>{
-             {L"0,2", 5}, {L"abc", 1}, {L"7,9", 0}, {L"", 0}, {L"1 3", 10}, {L"\"4\",6", 80}})
+    for (const auto& [text, bits] : std::initializer_list<std::pair<std::wstring_view, int>>{{L"0,2", 5},
+                                                                                             {L"abc", 1},
+                                                                                             {L"7,9", 0},
+                                                                                             {L"", 0},
+                                                                                             {L"1 3", 10},
+                                                                                             {L"\"4\",6", 80},
+                                                                                             {L"1 ,2", 6},
+                                                                                             {L" 2 , 3 ", 12},
+                                                                                             {L"1,", 3},
+                                                                                             {L"1,,2", 7}})
         EXPECT_EQ(ParseTaxSystem(text), bits) << ToUtf8(text);
     EXPECT_EQ(EncodeAgentSign(5), L"0,2");
     EXPECT_EQ(EncodeAgentSign(0), L"");

@@ -238,8 +238,26 @@ TEST_F(Receipts22, AnswersAStorageLossWithTheErrorWhenTheReceiptWasNeverMade)
         EXPECT_EQ(CodeOf([&] { Receipt(device, Package(L"", Line22(), Paid180)); }), 0x2F);
         EXPECT_EQ(DocumentCount(), documents);
         EXPECT_FALSE(Device.State().OpenReceipt);
+        EXPECT_FALSE(device.FIsOpenedCheck);
     }
     EXPECT_EQ(Device.Count(0xFEF3), 2u);
+}
+
+TEST_F(Receipts22, TellsTheNumberAndSignOfAReceiptThatTheDeviceClosedWithoutSayingSo)
+{
+    TDevice1C& device = Connected(22);
+    const std::size_t documents = DocumentCount();
+    // The storage took the receipt and the answer was lost: nothing is left to cancel after the restart.
+    Device.Inject(sim::Fault::ErrorAfter(0x2F), {.On = 0xFF45});
+    const TProcessedCheck result = Receipt(device, Package(L"", Line22(), Paid180));
+    EXPECT_EQ(Device.Count(0xFEF3), 1u);
+    ASSERT_EQ(DocumentCount(), documents + 1);
+    EXPECT_EQ(result.CheckNumber, static_cast<int>(LastDocument().Number));
+    EXPECT_EQ(result.FiscalSign, IntToStr(LastDocument().Sign));
+    // Nothing is open, so the port is free and cash may be paid in.
+    EXPECT_FALSE(device.FIsOpenedCheck);
+    device.CashInOutcome(10);
+    EXPECT_EQ(Device.Count(0x50), 1u);
 }
 
 TEST_F(Receipts22, MakesTheReceiptOnceMoreWhenTheDeviceStillHasItOpen)

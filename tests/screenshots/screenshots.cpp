@@ -9,6 +9,9 @@
 #include "support/sandbox.h"
 #include "support/typelib/driver_rig.h"
 #include "ui/pages/params_dialog.h"
+#include "ui/propertypage/connection_pages.h"
+#include "ui/propertypage/exchange_params_dialog.h"
+#include "ui/propertypage/logical_devices_dialog.h"
 
 #include <cstdio>
 
@@ -67,6 +70,30 @@ void Capture(HWND window, const std::wstring& file)
     ReleaseDC(nullptr, screen);
 }
 
+void Show(HWND window, const std::wstring& file)
+{
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    Pump(400);
+    Capture(window, file);
+}
+
+// A connection page alone, in a holder of its size.
+void RenderConnectionPage(const DriverClient& driver, std::unique_ptr<ui::TParamPage> made, const std::wstring& file)
+{
+    ui::TParamPages pages(driver);
+    ui::Dialog holder(made->Caption(), 100, 100);
+    ui::TParamPage& page = pages.Add(std::move(made));
+    page.Place(holder.Handle());
+    page.UpdatePage();
+    RECT client{};
+    GetClientRect(holder.Handle(), &client);
+    holder.Grow(page.DesignSize().cx - client.right, page.DesignSize().cy - client.bottom);
+    ShowWindow(page.Handle(), SW_SHOW);
+    Show(holder.Handle(), file);
+    std::printf("%s\n", Exception(page.Caption()).what());
+}
+
 int Render(const std::wstring& folder)
 {
     const test::Sandbox sandbox;
@@ -87,6 +114,27 @@ int Render(const std::wstring& folder)
         Capture(dialog.Handle(), JoinPath(folder, name));
         std::printf("%02d %s\n", index + 1, Exception(dialog.Pages().GetItem(index).Caption()).what());
     }
+    using Maker = std::unique_ptr<ui::TParamPage> (*)();
+    for (const auto& [make, name] :
+         {std::pair<Maker, const wchar_t*>{ui::MakeSerialParamsPage, L"connection-local.bmp"},
+          {ui::MakeTCPParamsPage, L"connection-tcp-server.bmp"},
+          {ui::MakeDCOMParamsPage, L"connection-dcom.bmp"},
+          {ui::MakeTCPSocketParamsPage, L"connection-tcp-socket.bmp"},
+          {ui::MakePPPParamsPage, L"connection-ppp.bmp"}})
+        RenderConnectionPage(driver, make(), JoinPath(folder, name));
+    ui::TfmExchangeParams exchange(driver);
+    exchange.UpdatePage();
+    Show(exchange.Handle(), JoinPath(folder, L"exchange-params.bmp"));
+    std::puts("exchange parameters");
+    for (const wchar_t* name : {L"Касса 1", L"Касса 2"})
+    {
+        driver.Set_LDName(name);
+        driver.AddLD();
+    }
+    ui::TfmLogicDevice devices(driver);
+    devices.UpdatePage();
+    Show(devices.Handle(), JoinPath(folder, L"logical-devices.bmp"));
+    std::puts("logical devices");
     return 0;
 }
 

@@ -231,6 +231,8 @@ public:
     void SendStrTagOperation(int tag, std::wstring_view text) const;
     void AddStrTag(int tag, std::wstring_view text) const;
     void PrintStringWithWrap(std::wstring_view text);
+    // Characters of a printed line; 40 for a device that was never connected and so has no line length.
+    std::size_t PrintedLineLength() const;
     void PrintPair(std::wstring_view left, std::wstring_view right);
     std::wstring GetXMLStatusParameters() const;
 
@@ -365,6 +367,8 @@ private:
     bool CloudBypassed(std::wstring_view operation) const;
     void doProcessCheck(std::wstring_view cashierName, bool electronically, std::wstring_view checkPackage,
                         TProcessedCheck& result, bool& closingUnanswered);
+    // The number and the fiscal sign of the storage's last document.
+    void ReadLastDocument(TProcessedCheck& result);
     void SendReceiptData(const TPositions1C& package, int bpoVersion);
     void SendTags(const TPositions1C& package);
     void CloseFiscalCheck(const std::array<Currency, 20>& sums, int taxType, bool& closingUnanswered);

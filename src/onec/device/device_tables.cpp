@@ -43,6 +43,57 @@ constexpr int ReconnectPauseMs = 20;
 
 constexpr int HighestTaxSystemBit = 6;
 
+bool IsBlank(wchar_t c)
+{
+    return c <= L' ';
+}
+
+// Splits a list as 1C's lists have always been read: items end at a comma or a blank, blanks around a comma belong to
+// neither item, a comma that ends the text leaves an empty last item, and double quotes keep an item together (two
+// quotes inside stand for one).
+std::vector<std::wstring> SplitListText(std::wstring_view text)
+{
+    std::vector<std::wstring> items;
+    std::size_t at = 0;
+    const auto skipBlanks = [&] {
+        while (at < text.size() && IsBlank(text[at]))
+            ++at;
+    };
+    skipBlanks();
+    while (at < text.size())
+    {
+        std::wstring item;
+        if (text[at] == L'"')
+        {
+            for (++at; at < text.size(); ++at)
+            {
+                if (text[at] != L'"')
+                    item += text[at];
+                else if (at + 1 < text.size() && text[at + 1] == L'"')
+                    item += text[++at];
+                else
+                {
+                    ++at;
+                    break;
+                }
+            }
+        }
+        else
+            while (at < text.size() && !IsBlank(text[at]) && text[at] != L',')
+                item += text[at++];
+        items.push_back(std::move(item));
+        skipBlanks();
+        if (at < text.size() && text[at] == L',')
+        {
+            ++at;
+            if (at == text.size())
+                items.emplace_back();
+            skipBlanks();
+        }
+    }
+    return items;
+}
+
 } // namespace
 
 int TDevice1C::CorrectTableNumber(int table) const
@@ -203,35 +254,8 @@ void TDevice1C::RebootECR() const
 
 std::uint8_t ParseTaxSystem(std::wstring_view text)
 {
-    // Commas and blanks separate the items; double quotes keep an item together.
-    std::vector<std::wstring> items;
-    std::wstring item;
-    bool quoted = false;
-    bool inItem = false;
-    for (const wchar_t c : text)
-    {
-        if (c == L'"')
-        {
-            quoted = !quoted;
-            inItem = true;
-        }
-        else if (!quoted && (c == L',' || c == L' '))
-        {
-            if (inItem || c == L',')
-                items.push_back(std::exchange(item, {}));
-            inItem = false;
-        }
-        else
-        {
-            item += c;
-            inItem = true;
-        }
-    }
-    if (inItem)
-        items.push_back(item);
-
     std::uint8_t bits = 0;
-    for (const std::wstring& each : items)
+    for (const std::wstring& each : SplitListText(text))
         if (const int number = TryStrToInt(each).value_or(0); number >= 0 && number <= HighestTaxSystemBit)
             bits |= static_cast<std::uint8_t>(1 << number);
     return bits;

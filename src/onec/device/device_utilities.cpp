@@ -115,10 +115,15 @@ bool TDevice1C::PutStringTag(int tag, std::wstring_view text) const
     return true;
 }
 
+std::size_t TDevice1C::PrintedLineLength() const
+{
+    return static_cast<std::size_t>(FLineLength < 1 ? DefaultLineLength : FLineLength);
+}
+
 void TDevice1C::PrintStringWithWrap(std::wstring_view text)
 {
-    // A device that was never connected has no line length, and pieces of none would never use the text up.
-    const std::size_t width = static_cast<std::size_t>(FLineLength < 1 ? DefaultLineLength : FLineLength);
+    // Pieces of no length would never use the text up.
+    const std::size_t width = PrintedLineLength();
     std::wstring_view rest = text.empty() ? std::wstring_view(L" ") : text;
     while (!rest.empty())
     {

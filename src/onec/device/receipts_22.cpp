@@ -120,7 +120,23 @@ void TDevice1C::ProcessCheck(std::wstring_view cashierName, bool electronically,
         if (error.ErrorCode() != DeviceCode::EklzNotAnswering)
             throw;
         RecoverFromStorageLoss(*this, error, closingUnanswered, run);
+        // Still set only when no repeat ran: the receipt that the closing made is the storage's last document, and 1C
+        // books it by that number and sign.
+        if (closingUnanswered)
+            ReadLastDocument(result);
     }
+}
+
+void TDevice1C::ReadLastDocument(TProcessedCheck& result)
+{
+    const DriverClient& driver = GetDriver();
+    SetAdminPassword();
+    Check(driver.FNGetStatus());
+    result.CheckNumber = driver.Get_DocumentNumber();
+    driver.Set_DocumentNumber(result.CheckNumber);
+    Check(driver.FNFindDocument());
+    result.FiscalSign = driver.Get_FiscalSignAsString();
+    Log().Debug(L"Fd FS %d %s", result.CheckNumber, result.FiscalSign);
 }
 
 void TDevice1C::doProcessCheck(std::wstring_view cashierName, bool electronically, std::wstring_view checkPackage,

@@ -200,8 +200,7 @@ void PrintText2(TDevice1C& device, std::wstring_view text, bool wrap)
     if (lines.empty())
         lines.emplace_back(L" ");
     for (const std::wstring& line : lines)
-        device.PrintStringWithWrap(wrap ? line
-                                        : SubText(line, 0, static_cast<std::size_t>(std::max(device.FLineLength, 1))));
+        device.PrintStringWithWrap(wrap ? line : SubText(line, 0, device.PrintedLineLength()));
 }
 
 std::uint8_t AgentSignByte(std::wstring_view agentType)
@@ -299,6 +298,12 @@ void RecoverFromStorageLoss(TDevice1C& device, const EDriverError& error, bool c
         log.Debug(L"2F error handling - repeat receipt");
         repeat();
         return;
+    }
+    // Nothing is open on the device any more, so the lock kept for the failed receipt goes too.
+    if (device.FIsOpenedCheck)
+    {
+        device.FIsOpenedCheck = false;
+        device.UnlockPort();
     }
     // No receipt is open: only a closing command that got no answer may have fiscalised it.
     if (!closingUnanswered)

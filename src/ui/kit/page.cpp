@@ -298,8 +298,13 @@ void Page::Write(const Row& row, const Value& value)
         SendMessageW(row.Arrows, UDM_SETPOS32, 0, std::get<int>(value));
         break;
     case Kind::DropDown:
-        SendMessageW(row.Control, CB_SETCURSEL, static_cast<WPARAM>(std::get<int>(value)), 0);
+    {
+        // An index beyond the items selects none, as -1 does; not every list clears its selection by itself.
+        const int index = std::get<int>(value);
+        const bool listed = index >= 0 && index < static_cast<int>(SendMessageW(row.Control, CB_GETCOUNT, 0, 0));
+        SendMessageW(row.Control, CB_SETCURSEL, static_cast<WPARAM>(listed ? index : -1), 0);
         break;
+    }
     case Kind::Edit:
     case Kind::Digits:
         SetText(row.Control, IntToStr(std::get<int>(value)));

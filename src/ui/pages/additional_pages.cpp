@@ -1,5 +1,6 @@
 // The pages of the additional parameters dialog, in the order of its list.
 #include "ui/pages/driver_pages.h"
+#include "ui/pages/integration_pages.h"
 #include "ui/pages/params_dialog.h"
 
 namespace tovex::ui
@@ -12,7 +13,8 @@ const std::vector<PageMaker>& AdditionalPages()
         MakeCutPage,          MakeWaitConnectionPage, MakeStatusCommandPage,
         MakeSaveSettingsPage, MakeReportPage,         MakeTranslationPage,
         MakeBarcodePage,      MakeLanguagePage,       MakeErrorDescriptionPage,
-        MakeOFDPage,
+        MakeOFDPage,          MakeLindorPage,         MakeMerkanPage,
+        MakeTolmarPage,
     };
     return pages;
 }

@@ -128,6 +128,10 @@ Octets AgreeScannerKey(Device& device, Request& request)
     constexpr std::size_t KeySize = 16;
     Require(request.Remaining() >= KeySize, Error::BadParameters);
     device.Storage.Marking.ScannerKey = request.Take(request.Remaining());
+    // The register prepares the data of the code that the scanner reads to agree, in the barcode buffer, where DEh
+    // prints it from; here the data are the key itself.
+    constexpr int BarcodeBuffer = 0;
+    device.DataBuffers[BarcodeBuffer] = device.Storage.Marking.ScannerKey;
     return Octets().U8(device.Storage.Marking.ScannerKey.size());
 }
 
