@@ -1,6 +1,8 @@
 #include "library/classes.h"
 
 #include "automation/main_object.h"
+#include "onec/objects/com_1c.h"
+#include "onec/objects/com_1c11.h"
 #include "typelib/identifiers.h"
 
 namespace tovex
@@ -10,6 +12,9 @@ std::vector<ComClass> LibraryClasses()
 {
     return {
         {CLSID_Tovex, MakeControl<TTovex>},
+        // The 1C classes of interfaces 1.7, 2.2 and 3.x take their places between these two.
+        {CLSID_Ormeta1C11, MakeControl<TTovex1C11>},
+        {CLSID_Ormeta1C, MakeControl<TTovex1C>},
     };
 }
 

@@ -1,0 +1,35 @@
+// What the members of the 1C COM classes share: out parameters and Booleans, in the call and in its log lines.
+#pragma once
+
+#include "platform/com.h"
+#include "platform/com_object.h"
+
+#include <string_view>
+
+namespace tovex
+{
+
+inline constexpr std::wstring_view PasswordMask1C = L"********";
+
+// An out parameter carries nothing in, so its incoming value is neither read nor freed.
+inline void Emptied(BSTR* text)
+{
+    Required(text) = nullptr;
+}
+
+inline void Give(BSTR* text, std::wstring_view value)
+{
+    Required(text) = Bstr(value).Detach();
+}
+
+inline VARIANT_BOOL ComBool(bool value)
+{
+    return value ? VARIANT_TRUE : VARIANT_FALSE;
+}
+
+inline std::wstring_view BoolText(bool value)
+{
+    return value ? L"True" : L"False";
+}
+
+} // namespace tovex

@@ -1,0 +1,66 @@
+// The settings description that a 1C driver object hands to 1C: pages, a group on each, the parameters of each group
+// with their captions, types, defaults and choices. 1C draws its settings form from the "Settings" text.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tovex
+{
+
+struct TParam1CChoiceListItem
+{
+    std::wstring FName;  // shown to the user
+    std::wstring FValue; // what 1C sends back through SetParameter
+};
+
+struct TParamList1CItem
+{
+    std::wstring FName; // the key of SetParameter
+    std::wstring FCaption;
+    std::wstring FTypeValue; // "Number", "String" or "Boolean"
+    std::wstring FFieldFormat;
+    std::wstring FDefaultValue; // as text: numbers in decimal, Booleans "True" or "False"
+    std::vector<TParam1CChoiceListItem> FChoiceList;
+    std::wstring FMasterParameterName;
+    std::wstring FMasterParameterOperation;
+    std::wstring FMasterparameterValue;
+    bool FROnly = false;
+    std::wstring FDescription;
+
+    void AddChoiceListItem(std::wstring name, std::wstring value);
+};
+
+struct TParamList1CGroup
+{
+    std::wstring FCaption;
+    std::vector<TParamList1CItem> FItems;
+
+    // A parameter whose caption is also its description.
+    TParamList1CItem& Add(std::wstring name, std::wstring caption, std::wstring type, std::wstring defaultValue = {});
+    // The first of that name, letter case included; null when there is none.
+    const TParamList1CItem* ItemByName(std::wstring_view name) const;
+};
+
+struct TParamList1CPage
+{
+    std::wstring FCaption;
+    std::vector<TParamList1CGroup> FGroups;
+};
+
+class TParamList1C
+{
+public:
+    // A page with one group of the same caption, which is how every description is laid out.
+    TParamList1CGroup& AddPage(const std::wstring& caption);
+
+    const std::vector<TParamList1CPage>& Pages() const { return FPages; }
+
+    // The "Settings" document; the same text on every call.
+    std::wstring ToString() const;
+
+private:
+    std::vector<TParamList1CPage> FPages;
+};
+
+} // namespace tovex
