@@ -100,7 +100,7 @@ public:
 
     void TearDown() override { EXPECT_TRUE(Device.Executed().empty()); }
 
-    FakeClock Time;
+    FakeClock Time{EncodeDateTime({2024, 3, 5, 10, 0, 0})};
     FakeCloud Cloud;
     TDevice1C& device22 = InCloud<TDevice1C>();
     TDevice1C3& device3 = InCloud<TDevice1C3>();
@@ -216,6 +216,33 @@ TEST_F(CloudReceipts, AStalledServiceFailsTheReceiptInBoundedTime)
     settings.RequestTimeoutMs = 300;
     EXPECT_THROW(TODClient2(settings).SendDocument1C({{.Id = L"{S}"}}, {}), EHttpError);
     EXPECT_EQ(device3.ODSetParams().RequestTimeoutMs, 60'000);
+}
+
+TEST_F(CloudReceipts, TheServicesRegisterIsDescribedByItsSettings)
+{
+    TDeviceParams17& p = device3.Params();
+    p.ODKKTRNM = L"0000000001012345";
+    p.ODKKTSerialNumber = L"S1";
+    p.ODKKTFNSerialNumber = L"F1";
+    p.ODTaxOSN = p.ODTaxUSNDMR = true;
+    p.ODIsOnline = p.ODIsAutomatic = true;
+    p.ODAutomaticNumber = L"A7";
+    p.FormatVersion = 34;
+    std::wstring parameters;
+
+    device3.GetDataKKT32(parameters);
+    EXPECT_THAT(parameters, HasSubstr(L"KKTNumber=\"0000000001012345\" KKTSerialNumber=\"S1\" FirmwareVersion=\"\" "
+                                      L"Fiscal=\"false\" FFDVersionFN=\"1.2\" FFDVersionKKT=\"1.2\" "
+                                      L"FNSerialNumber=\"F1\" DocumentNumber=\"\" "
+                                      L"DateTime=\"2024-03-05T10:00:00\" CompanyName=\"\" INN=\"7701234567\""));
+    EXPECT_THAT(parameters, HasSubstr(L"TaxationSystems=\"0,2\""));
+    EXPECT_THAT(parameters, HasSubstr(L"IsOnlineOnly=\"true\" IsAutomaticPrinter=\"false\" IsAutomatic=\"true\" "
+                                      L"AutomaticNumber=\"A7\""));
+    EXPECT_THAT(parameters, HasSubstr(L"IsOnline=\"false\""));
+
+    p.ODFFDVersion = 3;
+    device3.GetDataKKT32(parameters);
+    EXPECT_THAT(parameters, HasSubstr(L"FFDVersionFN=\"1.0.5\""));
 }
 
 TEST_F(CloudReceipts, TheServicesDateTimeIsReadByThePositionsOfItsParts)

@@ -10,6 +10,8 @@ namespace tovex
 namespace
 {
 
+constexpr int Ffd12 = 4;
+
 // 1C needs a number for each; the service may write anything in these fields.
 constexpr int UnreadableNumber = 1;
 
@@ -22,6 +24,11 @@ void TakeResult(const TODDocStatus& status, TProcessedCheck& result)
 }
 
 } // namespace
+
+std::wstring TDevice1C::GetODFFDVersion() const
+{
+    return FParams.ODFFDVersion == Ffd12 ? L"1.2" : L"1.0.5";
+}
 
 CloudSettings TDevice1C::ODSetParams() const
 {

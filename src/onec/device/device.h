@@ -323,6 +323,8 @@ public:
     std::wstring GetDataKKT22();
     // The taxation systems of the cloud settings, as GetTaxVariant writes them.
     std::wstring GetODTaxSystems() const;
+    // "1.2" or "1.0.5", by the cloud settings.
+    std::wstring GetODFFDVersion() const;
     // The cloud account of these settings, which the cloud clients are given anew for every document.
     CloudSettings ODSetParams() const;
 

@@ -184,6 +184,7 @@ public:
     // The register's table of parameters, and its registration, re-registration or the closing of its storage.
     void GetDataKKT32(std::wstring& parameters);
     TTableParametersRec ReadTableParameters();
+    TTableParametersRec ReadTableParametersOD() const;
     void OperationFN32(int operationType, std::wstring_view parametersFiscal);
 
     // The check of marking codes before they are sold. A code that 1C does not send to the server is only noted.
