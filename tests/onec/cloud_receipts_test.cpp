@@ -33,12 +33,12 @@ constexpr std::wstring_view Receipt22 = LR"(<CheckPackage>
   <Payments Cash="150" ElectronicPayment="30" AdvancePayment="0" Credit="0" CashProvision="0"/>
 </CheckPackage>)";
 
-constexpr std::wstring_view Correction22 = LR"(<CheckCorrectionPackage>
-  <Parameters CashierName="Иванова" CashierVATIN="500100732259" CorrectionType="1" TaxVariant="2" PaymentType="3"
-    Sum="100" CorrectionBaseName="Акт" CorrectionBaseNumber="7" CorrectionBaseDate="2019-05-17T14:30:00"
-    SumTAX20="20" SumTAX110="1"/>
-  <Payments Cash="10" ElectronicPayment="20" AdvancePayment="30" Credit="15" CashProvision="25"/>
-</CheckCorrectionPackage>)";
+// Paid on credit alone.
+constexpr std::wstring_view Correction22 =
+    LR"(<CheckCorrectionPackage><Parameters CashierName="Иванова" CashierVATIN="500100732259" CorrectionType="0" )"
+    LR"(TaxVariant="1" PaymentType="1" Sum="100" CorrectionBaseName="Предписание" CorrectionBaseNumber="" )"
+    LR"(CorrectionBaseDate="2019-05-17T14:30:59" SumTAX18="16.67"/><Payments Cash="0" ElectronicPayment="0" )"
+    LR"(AdvancePayment="0" Credit="100" CashProvision="0"/></CheckCorrectionPackage>)";
 
 constexpr std::wstring_view Receipt3 = LR"(<CheckPackage>
   <Parameters CashierName="Иванова" OperationType="1" TaxationSystem="0" CustomerPhone="+79990001122">
@@ -135,12 +135,13 @@ TEST_F(CloudReceipts, ACorrectionOfInterface22GoesToItsOwnPath)
 
     EXPECT_THAT(result, FieldsAre(345, 12, L"3826242536", L"tax.invalid"));
     EXPECT_EQ(Cloud.Documents().at(0).Kind, "corrections");
+    // The cashier is not sent.
     EXPECT_EQ(Posted(), R"({"id": "{id}","inn": "7701234567","group": "Main","key": "k","content": {)"
-                        R"("correctionType": 1,"type": 3,"description": "Акт",)"
-                        R"("causeDocumentDate": "2019-05-17T14:30:00","causeDocumentNumber": "7","totalSum": 100.00,)"
-                        R"("cashSum": 10.00,"eCashSum": 20.00,"prepaymentSum": 30.00,"postpaymentSum": 15.00,)"
-                        R"("otherPaymentTypeSum": 25.00,"tax1Sum": 20.00,"tax2Sum": 0.00,"tax3Sum": 0.00,)"
-                        R"("tax4Sum": 0.00,"tax5Sum": 0.00,"tax6Sum": 1.00,"taxationSystem": 2}})");
+                        R"("correctionType": 0,"type": 1,"description": "Предписание",)"
+                        R"("causeDocumentDate": "2019-05-17T14:30:59","causeDocumentNumber": "","totalSum": 100.00,)"
+                        R"("cashSum": 0.00,"eCashSum": 0.00,"prepaymentSum": 0.00,"postpaymentSum": 100.00,)"
+                        R"("otherPaymentTypeSum": 0.00,"tax1Sum": 16.67,"tax2Sum": 0.00,"tax3Sum": 0.00,)"
+                        R"("tax4Sum": 0.00,"tax5Sum": 0.00,"tax6Sum": 0.00,"taxationSystem": 1}})");
 }
 
 TEST_F(CloudReceipts, OnlyNumbersThatAreNoWholeNumbersBecome1ForInterface22)
