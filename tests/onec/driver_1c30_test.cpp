@@ -1,11 +1,11 @@
 #include "onec/objects/driver_1c30.h"
 
+#include "driver_object_fixture.h"
 #include "foundation/xml.h"
 #include "onec/objects/settings_3.h"
 #include "platform/exception.h"
 #include "platform/format.h"
 #include "platform/text.h"
-#include "support/typelib/driver_rig.h"
 
 #include <gmock/gmock.h>
 
@@ -18,51 +18,14 @@ using namespace sim::literals;
 using testing::HasSubstr;
 using testing::StartsWith;
 
-constexpr int TcpSocketConnection = 6;
-
 std::wstring Input()
 {
     return L"<InputParameters><Parameters CashierName='Петров'/></InputParameters>";
 }
 
-class Driver1C30 : public testing::Test, public DriverRig
+class Driver1C30 : public DriverObjectTest<TDriver1Cst30>
 {
 public:
-    // What 1C's settings form sends for a register on the simulator.
-    void SetUpConnection(int tcpPort)
-    {
-        for (const auto& [name, value] : std::initializer_list<std::pair<std::wstring_view, Variant>>{
-                 {L"ConnectionType", TcpSocketConnection},
-                 {L"IPAddress", L"127.0.0.1"},
-                 {L"TCPPort", tcpPort},
-                 {L"Baudrate", 115200},
-                 {L"Timeout", 30'000},
-                 {L"AdminPassword", 30},
-                 {L"CheckFontNumber", 1},
-             })
-            ASSERT_TRUE(Object.SetParameter(name, value)) << ToUtf8(name);
-    }
-
-    std::wstring Opened()
-    {
-        std::wstring id;
-        EXPECT_TRUE(Object.Open(id)) << ToUtf8(LastError());
-        return id;
-    }
-
-    std::wstring LastError() const
-    {
-        std::wstring text;
-        Object.GetLastError(text);
-        return text;
-    }
-
-    int LastCode() const
-    {
-        std::wstring text;
-        return Object.GetLastError(text);
-    }
-
     // The connection parameters of interface 4.x, one item a setting.
     std::wstring Connection(std::wstring_view more = L"") const
     {
@@ -72,8 +35,6 @@ public:
                       L"<Parameter Name='Password' Value='30'/>%s</Parameters>",
                       static_cast<int>(Server.Port()), more);
     }
-
-    TDriver1Cst30 Object;
 };
 
 TEST_F(Driver1C30, NumbersItsDevicesFromOneAndGivesAFreedNumberAgain)
