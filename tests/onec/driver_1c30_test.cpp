@@ -348,5 +348,39 @@ TEST_F(Driver1C30, TakesAShiftThroughItsDeviceMethods)
     EXPECT_FALSE(Device.State().Shift.IsOpen);
 }
 
+TEST_F(Driver1C30, MakesACorrectionOnPaperWhatever1CAsks)
+{
+    SetUpConnection(Server.Port());
+    const std::wstring id = Opened();
+    std::wstring output;
+    ASSERT_TRUE(Object.OpenShift(id, Input(), output)) << ToUtf8(LastError());
+    const std::wstring package =
+        L"<CheckPackage><Parameters CashierName='Иванов' OperationType='1' TaxationSystem='0'>"
+        L"<CorrectionData Type='1' Date='2026-12-01T10:00:00' Number='17'/></Parameters><Positions>"
+        L"<FiscalString Name='Чай' Quantity='1' PriceWithDiscount='300' AmountWithDiscount='300' DiscountAmount='' "
+        L"Department='1' PaymentMethod='4' CalculationSubject='1' VATRate='none'/></Positions>"
+        L"<Payments Cash='300' ElectronicPayment='0' PrePayment='0' PostPayment='0' Barter='0'/></CheckPackage>";
+    // Table 17 row 1 field 7 switches the printing of the next document off.
+    const auto printingSwitchedOff = [&] {
+        for (const sim::Octets& command : Device.Executed(0x1E))
+            if (sim::Octets(command.begin() + 5, command.end()) == "11 01 00 07 01"_hex)
+                return true;
+        return false;
+    };
+
+    Device.ClearRecord();
+    ASSERT_TRUE(Object.ProcessCheck(id, true, package, output)) << ToUtf8(LastError());
+    EXPECT_TRUE(printingSwitchedOff());
+    EXPECT_EQ(Device.State().Storage.Documents.back().Type, sim::DocumentType::Receipt);
+
+    Device.ClearRecord();
+    ASSERT_TRUE(Object.ProcessCorrectionCheck(id, true, package, output)) << ToUtf8(LastError());
+    EXPECT_FALSE(printingSwitchedOff());
+    EXPECT_EQ(Device.State().Storage.Documents.back().Type, sim::DocumentType::Correction);
+    EXPECT_EQ(
+        XmlDocument::Parse(output).Root(L"DocumentOutputParameters").Child(L"Parameters").Attribute(L"CheckNumber"),
+        std::to_wstring(Device.State().Storage.Documents.back().Number));
+}
+
 } // namespace
 } // namespace tovex::test

@@ -24,6 +24,19 @@ constexpr int InterfaceNumber3 = 32;
 // The name under which the equipment form offers the administrator password; its value is never logged.
 constexpr std::wstring_view FormPasswordName = L"Password";
 
+// A value that has no text, such as an object, is refused by its conversion, not by the log.
+std::wstring LogText(const Variant& value)
+{
+    try
+    {
+        return value.AsText();
+    }
+    catch (const std::exception&)
+    {
+        return L"<?" L"?>";
+    }
+}
+
 } // namespace
 
 TDriver1Cst30::TDriver1Cst30() : TDriver1Cst(L"TDriver1Cst30", FirstDevice::None)
@@ -117,7 +130,7 @@ bool TDriver1Cst30::SetParameter(std::wstring_view name, const Variant& value)
     if (name == L"AdminPassword")
         FLogger.Debug(L"SetParameter  %s ", name);
     else
-        FLogger.Debug(L"SetParameter  %s %s", name, value.AsText());
+        FLogger.Debug(L"SetParameter  %s %s", name, LogText(value));
     const bool done = Captured(L"SetParameter", [&] {
         if (const Setting3* setting = FindSetting3(name))
             StoreSetting(FParams, *setting, setting->Conversion, value);
@@ -133,8 +146,9 @@ bool TDriver1Cst30::Open(std::wstring& deviceID)
     const bool done = Captured(L"Open", [&] {
         try
         {
+            // Kept in the settings, so that a later device test gets it too.
+            FParams.FormatVersion = FFormatVersion;
             device = &AddDevice();
-            device->Params().FormatVersion = FFormatVersion;
             device->Open3();
             deviceID = std::to_wstring(device->GetID());
             FLogger.Debug(L"Open DeviceID = %s", deviceID);
