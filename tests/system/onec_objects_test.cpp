@@ -342,7 +342,7 @@ TEST_F(OneCObjects, Interface4OpensFromItsEquipmentFormAndKeepsThePasswordOutOfT
     EXPECT_THROW(host.Call(L"ПодключитьОборудование", {Variant(), L"ККТ", L"<Settings/>"}), EOleSysError);
 
     const std::wstring log = Joined(TakeLog());
-    EXPECT_THAT(log, HasSubstr(L"Name=\"Password\""));
+    EXPECT_THAT(log, HasSubstr(L"Name=\"Password\" Value=\"\""));
     EXPECT_THAT(log, HasSubstr(L"Name=\"TCPPort\""));
     EXPECT_THAT(log, Not(HasSubstr(L"Value=\"30\"")));
     EXPECT_THAT(log, Not(HasSubstr(L"Value='30'")));

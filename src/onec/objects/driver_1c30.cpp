@@ -33,7 +33,7 @@ std::wstring LogText(const Variant& value)
     }
     catch (const std::exception&)
     {
-        return L"<?" L"?>";
+        return L"<?\?>"; // the backslash keeps it from being a trigraph
     }
 }
 
@@ -251,18 +251,21 @@ bool TDriver1Cst30::ConnectEquipment(std::wstring& deviceID, std::wstring_view, 
     if (!parameters)
         throw Exception(L"Error XML Parameters node ");
 
-    // Logged as it came, less the password's value.
-    XmlDocument logged = XmlDocument::Parse(connectionParameters);
-    for (const XmlElement& item : logged.Root().Children())
-        if (item.Attribute(L"Name") == FormPasswordName)
+    std::vector<std::pair<std::wstring, std::wstring>> items;
+    for (const XmlElement& item : parameters.Children())
+    {
+        items.emplace_back(item.Attribute(L"Name").value_or(L""), item.Attribute(L"Value").value_or(L""));
+        // Logged as it came, less the password's value.
+        if (items.back().first == FormPasswordName)
             item.SetAttribute(L"Value", L"");
-    FLogger.Debug(logged.Text());
+    }
+    FLogger.Debug(document.Text());
 
     TDeviceParams17 params = FParams;
     params.ProtocolType = 0;
-    for (const XmlElement& item : parameters.Children())
-        if (const Setting3* setting = FindFormSetting(item.Attribute(L"Name").value_or(L"")))
-            StoreSetting(params, *setting, setting->FormConversion, Variant(item.Attribute(L"Value").value_or(L"")));
+    for (const auto& [name, value] : items)
+        if (const Setting3* setting = FindFormSetting(name))
+            StoreSetting(params, *setting, setting->FormConversion, Variant(value));
     FParams = params;
     return Open(deviceID);
 }
