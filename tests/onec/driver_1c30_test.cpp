@@ -133,9 +133,15 @@ TEST_F(Driver1C30, ADeviceThatFailsToBeSelectedWhenOpeningLeavesNothingSelected)
     int lineLength = 0;
     EXPECT_TRUE(Object.GetLineLength(L"1", lineLength)) << ToUtf8(LastError());
     EXPECT_FALSE(Device.Executed().empty());
-    ASSERT_TRUE(Object.SetParameter(L"KgKKTEnabled", false));
     ASSERT_TRUE(Object.SetParameter(L"Baudrate", 115200));
-    EXPECT_EQ(Opened(), L"2");
+    const std::wstring kg = Opened();
+    EXPECT_EQ(kg, L"2");
+
+    // A device in the Kg mode answers its fixed width without asking the register.
+    Device.ClearRecord();
+    EXPECT_TRUE(Object.GetLineLength(kg, lineLength)) << ToUtf8(LastError());
+    EXPECT_EQ(lineLength, 40);
+    EXPECT_TRUE(Device.Executed().empty());
 }
 
 TEST_F(Driver1C30, DescribesItsSettingsOnFivePagesForInterface3)
