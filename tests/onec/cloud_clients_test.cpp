@@ -218,6 +218,10 @@ TEST_F(CloudClients, NeverTakeAFlawedResultForSuccess)
 
     Cloud.AnswerQueriesWith({.Body = head, .Failure = HttpAnswer::Fault::Cut});
     EXPECT_THROW(SendReceipt3(), EHttpError);
+    // A result query that gets no answer ends with the request's time-out, as a post does.
+    Cloud.AnswerQueriesWith({.Failure = HttpAnswer::Fault::Stall});
+    Settings.RequestTimeoutMs = 300;
+    EXPECT_THROW(SendReceipt3(), EHttpError);
 }
 
 TEST_F(CloudClients, ReadACodeCheckWithOrWithoutTheAnswerOfTheMarkingSystem)
