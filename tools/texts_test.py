@@ -29,6 +29,7 @@ auto page = Page(L"Заголовок", {{.Name = L"edtName", .Label = L"Мет�
                               {.Name = L"lblDigits", .Label = Describe(L"Не метка")}});
 TCPParamsPage::TCPParamsPage() : ConnectionPage(L"TCP", Rows(), 6, L"Первая строка", L"вторая строка") {}
 Dialog::Dialog() : Dialog(L"", 100, 100) {}
+const auto local = std::make_unique<ConnectionPage>(L"Локально", Rows(), 1, L"Для COM-порта", L"");
 '''
 
 EXPECTED = [
@@ -46,6 +47,8 @@ EXPECTED = [
     "TCP",
     "Первая строка",
     "вторая строка",
+    "Локально",
+    "Для COM-порта",
 ]
 
 
