@@ -3,6 +3,8 @@
 #include "automation/main_object.h"
 #include "onec/objects/com_1c.h"
 #include "onec/objects/com_1c11.h"
+#include "onec/objects/com_1c17.h"
+#include "onec/objects/com_1c22.h"
 #include "typelib/identifiers.h"
 
 namespace tovex
@@ -12,8 +14,10 @@ std::vector<ComClass> LibraryClasses()
 {
     return {
         {CLSID_Tovex, MakeControl<TTovex>},
-        // The 1C classes of interfaces 1.7, 2.2 and 3.x take their places between these two.
         {CLSID_Ormeta1C11, MakeControl<TTovex1C11>},
+        {CLSID_Ormeta1C17, MakeControl<TTovex1C17>},
+        {CLSID_Ormeta1C22, MakeControl<TTovex1C22>},
+        // The 1C class of interface 3.x takes its place between these two.
         {CLSID_Ormeta1C, MakeControl<TTovex1C>},
     };
 }
