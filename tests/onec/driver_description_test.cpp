@@ -26,7 +26,9 @@ public:
 
     XmlElement Described(int formatVersion)
     {
-        FDocument = XmlDocument::Parse(GetDriverDescription(formatVersion));
+        std::wstring text;
+        EXPECT_TRUE(DescribeDriver(TLogger(L"TDriver1Cst30"), formatVersion, text));
+        FDocument = XmlDocument::Parse(text);
         return FDocument.Root(L"DriverDescription");
     }
 

@@ -26,6 +26,17 @@ constexpr int TcpSocketConnection = 6;
 constexpr std::wstring_view Cashier22 =
     LR"(<InputParameters><Parameters CashierName="Петрова" CashierVATIN="500100732259"/></InputParameters>)";
 
+constexpr std::wstring_view Correction17 = LR"(<CheckCorrectionPackage>
+  <Parameters PaymentType="1" TaxVariant="0"/><Payments Cash="100" CashLessType2="50"/>
+</CheckCorrectionPackage>)";
+
+constexpr std::wstring_view Correction22 = LR"(<CheckCorrectionPackage>
+  <Parameters CashierName="Иванова" CashierVATIN="500100732259" CorrectionType="1" TaxVariant="2" PaymentType="3"
+    Sum="100" CorrectionBaseName="Акт" CorrectionBaseNumber="7" CorrectionBaseDate="2019-05-17T14:30:00"
+    SumTAX20="20" SumTAX110="1"/>
+  <Payments Cash="10" ElectronicPayment="20" AdvancePayment="30" Credit="15" CashProvision="25"/>
+</CheckCorrectionPackage>)";
+
 std::wstring Package17()
 {
     return L"<CheckPackage><Parameters PaymentType='1' TaxVariant='0' CashierName='Иванова'/><Positions>"
@@ -135,6 +146,11 @@ TEST_P(OneCObjectsFN, Interface17TakesADayFromItsSettingsToItsClose)
     EXPECT_EQ(sold.Paid[1], 2000);
     EXPECT_EQ(sim::FindText(LastDocument().Tags, sim::Tag::Cashier), "Петров");
 
+    const AddinHost::Outcome correction =
+        host.Call(L"СформироватьЧекКоррекции", {id, L"Петров", std::wstring(Correction17)});
+    ExpectReceiptAnswer(correction, 3);
+    EXPECT_EQ(LastDocument().Type, sim::DocumentType::Correction);
+
     const AddinHost::Outcome status = host.Call(L"ПолучитьТекущееСостояние", {id});
     ASSERT_TRUE(status.Result.AsBool()) << ToUtf8(ErrorOf(host));
     EXPECT_EQ(status.Arguments[2].AsInteger(), Device.State().Shift.Number);
@@ -174,6 +190,8 @@ TEST_P(OneCObjectsFN, Interface17TakesADayFromItsSettingsToItsClose)
                             L"TTovex1C17 OpenShift: True",
                             L"TTovex1C17 ProcessCheck\n",
                             L"TDriver1Cst17 ProcessCheck.end",
+                            L"TTovex1C17 ProcessCheckCorrection\n",
+                            L"TDriver1Cst17 ProcessCorrectionCheck\n",
                             L"TTovex1C17 CashInOutcome(DeviceID: 1, Amount: 10.00)",
                             L"TTovex1C17 OpenCashDrawer: True",
                             L"TTovex1C17 Close(DeviceID: 1)",
@@ -205,6 +223,10 @@ TEST_P(OneCObjectsFN, Interface22TakesADayWithItsInputAndOutputParameters)
     EXPECT_EQ(sold.Paid[1], 8000);
     EXPECT_EQ(sim::FindText(LastDocument().Tags, sim::Tag::Cashier), "Иванова");
 
+    const AddinHost::Outcome correction = host.Call(L"СформироватьЧекКоррекции", {id, std::wstring(Correction22)});
+    ExpectReceiptAnswer(correction, 2);
+    EXPECT_EQ(sim::FindText(LastDocument().Tags, 1177), "Акт");
+
     Device.ClearRecord();
     EXPECT_TRUE(host.Call(L"НапечататьЧекВнесенияВыемки", {id, Cashier22, -10.0}).Result.AsBool())
         << ToUtf8(ErrorOf(host));
@@ -221,7 +243,8 @@ TEST_P(OneCObjectsFN, Interface22TakesADayWithItsInputAndOutputParameters)
     EXPECT_FALSE(Device.State().Shift.IsOpen);
     const XmlElement counters =
         XmlDocument::Parse(closed.Arguments[2].AsText()).Root(L"OutputParameters").Child(L"Parameters");
-    EXPECT_EQ(counters.Attribute(L"NumberOfChecks"), L"1");
+    // The receipt and the correction receipt.
+    EXPECT_EQ(counters.Attribute(L"NumberOfChecks"), L"2");
     EXPECT_EQ(closed.Arguments[4].AsInteger(), static_cast<int>(LastDocument().Number));
 
     // The storage makes its report of settlements between shifts.
@@ -245,6 +268,10 @@ TEST_P(OneCObjectsFN, Interface22TakesADayWithItsInputAndOutputParameters)
                             L"TTovex1C22 OpenShift: True\n",
                             L"TTovex1C22 OutputParameters: <?xml",
                             L"TTovex1C22 SessionNumber: 1\n",
+                            L"TTovex1C22 ProcessCheckCorrection\n",
+                            L"TDriver1Cst22 ProcessCorrectionCheck\n",
+                            L"TDriver1Cst22 Package: <CheckCorrectionPackage>",
+                            L"TDriver1Cst22 ProcessCorrectionCheck.end",
                             L"TTovex1C22 CashInOutcome(DeviceID: 1, Amount: -10.00)",
                             L"TTovex1C22 GetDataKKT 1\n",
                             L"TDriver1Cst22 TableParametersKKT  <?xml",

@@ -39,10 +39,12 @@ bool TDriver1Cst17::ProcessCorrectionCheck(std::wstring_view deviceID, std::wstr
                                            int& sessionNumber, std::wstring& fiscalSign,
                                            std::wstring& addressSiteInspections)
 {
-    return ForwardReceipt(deviceID, L"ProcessCorrectionCheck", checkNumber, sessionNumber, fiscalSign,
-                          addressSiteInspections, [&](TDevice1C& device, TProcessedCheck& result) {
-                              device.ProcessCheckCorrection(cashierName, checkCorrectionPackage, result);
-                          });
+    return ForwardReceipt(
+        deviceID, {L"ProcessCorrectionCheck", {}, L"ProcessCorrectionCheck.end", L"ProcessCorrectionCheck Error"},
+        checkNumber, sessionNumber, fiscalSign, addressSiteInspections,
+        [&](TDevice1C& device, TProcessedCheck& result) {
+            device.ProcessCheckCorrection(cashierName, checkCorrectionPackage, result);
+        });
 }
 
 bool TDriver1Cst17::CashInOutcome(std::wstring_view deviceID, double amount)

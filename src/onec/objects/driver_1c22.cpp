@@ -48,12 +48,12 @@ bool TDriver1Cst22::ProcessCorrectionCheck(std::wstring_view deviceID, std::wstr
                                            int& checkNumber, int& sessionNumber, std::wstring& fiscalSign,
                                            std::wstring& addressSiteInspections)
 {
-    return ForwardReceipt(
-        deviceID, L"ProcessCorrectionCheck", checkNumber, sessionNumber, fiscalSign, addressSiteInspections,
-        [&](TDevice1C& device, TProcessedCheck& result) {
-            device.ProcessCheckCorrection22(checkCorrectionPackage, result);
-        },
-        L"Package: " + std::wstring(checkCorrectionPackage));
+    const OperationTrace trace = {L"ProcessCorrectionCheck", L"Package: " + std::wstring(checkCorrectionPackage),
+                                  L"ProcessCorrectionCheck.end", L"ProcessCorrectionCheck Error"};
+    return ForwardReceipt(deviceID, trace, checkNumber, sessionNumber, fiscalSign, addressSiteInspections,
+                          [&](TDevice1C& device, TProcessedCheck& result) {
+                              device.ProcessCheckCorrection22(checkCorrectionPackage, result);
+                          });
 }
 
 bool TDriver1Cst22::CashInOutcome(std::wstring_view deviceID, double amount, std::wstring_view inputParameters)

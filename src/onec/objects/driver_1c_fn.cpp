@@ -209,17 +209,14 @@ bool TDriver1CstFN::DoAdditionalAction(std::wstring_view actionName)
     });
 }
 
-bool TDriver1CstFN::ForwardReceipt(std::wstring_view deviceID, std::wstring_view name, int& checkNumber,
+bool TDriver1CstFN::ForwardReceipt(std::wstring_view deviceID, const OperationTrace& trace, int& checkNumber,
                                    int& sessionNumber, std::wstring& fiscalSign, std::wstring& addressSiteInspections,
-                                   const std::function<void(TDevice1C&, TProcessedCheck&)>& receipt, std::wstring more)
+                                   const std::function<void(TDevice1C&, TProcessedCheck&)>& receipt)
 {
     fiscalSign.clear();
     addressSiteInspections.clear();
     TProcessedCheck result{.CheckNumber = checkNumber, .SessionNumber = sessionNumber};
-    const std::wstring end = std::wstring(name) + L".end";
-    const std::wstring failure = std::wstring(name) + L" Error";
-    const bool done = Forward(deviceID, {std::wstring(name), std::move(more), end, failure},
-                              [&](TDevice1C& device) { receipt(device, result); });
+    const bool done = Forward(deviceID, trace, [&](TDevice1C& device) { receipt(device, result); });
     checkNumber = result.CheckNumber;
     sessionNumber = result.SessionNumber;
     if (done)
@@ -234,7 +231,8 @@ bool TDriver1CstFN::ProcessCheck(std::wstring_view deviceID, std::wstring_view c
                                  std::wstring_view checkPackage, int& checkNumber, int& sessionNumber,
                                  std::wstring& fiscalSign, std::wstring& addressSiteInspections)
 {
-    return ForwardReceipt(deviceID, L"ProcessCheck", checkNumber, sessionNumber, fiscalSign, addressSiteInspections,
+    return ForwardReceipt(deviceID, {L"ProcessCheck", {}, L"ProcessCheck.end", L"ProcessCheck Error"}, checkNumber,
+                          sessionNumber, fiscalSign, addressSiteInspections,
                           [&](TDevice1C& device, TProcessedCheck& result) {
                               device.ProcessCheck(cashierName, electronically, checkPackage, result);
                           });

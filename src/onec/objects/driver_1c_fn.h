@@ -71,9 +71,9 @@ protected:
     }
 
     // A receipt or correction receipt; its texts reach 1C only when it succeeded.
-    bool ForwardReceipt(std::wstring_view deviceID, std::wstring_view name, int& checkNumber, int& sessionNumber,
+    bool ForwardReceipt(std::wstring_view deviceID, const OperationTrace& trace, int& checkNumber, int& sessionNumber,
                         std::wstring& fiscalSign, std::wstring& addressSiteInspections,
-                        const std::function<void(TDevice1C&, TProcessedCheck&)>& receipt, std::wstring more = {});
+                        const std::function<void(TDevice1C&, TProcessedCheck&)>& receipt);
 
     bool Is22() const;
 

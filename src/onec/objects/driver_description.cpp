@@ -52,4 +52,12 @@ std::wstring GetDriverDescription(int formatVersion)
     return document.Text();
 }
 
+bool DescribeDriver(const TLogger& logger, int formatVersion, std::wstring& driverDescription)
+{
+    logger.Debug(L"GetDescription");
+    driverDescription = GetDriverDescription(formatVersion);
+    logger.Debug(L"GetDescription.end");
+    return true;
+}
+
 } // namespace tovex
