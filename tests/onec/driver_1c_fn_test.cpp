@@ -4,6 +4,8 @@
 #include "device_fixture.h"
 #include "foundation/xml.h"
 #include "platform/text.h"
+#include "support/fake_clock.h"
+#include "support/fake_cloud.h"
 
 #include <gmock/gmock.h>
 
@@ -176,6 +178,42 @@ TEST_F(Drivers1C, EmptyTheTextsOfAFailedOperation)
     EXPECT_FALSE(Object22.GetCurrentStatus(L"x", check, session, state, status));
     EXPECT_EQ(status, L"");
     EXPECT_EQ(std::tuple(check, session, state), std::tuple(5, 6, 7));
+}
+
+TEST_F(Drivers1C, SendTheReceiptsOf22ToTheCloudServiceThatItsSettingsName)
+{
+    const FakeClock time{EncodeDateTime({2024, 3, 5, 10, 0, 0})};
+    const FakeCloud cloud;
+    // 1C sends every setting of its form, the connection's among them.
+    for (const auto& [name, value] : std::initializer_list<std::pair<std::wstring_view, Variant>>{
+             {L"Baudrate", 115200},
+             {L"ODEnabled", L"True"},
+             {L"ODServerURL", cloud.Url()},
+             {L"ODCertFileName", cloud.CertificateFile()},
+             {L"ODKeyFileName", cloud.KeyFile()},
+             {L"ODSignKeyFileName", cloud.SignKeyFile()},
+             {L"ODKeyName", L"k"},
+             {L"ODINN", FakeCloud::Inn},
+             {L"ODGroup", L"Main"},
+             {L"ODRetryCount", 3},
+             {L"ODRetryTimeout", 2},
+         })
+        ASSERT_TRUE(Object22.SetParameter(name, value)) << ToUtf8(name);
+    const std::wstring id = Opened(Object22);
+
+    int check = 0, session = 0;
+    std::wstring sign, address;
+    const std::wstring package =
+        L"<CheckPackage><Parameters PaymentType='1' TaxVariant='0' CashierName='Иванова'/><Positions>"
+        L"<FiscalString Name='Шуба' Quantity='1' PriceWithDiscount='90' SumWithDiscount='90' DiscountSum='0' "
+        L"Tax='none' Department='1' SignMethodCalculation='4' SignCalculationObject='1'/></Positions>"
+        L"<Payments Cash='90' ElectronicPayment='0' AdvancePayment='0' Credit='0' CashProvision='0'/></CheckPackage>";
+    ASSERT_TRUE(Object22.ProcessCheck(id, L"", false, package, check, session, sign, address))
+        << ToUtf8(LastError(Object22));
+    ASSERT_EQ(cloud.Documents().size(), 1u);
+    EXPECT_THAT(cloud.Documents()[0].Body, HasSubstr(R"("group": "Main","key": "k")"));
+    EXPECT_EQ(std::tuple(check, session, sign), std::tuple(345, 12, std::wstring(L"3826242536")));
+    EXPECT_TRUE(Device.Executed().empty());
 }
 
 TEST_F(Drivers1C, TestTheSettingsAndRunActionsOnATemporaryDevice)
