@@ -17,7 +17,8 @@ TDriver1Cst::TDriver1Cst() : TDriver1Cst(L"TDriver1Cst") {}
 
 TDriver1Cst::TDriver1Cst(std::wstring_view className) : TDriver1CFrame(className)
 {
-    // Never opened in interface 1.0; it takes identifier 1, so the first device that Open makes is "2".
+    // The device that holds the settings until one is opened. It is never opened in interfaces 1.0 and 1.1 and takes
+    // identifier 1, so the first device that Open makes there is "2".
     GetDevice();
 }
 

@@ -45,6 +45,12 @@ void TDriver1CFrame::ClearError()
     FResultDescription = L"Ошибок нет";
 }
 
+void TDriver1CFrame::SetError(int code, std::wstring_view text)
+{
+    FResultCode = code;
+    FResultDescription = text;
+}
+
 void TDriver1CFrame::HandleException()
 {
     try

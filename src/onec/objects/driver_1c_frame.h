@@ -36,6 +36,7 @@ protected:
     const TLogger& Logger() const { return FLogger; }
     TDevices1C& Devices() { return FDevices; }
     const TDevices1C& Devices() const { return FDevices; }
+    TDevice1C* SelectedDevice() const { return FDevice; }
 
     // The selected device; a new one with empty settings when none is.
     TDevice1C& GetDevice();
@@ -48,6 +49,7 @@ protected:
                     std::wstring_view failureLine = {});
 
     void ClearError();
+    void SetError(int code, std::wstring_view text);
     std::wstring GetAdditionalDescription() const;
     // Runs the work; an exception is recorded as the last result and gives false. A failure line goes to the log
     // at ERROR level before the record.
