@@ -1,5 +1,7 @@
 #include "onec/objects/driver_description.h"
 
+#include "onec/objects/driver_1c30.h"
+
 #include "foundation/xml.h"
 #include "support/typelib/driver_rig.h"
 
@@ -67,6 +69,16 @@ TEST_F(DriverDescription, TellsTheVersionsAndTheStoredLogSettings)
 
     StoreLog(L"tovex.log", false);
     EXPECT_EQ(Described(30).Attribute(L"LogPath"), L"");
+}
+
+TEST_F(DriverDescription, IsWhatTheDriverObjectOf3xAnswersForItsFormatVersion)
+{
+    TDriver1Cst30 object;
+    object.FFormatVersion = 34;
+    std::wstring text;
+    EXPECT_TRUE(object.GetDescription(text));
+    EXPECT_EQ(XmlDocument::Parse(text).Root(L"DriverDescription").Attribute(L"Name"),
+              L"Калвор-М: Ормета с передачей данных в ОФД 4.4 (Win64)");
 }
 
 } // namespace
