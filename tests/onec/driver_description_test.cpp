@@ -1,8 +1,7 @@
 #include "onec/objects/driver_description.h"
 
-#include "onec/objects/driver_1c30.h"
-
 #include "foundation/xml.h"
+#include "onec/objects/driver_1c30.h"
 #include "support/typelib/driver_rig.h"
 
 #include <gmock/gmock.h>
