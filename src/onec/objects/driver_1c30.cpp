@@ -2,6 +2,7 @@
 
 #include "foundation/driver_error.h"
 #include "foundation/xml.h"
+#include "onec/objects/driver_description.h"
 #include "onec/objects/settings_3.h"
 #include "platform/exception.h"
 #include "platform/format.h"
@@ -39,7 +40,7 @@ std::wstring LogText(const Variant& value)
 
 } // namespace
 
-TDriver1Cst30::TDriver1Cst30() : TDriver1Cst(L"TDriver1Cst30", FirstDevice::None)
+TDriver1Cst30::TDriver1Cst30() : TDriver1CFrame(L"TDriver1Cst30")
 {
     FLogger.Debug(L"Create");
     FParamList = CreateParamList3();
@@ -112,10 +113,7 @@ int TDriver1Cst30::GetInterfaceRevision() const
 
 bool TDriver1Cst30::GetDescription(std::wstring& driverDescription)
 {
-    // The description of the driver is not built yet.
-    driverDescription.clear();
-    SetError(DriverCode::NotSupported, ResultText(DriverCode::NotSupported));
-    return false;
+    return DescribeDriver(FLogger, FFormatVersion, driverDescription);
 }
 
 bool TDriver1Cst30::GetParameters(std::wstring& tableParameters) const

@@ -10,13 +10,13 @@
 
 #include "onec/device/device3.h"
 #include "onec/objects/additional_actions.h"
-#include "onec/objects/driver_1c.h"
+#include "onec/objects/driver_1c_frame.h"
 #include "onec/objects/param_list.h"
 
 namespace tovex
 {
 
-class TDriver1Cst30 : public TDriver1Cst
+class TDriver1Cst30 : public TDriver1CFrame
 {
 public:
     TDriver1Cst30();

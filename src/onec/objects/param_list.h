@@ -65,4 +65,16 @@ private:
     std::vector<TParamList1CPage> FPages;
 };
 
+// The page of how to reach the register, the same in every interface but for the time-out's default.
+void AddConnectionPage(TParamList1C& list, int defaultTimeout);
+// The names of the three cashless payment types, PayName1 to PayName3, that the register prints.
+void AddPayNames(TParamList1CGroup& group);
+
+// The speed text of a baud rate code 0 to 9, and the name of a connection type; others raise -9 naming the setting.
+std::wstring BaudRateToStr1C(int code);
+std::wstring ConnectionTypeToStr(int code);
+
+// Where receipts of the cloud mode go unless 1C says otherwise.
+inline constexpr std::wstring_view DefaultCloudServiceURL = L"https://cloud.tovex.invalid:2443/api/v2/";
+
 } // namespace tovex
