@@ -2,6 +2,7 @@
 
 #include "foundation/xml.h"
 #include "onec/objects/driver_1c30.h"
+#include "platform/registry.h"
 #include "support/typelib/driver_rig.h"
 
 #include <gmock/gmock.h>
@@ -17,12 +18,13 @@ public:
     // Other tests of the program find the settings as they were.
     void TearDown() override { StoreLog(FStoredFile, false); }
 
-    // Stores the log settings that every main object made afterwards starts with.
-    void StoreLog(std::wstring_view file, bool on)
+    // Stores the log settings that every main object made afterwards starts with. They go straight to the registry,
+    // so that the running log never takes up a file that may be one in the current folder.
+    static void StoreLog(const std::wstring& file, bool on)
     {
-        Driver.Set_ComLogFile(file);
-        Driver.Set_LogOn(on);
-        ASSERT_EQ(Driver.SaveParams(), 0);
+        RegistryKey key = RegistryKey::Create(RegistryRoot::CurrentUser, L"SOFTWARE\\Zenmar\\Tovex\\Param");
+        key.WriteString(L"ComLogFile", file);
+        key.WriteBool(L"LogOn", on);
     }
 
     XmlElement Described(int formatVersion)
