@@ -15,7 +15,8 @@ namespace tovex
 
 TDriver1Cst::TDriver1Cst() : TDriver1Cst(L"TDriver1Cst") {}
 
-TDriver1Cst::TDriver1Cst(std::wstring_view className, FirstDevice first) : FLogger(className), FDevices(Tovex_create())
+TDriver1Cst::TDriver1Cst(std::wstring_view className, FirstDevice first, LogLevel exceptionLevel)
+    : FLogger(className), FExceptionLevel(exceptionLevel), FDevices(Tovex_create())
 {
     // Never opened in interfaces 1.0 and 1.1, so the first device that Open makes there is "2".
     if (first == FirstDevice::Spare)
@@ -69,7 +70,10 @@ void TDriver1Cst::HandleException()
         FResultCode = DriverCode::Unknown;
         FResultDescription = MessageOf(error);
     }
-    FLogger.Debug(L"HandleException: %d, %s", FResultCode, FResultDescription);
+    if (FExceptionLevel == LogLevel::Error)
+        FLogger.Error(L"HandleException: %d, %s", FResultCode, FResultDescription);
+    else
+        FLogger.Debug(L"HandleException: %d, %s", FResultCode, FResultDescription);
 }
 
 TDevice1C& TDriver1Cst::GetDevice()

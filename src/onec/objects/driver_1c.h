@@ -70,7 +70,9 @@ protected:
         Spare, // the device that holds the settings until one is opened, which takes identifier 1
         None,
     };
-    explicit TDriver1Cst(std::wstring_view className, FirstDevice first = FirstDevice::Spare);
+    // The level of the line that records a caught exception: interface 3.x writes it as an error.
+    explicit TDriver1Cst(std::wstring_view className, FirstDevice first = FirstDevice::Spare,
+                         LogLevel exceptionLevel = LogLevel::Debug);
 
     // The selected device; a new one with empty settings when none is.
     TDevice1C& GetDevice();
@@ -116,6 +118,7 @@ private:
     void HandleException();
 
     TLogger FLogger;
+    LogLevel FExceptionLevel;
     TDevices1C FDevices;
     TDevice1C* FDevice = nullptr;
     int FResultCode = 0;

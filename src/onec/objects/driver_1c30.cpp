@@ -39,7 +39,7 @@ std::wstring LogText(const Variant& value)
 
 } // namespace
 
-TDriver1Cst30::TDriver1Cst30() : TDriver1Cst(L"TDriver1Cst30", FirstDevice::None)
+TDriver1Cst30::TDriver1Cst30() : TDriver1Cst(L"TDriver1Cst30", FirstDevice::None, LogLevel::Error)
 {
     FLogger.Debug(L"Create");
     FParamList = CreateParamList3();
