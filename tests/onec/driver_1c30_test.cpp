@@ -271,15 +271,22 @@ TEST_F(Driver1C30, RefusesConnectionParametersThatAreNotItsDocumentWithoutOpenin
 {
     SetUpConnection(Server.Port());
     EXPECT_FALSE(Object.Close(L"5"));
-    std::wstring ignored;
-    for (const std::wstring_view text : {L"not xml", L"<Settings><Parameter Name='Port' Value='1'/></Settings>",
-                                         L"<Parameters><Parameter Name='Timeout' Value='long'/></Parameters>"})
+    const CapturedLog captured;
+    for (const std::wstring_view text :
+         {L"not <Password>77</Password>", L"<Settings><Parameter Name='Password' Value='77'/></Settings>",
+          L"<Parameters><Parameter Name='Timeout' Value='long'/></Parameters>"})
     {
         std::wstring id = L"before";
         EXPECT_THROW(Object.ConnectEquipment(id, L"", text), std::exception) << ToUtf8(text);
         EXPECT_EQ(LastCode(), -9) << ToUtf8(text);
         EXPECT_EQ(Object.FParams.Timeout, 30'000);
+        EXPECT_EQ(Object.FParams.AdminPassword, 30);
     }
+    // What is logged of a document that is not the equipment's still leaves its password out.
+    const std::vector<std::wstring> log = captured.Lines();
+    EXPECT_THAT(log, testing::Contains(HasSubstr(L"<Settings>")));
+    EXPECT_THAT(log, testing::Contains(HasSubstr(L"<Parameter Name=\"Password\" Value=\"\" />")));
+    EXPECT_THAT(log, testing::Each(testing::Not(HasSubstr(L"77"))));
     // A document with no items opens with what the settings hold, over the standard protocol.
     ASSERT_TRUE(Object.SetParameter(L"ProtocolType", 1));
     std::wstring id;
