@@ -6,6 +6,7 @@
 #include "platform/exception.h"
 #include "platform/format.h"
 #include "platform/text.h"
+#include "support/foundation/captured_log.h"
 
 #include <gmock/gmock.h>
 
@@ -23,7 +24,14 @@ std::wstring Input()
     return L"<InputParameters><Parameters CashierName='Петров'/></InputParameters>";
 }
 
-class Driver1C30 : public DriverObjectTest<TDriver1Cst30>
+// The object with its selection in view.
+class Observed30 : public TDriver1Cst30
+{
+public:
+    using TDriver1Cst30::SelectedDevice;
+};
+
+class Driver1C30 : public DriverObjectTest<Observed30>
 {
 public:
     // The connection parameters of interface 4.x, one item a setting.
@@ -45,7 +53,11 @@ TEST_F(Driver1C30, NumbersItsDevicesFromOneAndGivesAFreedNumberAgain)
     EXPECT_EQ(Opened(), L"2");
 
     // Closing 1 while 2 is selected: 2 lets the main object go, 1 is selected, closed and removed.
+    const CapturedLog log;
     EXPECT_TRUE(Object.Close(L"1")) << ToUtf8(LastError());
+    EXPECT_EQ(Object.SelectedDevice(), nullptr);
+    EXPECT_THAT(log.Lines(), testing::IsSupersetOf({L"[DEBUG] TDriver1Cst30 Device 1 Deleted. Devices list: 1 Items",
+                                                    L"[DEBUG] TDriver1Cst30 ID 2"}));
     EXPECT_EQ(Opened(), L"1");
     int lineLength = 0;
     EXPECT_TRUE(Object.GetLineLength(L"2", lineLength)) << ToUtf8(LastError());
@@ -53,6 +65,11 @@ TEST_F(Driver1C30, NumbersItsDevicesFromOneAndGivesAFreedNumberAgain)
     EXPECT_FALSE(Object.Close(L"abc"));
     EXPECT_EQ(LastCode(), -9);
     EXPECT_EQ(LastError(), L"FFFFFFF7h, Некорректное значение параметра \"DeviceID\"");
+    // This interface records a caught failure as an error, not as a trace line.
+    EXPECT_THAT(log.Lines(), testing::IsSupersetOf(
+                                 {L"[ERROR] TDriver1Cst30 Close Error Некорректное значение параметра \"DeviceID\"",
+                                  L"[ERROR] TDriver1Cst30 HandleException: -9, Некорректное значение параметра "
+                                  L"\"DeviceID\""}));
 
     // The receipt never starts for a device that is not there.
     std::wstring output = L"untouched";
@@ -127,6 +144,7 @@ TEST_F(Driver1C30, ADeviceThatFailsToBeSelectedWhenOpeningLeavesNothingSelected)
     EXPECT_FALSE(Object.Open(id));
     EXPECT_EQ(id, L"2");
     EXPECT_EQ(LastCode(), -9);
+    EXPECT_EQ(Object.SelectedDevice(), nullptr);
 
     // The freed device is not disconnected again on the way to the next one.
     Device.ClearRecord();
@@ -190,9 +208,12 @@ TEST_F(Driver1C30, DescribesItsSettingsOnFivePagesForInterface3)
 
     // Asked for the description, the object changes neither it nor the last result.
     ASSERT_TRUE(Object.SetParameter(L"Port", 9));
+    EXPECT_FALSE(Object.Close(L"1"));
     std::wstring again;
-    Object.GetParameters(again);
+    EXPECT_TRUE(Object.GetParameters(again));
     EXPECT_EQ(again, text);
+    EXPECT_TRUE(Object.EquipmentParameters(L"", again));
+    EXPECT_EQ(LastCode(), -9);
 }
 
 TEST_F(Driver1C30, OffersItsEquipmentFormForInterface4AndTakesEverySettingOfIt)
@@ -249,16 +270,23 @@ TEST_F(Driver1C30, OffersItsEquipmentFormForInterface4AndTakesEverySettingOfIt)
 TEST_F(Driver1C30, RefusesConnectionParametersThatAreNotItsDocumentWithoutOpening)
 {
     SetUpConnection(Server.Port());
-    std::wstring ignored;
     EXPECT_FALSE(Object.Close(L"5"));
-    for (const std::wstring_view text : {L"not xml", L"<Settings><Parameter Name='Port' Value='1'/></Settings>",
-                                         L"<Parameters><Parameter Name='Timeout' Value='long'/></Parameters>"})
+    const CapturedLog captured;
+    for (const std::wstring_view text :
+         {L"not <Password>77</Password>", L"<Settings><Parameter Name='Password' Value='77'/></Settings>",
+          L"<Parameters><Parameter Name='Timeout' Value='long'/></Parameters>"})
     {
         std::wstring id = L"before";
         EXPECT_THROW(Object.ConnectEquipment(id, L"", text), std::exception) << ToUtf8(text);
         EXPECT_EQ(LastCode(), -9) << ToUtf8(text);
         EXPECT_EQ(Object.FParams.Timeout, 30'000);
+        EXPECT_EQ(Object.FParams.AdminPassword, 30);
     }
+    // What is logged of a document that is not the equipment's still leaves its password out.
+    const std::vector<std::wstring> log = captured.Lines();
+    EXPECT_THAT(log, testing::Contains(HasSubstr(L"<Settings>")));
+    EXPECT_THAT(log, testing::Contains(HasSubstr(L"<Parameter Name=\"Password\" Value=\"\" />")));
+    EXPECT_THAT(log, testing::Each(testing::Not(HasSubstr(L"77"))));
     // A document with no items opens with what the settings hold, over the standard protocol.
     ASSERT_TRUE(Object.SetParameter(L"ProtocolType", 1));
     std::wstring id;

@@ -40,7 +40,7 @@ std::wstring LogText(const Variant& value)
 
 } // namespace
 
-TDriver1Cst30::TDriver1Cst30() : TDriver1CFrame(L"TDriver1Cst30")
+TDriver1Cst30::TDriver1Cst30() : TDriver1CFrame(L"TDriver1Cst30", LogLevel::Error)
 {
     FLogger.Debug(L"Create");
     FParamList = CreateParamList3();
@@ -244,13 +244,10 @@ bool TDriver1Cst30::EquipmentParameters(std::wstring_view, std::wstring& tablePa
 bool TDriver1Cst30::ConnectEquipment(std::wstring& deviceID, std::wstring_view, std::wstring_view connectionParameters)
 {
     deviceID.clear();
+    // A text that is no XML is not logged, since its password could not be told apart.
     const XmlDocument document = XmlDocument::Parse(connectionParameters);
-    const XmlElement parameters = document.Root(L"Parameters");
-    if (!parameters)
-        throw Exception(L"Error XML Parameters node ");
-
     std::vector<std::pair<std::wstring, std::wstring>> items;
-    for (const XmlElement& item : parameters.Children())
+    for (const XmlElement& item : document.Root().Children())
     {
         items.emplace_back(item.Attribute(L"Name").value_or(L""), item.Attribute(L"Value").value_or(L""));
         // Logged as it came, less the password's value.
@@ -258,6 +255,8 @@ bool TDriver1Cst30::ConnectEquipment(std::wstring& deviceID, std::wstring_view, 
             item.SetAttribute(L"Value", L"");
     }
     FLogger.Debug(document.Text());
+    if (!document.Root(L"Parameters"))
+        throw Exception(L"Error XML Parameters node ");
 
     TDeviceParams17 params = FParams;
     params.ProtocolType = 0;

@@ -9,7 +9,10 @@
 namespace tovex
 {
 
-TDriver1CFrame::TDriver1CFrame(std::wstring_view className) : FLogger(className), FDevices(Tovex_create()) {}
+TDriver1CFrame::TDriver1CFrame(std::wstring_view className, LogLevel exceptionLevel)
+    : FLogger(className), FExceptionLevel(exceptionLevel), FDevices(Tovex_create())
+{
+}
 
 std::wstring TDriver1CFrame::GetVersion()
 {
@@ -67,7 +70,10 @@ void TDriver1CFrame::HandleException()
         FResultCode = DriverCode::Unknown;
         FResultDescription = MessageOf(error);
     }
-    FLogger.Debug(L"HandleException: %d, %s", FResultCode, FResultDescription);
+    if (FExceptionLevel == LogLevel::Error)
+        FLogger.Error(L"HandleException: %d, %s", FResultCode, FResultDescription);
+    else
+        FLogger.Debug(L"HandleException: %d, %s", FResultCode, FResultDescription);
 }
 
 TDevice1C& TDriver1CFrame::GetDevice()

@@ -30,8 +30,9 @@ public:
 
 protected:
     // Creates the main driver object through COM; COM must be initialised on the calling thread. The logger is
-    // named after the class.
-    explicit TDriver1CFrame(std::wstring_view className);
+    // named after the class; the line that records a caught exception has the level given (interface 3.x writes it
+    // as an error).
+    explicit TDriver1CFrame(std::wstring_view className, LogLevel exceptionLevel = LogLevel::Debug);
 
     const TLogger& Logger() const { return FLogger; }
     TDevices1C& Devices() { return FDevices; }
@@ -85,6 +86,7 @@ private:
     void HandleException();
 
     TLogger FLogger;
+    LogLevel FExceptionLevel;
     TDevices1C FDevices;
     TDevice1C* FDevice = nullptr;
     int FResultCode = 0;
