@@ -1,8 +1,6 @@
 #include "platform/files.h"
-#include "support/sandbox.h"
-#include "support/typelib/driver_rig.h"
+#include "support/ui/table_rig.h"
 #include "support/window_robot.h"
-#include "typelib/driver_table_writer.h"
 #include "ui/tables/table_manager.h"
 
 #include <gmock/gmock.h>
@@ -19,96 +17,8 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-// Two small tables around the device's own passwords, which it checks every command against.
-std::vector<sim::Table> SmallTables(const sim::Table& passwords)
+class TableManager : public testing::Test, public test::TableRig
 {
-    sim::Field number{.Name = "НОМЕР КАССЫ", .Size = 1, .Min = 1, .Max = 99};
-    sim::Field text{.Name = "ТЕКСТ", .IsText = true, .Size = 8, .Max = 0};
-    sim::Field locked{.Name = "ЗАВОДСКОЙ", .Size = 1, .Max = 255, .ReadOnly = true};
-    return {sim::Table{.Name = "ТИП И РЕЖИМ КАССЫ", .RowCount = 1, .Fields = {number, text}},
-            passwords,
-            sim::Table{.Name = "СЛУЖЕБНАЯ", .RowCount = 2, .Fields = {locked}}};
-}
-
-HWND VisibleMessageBox()
-{
-    HWND found = nullptr;
-    EnumWindows(
-        [](HWND window, LPARAM context) {
-            DWORD process = 0;
-            GetWindowThreadProcessId(window, &process);
-            wchar_t name[16]{};
-            GetClassNameW(window, name, 16);
-            if (process != GetCurrentProcessId() || !IsWindowVisible(window) || std::wstring_view(name) != L"#32770")
-                return TRUE;
-            *reinterpret_cast<HWND*>(context) = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
-// Answers the message boxes of the manager in turn, Yes or No, and keeps their texts.
-class Answers
-{
-public:
-    explicit Answers(std::vector<int> answers)
-        : FThread([this, answers = std::move(answers)](std::stop_token stop) {
-              for (const int answer : answers)
-              {
-                  HWND box = nullptr;
-                  while (box == nullptr && !stop.stop_requested())
-                  {
-                      box = VisibleMessageBox();
-                      Sleep(5);
-                  }
-                  if (box == nullptr)
-                      return;
-                  {
-                      const std::scoped_lock lock(FLock);
-                      FTexts.push_back(test::MessageBoxText(box));
-                  }
-                  SendMessageW(box, WM_COMMAND, answer, 0);
-                  while (IsWindow(box) && IsWindowVisible(box))
-                      Sleep(5);
-              }
-          })
-    {
-    }
-
-    std::vector<std::wstring> Texts() const
-    {
-        const std::scoped_lock lock(FLock);
-        return FTexts;
-    }
-
-private:
-    mutable std::mutex FLock;
-    std::vector<std::wstring> FTexts;
-    std::jthread FThread;
-};
-
-class TableManager : public testing::Test, public test::DriverRig
-{
-protected:
-    TableManager()
-    {
-        // The driver reads tables of its own as it connects.
-        DrvCheck(Driver, Driver.Connect());
-        // So that each refusal reaches the manager at once.
-        Driver.Set_CommandRetryCount(0);
-        Device.Change([](sim::Device& device) {
-            device.Tables.All = SmallTables(device.Tables.At(sim::OperatorsTable));
-            device.Tables.SetText(2, 3, 2, "  КАССИР ");
-        });
-        Device.ClearRecord();
-    }
-
-    std::vector<sim::Octets> Writes() const { return Device.Executed(0x1E); }
-
-    const test::Sandbox Sandbox;
-    DriverTableWriter Writer{Driver};
-    TTableManager Manager{Writer};
 };
 
 TEST_F(TableManager, ListsTheTablesUntilTheDeviceKnowsNoMore)
@@ -136,7 +46,7 @@ TEST_F(TableManager, ADeviceErrorInTheListAsksWhetherToGoOnAndAsksForTheSameTabl
 {
     Device.Inject(sim::Fault::Error(0x02), {.On = 0x2D, .Nth = 2});
     {
-        const Answers answers({IDYES});
+        const test::Answers answers({IDYES});
         ASSERT_TRUE(Manager.ReadTableDefs());
         ASSERT_THAT(answers.Texts(), ElementsAre(HasSubstr(L"Ошибка: (2) ")));
         EXPECT_THAT(answers.Texts()[0], HasSubstr(L"\r\nПродолжить выполнение ?"));
@@ -145,7 +55,7 @@ TEST_F(TableManager, ADeviceErrorInTheListAsksWhetherToGoOnAndAsksForTheSameTabl
     EXPECT_EQ(Device.Executed(0x2D).at(1), Device.Executed(0x2D).at(2));
 
     Device.Inject(sim::Fault::Error(0x02), {.On = 0x2D, .Nth = 2});
-    const Answers answers({IDNO});
+    const test::Answers answers({IDNO});
     EXPECT_FALSE(Manager.ReadTableDefs());
     EXPECT_EQ(Manager.Tables().Items.size(), 1u);
 }
@@ -323,7 +233,7 @@ TEST_F(TableManager, StoppingAReadAsksFirst)
             test::Click(test::FindChild(progress, L"Отмена"));
             pressed = true;
         });
-        const Answers answers({answer});
+        const test::Answers answers({answer});
         EXPECT_EQ(Manager.ReadTable(table), finished);
         EXPECT_TRUE(pressed);
         EXPECT_THAT(answers.Texts(), ElementsAre(L"Прервать выполнение ?"));

@@ -135,7 +135,9 @@ TfmImportExport::TfmImportExport(TTableManager& manager)
                AnchorRight | AnchorBottom, IDCANCEL);
     FStatusBar = AddControl(STATUSCLASSNAMEW, L"", SBARS_SIZEGRIP, {0, Height - StatusHeight, Width, Height},
                             AnchorLeft | AnchorRight | AnchorBottom);
-    SendMessageW(FStatusBar, SB_SIMPLE, TRUE, 0);
+    // One part across the whole width.
+    const int parts[] = {-1};
+    SendMessageW(FStatusBar, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(parts));
 }
 
 void TfmImportExport::UpdatePage()
@@ -144,7 +146,7 @@ void TfmImportExport::UpdatePage()
     EnableWindow(FWrite, loaded);
     EnableWindow(FSave, loaded);
     const std::wstring status = GetRes(loaded ? DataLoaded : DataNotLoaded);
-    SendMessageW(FStatusBar, SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(status.c_str()));
+    SendMessageW(FStatusBar, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(status.c_str()));
     ListView_DeleteAllItems(FList);
     int row = 0;
     for (const TPrinterTable& table : FTableManager.Tables().Items)
@@ -166,7 +168,7 @@ void TfmImportExport::UpdatePage()
 std::wstring TfmImportExport::StatusText() const
 {
     wchar_t text[512]{};
-    SendMessageW(FStatusBar, SB_GETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(text));
+    SendMessageW(FStatusBar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
     return text;
 }
 
@@ -268,6 +270,13 @@ void TfmImportExport::OnCommand(int id, int code, HWND /*control*/)
     default:
         break;
     }
+}
+
+LRESULT TfmImportExport::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SIZE)
+        SendMessageW(FStatusBar, WM_SIZE, 0, 0);
+    return Dialog::HandleMessage(message, wParam, lParam);
 }
 
 void ImportExportDlg(HWND owner, TTableManager& manager)

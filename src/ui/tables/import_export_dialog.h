@@ -31,6 +31,7 @@ public:
 protected:
     void OnOK() override {}
     void OnCommand(int id, int code, HWND control) override;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     // The check marks into the tables' selection.
