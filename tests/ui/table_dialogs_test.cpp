@@ -66,8 +66,7 @@ TEST_F(TableDialogs, ATableOfOneRowOpensAsAListOfFieldsAndAnyOtherAsAGrid)
 {
     TfmTables dialog(Manager);
     dialog.UpdatePage();
-    for (const auto& [row, caption, columns] :
-         {std::tuple(0, L"Тип и режим кассы", 3), std::tuple(2, L"Служебная", 2)})
+    for (const auto& [row, caption, columns] : {std::tuple(0, L"Тип и режим кассы", 3), std::tuple(2, L"Служебная", 2)})
     {
         ListView_SetItemState(dialog.List(), row, LVIS_SELECTED, LVIS_SELECTED);
         int shown = 0;

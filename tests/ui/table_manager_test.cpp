@@ -32,9 +32,9 @@ TEST_F(TableManager, ListsTheTablesUntilTheDeviceKnowsNoMore)
     EXPECT_EQ(tables[1].Data.RowCount, 30);
     EXPECT_EQ(tables[1].Data.FieldCount, 2);
     EXPECT_TRUE(tables[2].Selected);
-    EXPECT_EQ(Device.Executed(0x2D), (std::vector<sim::Octets>{"2D | 1E 00 00 00 | 01"_hex, "2D | 1E 00 00 00 | 02"_hex,
-                                                                "2D | 1E 00 00 00 | 03"_hex,
-                                                                "2D | 1E 00 00 00 | 04"_hex}));
+    EXPECT_EQ(Device.Executed(0x2D),
+              (std::vector<sim::Octets>{"2D | 1E 00 00 00 | 01"_hex, "2D | 1E 00 00 00 | 02"_hex,
+                                        "2D | 1E 00 00 00 | 03"_hex, "2D | 1E 00 00 00 | 04"_hex}));
     EXPECT_TRUE(Manager.GetIsEmpty());
 
     Device.Change([](sim::Device& device) { device.Tables.All.clear(); });

@@ -3,6 +3,7 @@
 #include "foundation/logger.h"
 #include "platform/exception.h"
 #include "platform/module.h"
+#include "ui/kit/visual_styles.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
@@ -42,8 +43,8 @@ LRESULT Guarded(HWND window, Handler&& handler)
 Grid::Grid(Dialog& dialog, RECT bounds, unsigned anchors, int id)
 {
     FList = dialog.AddControl(WC_LISTVIEWW, L"",
-                              WS_BORDER | WS_TABSTOP | WS_CLIPCHILDREN | LVS_REPORT | LVS_SINGLESEL |
-                                  LVS_NOSORTHEADER | LVS_SHOWSELALWAYS,
+                              WS_BORDER | WS_TABSTOP | WS_CLIPCHILDREN | LVS_REPORT | LVS_SINGLESEL | LVS_NOSORTHEADER |
+                                  LVS_SHOWSELALWAYS,
                               bounds, anchors, id);
     ListView_SetExtendedListViewStyle(FList, LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT);
     FEditor = CreateWindowExW(0, WC_EDITW, L"", WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, 0, 0, 0, 0, FList, nullptr,
@@ -67,7 +68,38 @@ void Grid::SetFont(HFONT font)
 {
     SendMessageW(FList, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     SendMessageW(FEditor, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    // The headers stay in the dialog's font.
+    SendMessageW(ListView_GetHeader(FList), WM_SETFONT, reinterpret_cast<WPARAM>(MessageFont()), TRUE);
     PlaceEditor();
+}
+
+namespace
+{
+
+int MeasureText(HWND window, std::wstring_view text)
+{
+    const HDC context = GetDC(window);
+    const HGDIOBJ old = SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(context, text.data(), static_cast<int>(text.size()), &size);
+    SelectObject(context, old);
+    ReleaseDC(window, context);
+    return size.cx;
+}
+
+// A header item keeps this much on either side of its text, at 96 DPI.
+constexpr int HeaderPadding = 6;
+
+} // namespace
+
+int Grid::HeaderTextWidth(std::wstring_view text) const
+{
+    return MeasureText(ListView_GetHeader(FList), text) + Scale(2 * HeaderPadding);
+}
+
+int Grid::CellTextWidth(std::wstring_view text) const
+{
+    return MeasureText(FList, text) + Scale(2 * HeaderPadding);
 }
 
 void Grid::SetRowHeight(int height)

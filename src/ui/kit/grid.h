@@ -34,6 +34,9 @@ public:
     int RowCount() const { return FRows; }
     void SetCell(int column, int row, std::wstring_view text);
     std::wstring Cell(int column, int row) const;
+    // In device pixels: what a header's text needs, with the room that the header itself keeps around it.
+    int HeaderTextWidth(std::wstring_view text) const;
+    int CellTextWidth(std::wstring_view text) const;
     // In device pixels. The last column grows with the grid, but never below the width given to it.
     void SetColumnWidth(int column, int width);
     int ColumnWidth(int column) const;

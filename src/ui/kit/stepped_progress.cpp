@@ -21,8 +21,8 @@ SteppedProgress::SteppedProgress() : Dialog(L"Прогресс операции"
     FText = AddControl(WC_STATICW, L"", SS_LEFT | SS_NOPREFIX, {12, 12, 348, 30}, AnchorLeft | AnchorTop);
     FBar = AddControl(PROGRESS_CLASSW, L"", PBS_SMOOTH, {12, 34, 348, 52}, AnchorLeft | AnchorTop);
     SendMessageW(FBar, PBM_SETSTEP, 1, 0);
-    AddControl(WC_BUTTONW, GetRes(L"Отмена"), BS_DEFPUSHBUTTON | WS_TABSTOP, {264, 62, 348, 86},
-               AnchorLeft | AnchorTop, IDCANCEL);
+    AddControl(WC_BUTTONW, GetRes(L"Отмена"), BS_DEFPUSHBUTTON | WS_TABSTOP, {264, 62, 348, 86}, AnchorLeft | AnchorTop,
+               IDCANCEL);
 }
 
 SteppedProgress::~SteppedProgress()

@@ -19,7 +19,7 @@ namespace
 {
 
 // The layout at 96 DPI.
-constexpr int Width = 420;
+constexpr int Width = 560;
 constexpr int Height = 360;
 constexpr int ButtonWidth = 110;
 constexpr int ButtonHeight = 25;
@@ -208,8 +208,8 @@ void TfmImportExport::WriteTables()
     if (!FTableManager.WriteSelected())
         return;
     if (FTableManager.Report().Items.empty())
-        MessageBoxW(Handle(), GetRes(L"Данные в таблицы были успешно загружены").c_str(),
-                    GetRes(L"Информация").c_str(), MB_OK | MB_ICONINFORMATION);
+        MessageBoxW(Handle(), GetRes(L"Данные в таблицы были успешно загружены").c_str(), GetRes(L"Информация").c_str(),
+                    MB_OK | MB_ICONINFORMATION);
     else
         ShowWriteTableErrorDlg(Handle(), FTableManager.Report());
 }

@@ -43,7 +43,8 @@ TableEditor::TableEditor(TTableManager& manager, TPrinterTable& table, bool vert
 {
     FStatusBar = AddControl(STATUSCLASSNAMEW, L"", SBARS_SIZEGRIP, {0, Height - 22, Width, Height},
                             AnchorLeft | AnchorRight | AnchorBottom);
-    const int parts[] = {Scale(100), Scale(250), Scale(300)};
+    // The last part takes the rest of the width, so that the longest size text fits.
+    const int parts[] = {Scale(100), Scale(250), -1};
     SendMessageW(FStatusBar, SB_SETPARTS, std::size(parts), reinterpret_cast<LPARAM>(parts));
     SendMessageW(FStatusBar, WM_SIZE, 0, 0);
     RECT client{};
@@ -51,11 +52,11 @@ TableEditor::TableEditor(TTableManager& manager, TPrinterTable& table, bool vert
     const int gridBottom = MulDiv(client.bottom - StatusBarHeight(FStatusBar), 96, Scale(96));
     FGrid = std::make_unique<Grid>(*this, RECT{0, 0, Width, gridBottom},
                                    AnchorLeft | AnchorTop | AnchorRight | AnchorBottom, GridId);
-    FFont = CreateFontW(-Scale(FontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN,
-                        L"Courier New");
+    FFont =
+        CreateFontW(-Scale(FontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, L"Courier New");
     FGrid->SetFont(FFont);
-    FGrid->SetRowHeight(TextWidth(L"") + Scale(TextMargin));
+    FGrid->SetRowHeight(LetterHeight() + Scale(TextMargin));
     FGrid->OnLeave = [this](int column, int row, const std::wstring& text) { return Leave(column, row, text); };
     FGrid->OnMoved = [this] { ShowFieldInfo(); };
     FGrid->OnEnter = [this] { WriteField(); };
@@ -68,17 +69,15 @@ TableEditor::~TableEditor()
         DeleteObject(FFont);
 }
 
-int TableEditor::TextWidth(std::wstring_view text) const
+int TableEditor::LetterHeight() const
 {
-    // Of an empty text: the height of "A" in the form's font, which sets the rows' height.
     const HDC context = GetDC(Handle());
-    const HGDIOBJ old = SelectObject(context, text.empty() ? MessageFont() : FFont);
-    const std::wstring measured = text.empty() ? L"A" : std::wstring(text);
+    const HGDIOBJ old = SelectObject(context, MessageFont());
     SIZE size{};
-    GetTextExtentPoint32W(context, measured.c_str(), static_cast<int>(measured.size()), &size);
+    GetTextExtentPoint32W(context, L"A", 1, &size);
     SelectObject(context, old);
     ReleaseDC(Handle(), context);
-    return text.empty() ? size.cy : size.cx;
+    return size.cy;
 }
 
 void TableEditor::UpdatePage()
@@ -96,7 +95,7 @@ void TableEditor::UpdatePage()
         grid.SetCell(0, 0, GetRes(L"Поле"));
         grid.SetCell(1, 0, GetRes(L"Название"));
         grid.SetCell(2, 0, GetRes(L"Значение"));
-        int nameWidth = TextWidth(GetRes(L"Название"));
+        int nameWidth = grid.HeaderTextWidth(GetRes(L"Название"));
         for (int number = 1; number <= fields; ++number)
         {
             grid.SetCell(0, number, std::to_wstring(number));
@@ -104,12 +103,12 @@ void TableEditor::UpdatePage()
             {
                 grid.SetCell(1, number, field->Data.Name);
                 grid.SetCell(2, number, field->Value);
-                nameWidth = std::max(nameWidth, TextWidth(field->Data.Name));
+                nameWidth = std::max(nameWidth, grid.CellTextWidth(field->Data.Name));
             }
         }
-        grid.SetColumnWidth(0, Scale(FieldNumberWidth));
+        grid.SetColumnWidth(0, std::max(Scale(FieldNumberWidth), grid.HeaderTextWidth(GetRes(L"Поле"))));
         grid.SetColumnWidth(1, nameWidth + Scale(TextMargin));
-        grid.SetColumnWidth(2, TextWidth(GetRes(L"Значение")) + Scale(TextMargin));
+        grid.SetColumnWidth(2, grid.HeaderTextWidth(GetRes(L"Значение")) + Scale(TextMargin));
     }
     else
     {
@@ -117,7 +116,7 @@ void TableEditor::UpdatePage()
         grid.SetSize(fields + 1, rows + 1);
         grid.SetEditableFrom(1);
         grid.SetCell(0, 0, GetRes(L"Ряд"));
-        grid.SetColumnWidth(0, Scale(RowHeaderWidth));
+        grid.SetColumnWidth(0, std::max(Scale(RowHeaderWidth), grid.HeaderTextWidth(GetRes(L"Ряд"))));
         for (int row = 1; row <= rows; ++row)
             grid.SetCell(0, row, std::to_wstring(row));
         for (int number = 1; number <= fields; ++number)
@@ -128,7 +127,7 @@ void TableEditor::UpdatePage()
             for (int row = 1; row <= rows; ++row)
                 if (const TField* field = FTable.Find(number, row))
                     grid.SetCell(number, row, field->Value);
-            grid.SetColumnWidth(number, TextWidth(name) + Scale(TextMargin));
+            grid.SetColumnWidth(number, grid.HeaderTextWidth(name) + Scale(TextMargin));
         }
     }
     ShowFieldInfo();

@@ -39,7 +39,8 @@ private:
     bool Leave(int column, int row, const std::wstring& text);
     void Write(TField& field, const std::wstring& text);
     void ShowFieldInfo();
-    int TextWidth(std::wstring_view text) const;
+    // Of "A" in the dialog's font, which sets the rows' height.
+    int LetterHeight() const;
 
     TTableManager& FManager;
     TPrinterTable& FTable;

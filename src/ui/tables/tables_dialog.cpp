@@ -20,7 +20,7 @@ namespace
 {
 
 // The layout at 96 DPI.
-constexpr int Width = 480;
+constexpr int Width = 540;
 constexpr int Height = 340;
 constexpr int ButtonWidth = 120;
 constexpr int ButtonHeight = 25;
@@ -41,8 +41,7 @@ TfmTables::TfmTables(TTableManager& manager) : Dialog(L"Таблицы", Width, 
     constexpr unsigned right = AnchorRight | AnchorTop;
     FList = AddControl(WC_LISTVIEWW, L"",
                        WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
-                       {8, 8, ButtonLeft - 8, Height - 8}, AnchorLeft | AnchorTop | AnchorRight | AnchorBottom,
-                       ListId);
+                       {8, 8, ButtonLeft - 8, Height - 8}, AnchorLeft | AnchorTop | AnchorRight | AnchorBottom, ListId);
     ListView_SetExtendedListViewStyle(FList, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
     int index = 0;
     for (const std::wstring_view caption : {L"№", L"Название", L"Рядов", L"Полей"})

@@ -78,9 +78,9 @@ TfmWriteTableReport::TfmWriteTableReport(const TTableReport& report)
     AddControl(WC_BUTTONW, GetRes(L"Закрыть"), BS_DEFPUSHBUTTON | WS_TABSTOP,
                {ReportWidth - 8 - ButtonWidth, top, ReportWidth - 8, top + ButtonHeight}, AnchorRight | AnchorBottom,
                IDOK);
-    FStatusBar = AddControl(STATUSCLASSNAMEW, L"", SBARS_SIZEGRIP,
-                            {0, ReportHeight - StatusHeight, ReportWidth, ReportHeight},
-                            AnchorLeft | AnchorRight | AnchorBottom);
+    FStatusBar =
+        AddControl(STATUSCLASSNAMEW, L"", SBARS_SIZEGRIP, {0, ReportHeight - StatusHeight, ReportWidth, ReportHeight},
+                   AnchorLeft | AnchorRight | AnchorBottom);
     const int parts[] = {Scale(200)};
     SendMessageW(FStatusBar, SB_SETPARTS, std::size(parts), reinterpret_cast<LPARAM>(parts));
 }
@@ -88,8 +88,7 @@ TfmWriteTableReport::TfmWriteTableReport(const TTableReport& report)
 void TfmWriteTableReport::UpdatePage()
 {
     Grid& grid = *FGrid;
-    const std::wstring_view headers[] = {L"Табл.",          L"Ряд",           L"Поле",
-                                         L"Текущее значение", L"Новое значение", L"Ошибка"};
+    const std::wstring_view headers[] = {L"Табл.", L"Ряд", L"Поле", L"Текущее значение", L"Новое значение", L"Ошибка"};
     grid.SetSize(static_cast<int>(std::size(headers)), static_cast<int>(FTableReport.Items.size()) + 1);
     // Nothing is edited here.
     grid.SetEditableFrom(static_cast<int>(std::size(headers)));
@@ -97,17 +96,20 @@ void TfmWriteTableReport::UpdatePage()
     const HGDIOBJ old = SelectObject(context, MessageFont());
     SIZE letter{};
     GetTextExtentPoint32W(context, L"A", 1, &letter);
+    SelectObject(context, old);
+    ReleaseDC(grid.Handle(), context);
     grid.SetRowHeight(letter.cy + Scale(RowMargin));
     for (int column = 0; column < static_cast<int>(std::size(headers)); ++column)
     {
         const std::wstring header = GetRes(headers[column]);
-        SIZE size{};
-        GetTextExtentPoint32W(context, header.c_str(), static_cast<int>(header.size()), &size);
         grid.SetCell(column, 0, header);
-        grid.SetColumnWidth(column, size.cx + Scale(TextMargin));
+        int width = grid.HeaderTextWidth(header) + Scale(TextMargin);
+        // The error texts are the point of the report, so the last column is as wide as the longest of them.
+        if (column + 1 == static_cast<int>(std::size(headers)))
+            for (const TTableReportItem& item : FTableReport.Items)
+                width = std::max(width, grid.CellTextWidth(item.ErrorText));
+        grid.SetColumnWidth(column, width);
     }
-    SelectObject(context, old);
-    ReleaseDC(grid.Handle(), context);
     int row = 1;
     for (const TTableReportItem& item : FTableReport.Items)
     {
