@@ -194,7 +194,10 @@ void Grid::SetEditableFrom(int column)
 {
     FEditableFrom = column;
     if (FColumn < column)
+    {
         FColumn = std::min(column, std::max(FColumns - 1, 0));
+        SetEditText(Cell(FColumn, FRow));
+    }
     PlaceEditor();
 }
 
