@@ -3,6 +3,7 @@
 #include "automation/main_object.h"
 #include "onec/objects/com_1c.h"
 #include "onec/objects/com_1c11.h"
+#include "onec/objects/com_1c30.h"
 #include "typelib/identifiers.h"
 
 namespace tovex
@@ -12,8 +13,9 @@ std::vector<ComClass> LibraryClasses()
 {
     return {
         {CLSID_Tovex, MakeControl<TTovex>},
-        // The 1C classes of interfaces 1.7, 2.2 and 3.x take their places between these two.
         {CLSID_Ormeta1C11, MakeControl<TTovex1C11>},
+        // The 1C classes of interfaces 1.7 and 2.2 take their places here.
+        {CLSID_Ormeta1C30, MakeControl<TTovex1C30>},
         {CLSID_Ormeta1C, MakeControl<TTovex1C>},
     };
 }

@@ -169,16 +169,19 @@ TEST_F(CloudClients, NeverTakeAFlawedResultForSuccess)
         {"", L"Empty answer"},
         {"<html>", L"Json parse error: the answer is not a JSON object"},
         {"[]", L"Json parse error: the answer is not a JSON object"},
-        {head + "}", L"Json parse error: no field fp"},
-        {head + R"(,"fp":null})", L"Json parse error: no field fp"},
+        {head + R"(,"fp":"1"})", L"Json parse error: no field documentIndex"},
         {head + R"(,"fp":"1","documentIndex":1})", L"Json parse error: no field processedAt"},
+        {head + R"(,"documentIndex":1,"processedAt":"","fp":null})", L"Json parse error: no field fp"},
     };
     for (const auto& [body, failure] : cases)
     {
         Cloud.AnswerQueriesWith({.Body = body});
         EXPECT_EQ(Failure3(), failure);
     }
-    EXPECT_EQ(SendReceipt22().Fp, L"1");
+    Cloud.AnswerQueriesWith({.Body = head + "}"});
+    EXPECT_EQ(Failure22(), L"Json parse error: no field fp");
+    Cloud.AnswerQueriesWith({.Body = head + R"(,"fp":"1"})"});
+    EXPECT_EQ(TODClient(Settings).SendCorrection1C({.Id = L"{C}"}).Fp, L"1");
 
     Cloud.AnswerQueriesWith({.Body = head, .Failure = HttpAnswer::Fault::Cut});
     EXPECT_THROW(SendReceipt3(), EHttpError);

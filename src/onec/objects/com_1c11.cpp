@@ -210,14 +210,7 @@ HRESULT TTovex1C11::OpenCashDrawer(BSTR DeviceID, VARIANT_BOOL* Res)
 
 HRESULT TTovex1C11::GetLineLength(BSTR DeviceID, LONG* LineLength, VARIANT_BOOL* Res)
 {
-    return SafeCall([&] {
-        GetLogger().Debug(L"GetLineLength(DeviceID: %s)", BstrView(DeviceID));
-        int length = Required(LineLength);
-        const bool done = GetDriver().GetLineLength(BstrView(DeviceID), length);
-        *LineLength = length;
-        Required(Res) = ComBool(done);
-        GetLogger().Debug(L"GetLineLength(LineLength: %d): %s", length, BoolText(done));
-    });
+    return LineLengthMember(DeviceID, LineLength, Res);
 }
 
 HRESULT TTovex1C11::SetLang(LONG LangID)

@@ -15,10 +15,11 @@ namespace tovex
 
 TDriver1Cst::TDriver1Cst() : TDriver1Cst(L"TDriver1Cst") {}
 
-TDriver1Cst::TDriver1Cst(std::wstring_view className) : FLogger(className), FDevices(Tovex_create())
+TDriver1Cst::TDriver1Cst(std::wstring_view className, FirstDevice first) : FLogger(className), FDevices(Tovex_create())
 {
-    // Never opened in interface 1.0; it takes identifier 1, so the first device that Open makes is "2".
-    FDevice = &FDevices.Add();
+    // Never opened in interfaces 1.0 and 1.1, so the first device that Open makes there is "2".
+    if (first == FirstDevice::Spare)
+        FDevice = &FDevices.Add();
 }
 
 std::wstring TDriver1Cst::GetVersion()
@@ -44,6 +45,12 @@ void TDriver1Cst::ClearError()
 {
     FResultCode = 0;
     FResultDescription = L"Ошибок нет";
+}
+
+void TDriver1Cst::SetError(int code, std::wstring_view text)
+{
+    FResultCode = code;
+    FResultDescription = text;
 }
 
 void TDriver1Cst::HandleException()

@@ -65,7 +65,12 @@ public:
     double FDiscountOnCheck = 0;
 
 protected:
-    explicit TDriver1Cst(std::wstring_view className);
+    enum class FirstDevice
+    {
+        Spare, // the device that holds the settings until one is opened, which takes identifier 1
+        None,
+    };
+    explicit TDriver1Cst(std::wstring_view className, FirstDevice first = FirstDevice::Spare);
 
     // The selected device; a new one with empty settings when none is.
     TDevice1C& GetDevice();
@@ -77,6 +82,7 @@ protected:
     bool OpenDevice(std::wstring& deviceID, const std::function<void(TDevice1C&)>& open);
 
     void ClearError();
+    void SetError(int code, std::wstring_view text);
     std::wstring GetAdditionalDescription() const;
     // Runs the work; an exception is recorded as the last result and gives false.
     template <class Work>
@@ -104,6 +110,7 @@ protected:
     }
 
     TDevices1C& Devices() { return FDevices; }
+    TDevice1C* SelectedDevice() const { return FDevice; }
 
 private:
     void HandleException();

@@ -52,6 +52,18 @@ protected:
         });
     }
 
+    HRESULT LineLengthMember(BSTR deviceID, LONG* lineLength, VARIANT_BOOL* result)
+    {
+        return this->SafeCall([&] {
+            this->GetLogger().Debug(L"GetLineLength(DeviceID: %s)", BstrView(deviceID));
+            int length = Required(lineLength);
+            const bool done = GetDriver().GetLineLength(BstrView(deviceID), length);
+            *lineLength = length;
+            Required(result) = ComBool(done);
+            this->GetLogger().Debug(L"GetLineLength(LineLength: %d): %s", length, BoolText(done));
+        });
+    }
+
     // A member that takes only a device: "name(DeviceID: id)", the operation, "name: result".
     template <class Operation>
     HRESULT DeviceMember(std::wstring_view name, BSTR deviceID, VARIANT_BOOL* result, Operation operation)

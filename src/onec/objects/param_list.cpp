@@ -69,6 +69,13 @@ TParamList1CGroup& TParamList1C::AddPage(const std::wstring& caption)
     return group;
 }
 
+TParamList1CGroup& TParamList1C::AddGroup(const std::wstring& caption)
+{
+    TParamList1CGroup& group = FPages.back().FGroups.emplace_back();
+    group.FCaption = caption;
+    return group;
+}
+
 std::wstring TParamList1C::ToString() const
 {
     XmlDocument document(L"Settings");

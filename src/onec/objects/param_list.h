@@ -53,6 +53,8 @@ class TParamList1C
 public:
     // A page with one group of the same caption, which is how every description is laid out.
     TParamList1CGroup& AddPage(const std::wstring& caption);
+    // Another group on the last page; there must be one.
+    TParamList1CGroup& AddGroup(const std::wstring& caption);
 
     const std::vector<TParamList1CPage>& Pages() const { return FPages; }
 
