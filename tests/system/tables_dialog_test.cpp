@@ -32,35 +32,9 @@ HWND ListOf(HWND window)
     return FindWindowExW(window, nullptr, WC_LISTVIEWW, nullptr);
 }
 
-// The first visible standard dialog of the process: a file dialog or a message box.
-HWND AwaitStandardDialog()
-{
-    for (int tries = 0; tries < 1000; ++tries)
-    {
-        HWND found = nullptr;
-        EnumWindows(
-            [](HWND window, LPARAM context) {
-                DWORD process = 0;
-                GetWindowThreadProcessId(window, &process);
-                wchar_t name[16]{};
-                GetClassNameW(window, name, 16);
-                if (process != GetCurrentProcessId() || !IsWindowVisible(window) ||
-                    std::wstring_view(name) != L"#32770")
-                    return TRUE;
-                *reinterpret_cast<HWND*>(context) = window;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&found));
-        if (found != nullptr)
-            return found;
-        Sleep(10);
-    }
-    return nullptr;
-}
-
 void ChooseFile(const std::wstring& path)
 {
-    const HWND dialog = AwaitStandardDialog();
+    const HWND dialog = AwaitDialogBox();
     ASSERT_NE(dialog, nullptr);
     Sleep(200);
     if (!SetDlgItemTextW(dialog, FileNameCombo, path.c_str()))
@@ -112,7 +86,7 @@ TEST_F(TablesDialog, ATableIsEditedExportedAndImportedBack)
                 Press(transfer, L"Открыть");
                 ChooseFile(file);
                 Press(transfer, L"Записать");
-                if (const HWND box = AwaitStandardDialog())
+                if (const HWND box = AwaitDialogBox())
                 {
                     message = MessageBoxText(box);
                     PostMessageW(box, WM_COMMAND, IDOK, 0);

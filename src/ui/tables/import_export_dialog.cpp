@@ -2,13 +2,12 @@
 
 #include "foundation/common_texts.h"
 #include "foundation/translation.h"
-#include "platform/files.h"
 #include "ui/kit/buttons.h"
+#include "ui/kit/file_dialog.h"
 #include "ui/kit/visual_styles.h"
 #include "ui/tables/write_report_dialogs.h"
 
 #include <commctrl.h>
-#include <commdlg.h>
 
 #include <algorithm>
 #include <cwctype>
@@ -58,42 +57,6 @@ std::wstring ExtensionOf(const std::wstring& fileName)
 {
     const std::size_t dot = fileName.find_last_of(L".\\/");
     return dot != std::wstring::npos && fileName[dot] == L'.' ? fileName.substr(dot) : std::wstring();
-}
-
-struct Choice
-{
-    std::wstring FileName;
-    int FilterIndex = 1;
-};
-
-// A file dialog's filter: the parts that "|" separates, each ended by a zero.
-std::wstring DialogFilter(std::wstring filter)
-{
-    std::ranges::replace(filter, L'|', L'\0');
-    return filter + L'\0';
-}
-
-std::optional<Choice> ChooseFile(HWND owner, bool saving, const std::wstring& filter, const std::wstring& proposed)
-{
-    std::wstring name = proposed;
-    name.resize(MAX_PATH * 4, L'\0');
-    const std::wstring filters = DialogFilter(filter);
-    const std::wstring folder = InitialFolder();
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = owner;
-    dialog.lpstrFilter = filters.c_str();
-    dialog.nFilterIndex = 1;
-    dialog.lpstrFile = name.data();
-    dialog.nMaxFile = static_cast<DWORD>(name.size());
-    dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
-    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
-                   (saving ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
-    if ((saving ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog)) == FALSE)
-        return std::nullopt;
-    name.resize(name.find(L'\0'));
-    InitialFolder() = ExtractFilePath(name);
-    return Choice{name, static_cast<int>(dialog.nFilterIndex)};
 }
 
 } // namespace
@@ -233,13 +196,15 @@ void TfmImportExport::LoadFromFile(const std::wstring& fileName, int filterIndex
 
 void TfmImportExport::ChooseSaveFile()
 {
-    if (const auto choice = ChooseFile(Handle(), true, FTableManager.GetFileFilter(), FTableManager.FileName()))
+    if (const auto choice =
+            ChooseFile(Handle(), true, FTableManager.GetFileFilter(), FTableManager.FileName(), InitialFolder()))
         SaveToFile(choice->FileName, choice->FilterIndex);
 }
 
 void TfmImportExport::ChooseOpenFile()
 {
-    if (const auto choice = ChooseFile(Handle(), false, FTableManager.GetFileFilter(), FTableManager.FileName()))
+    if (const auto choice =
+            ChooseFile(Handle(), false, FTableManager.GetFileFilter(), FTableManager.FileName(), InitialFolder()))
         LoadFromFile(choice->FileName, choice->FilterIndex);
 }
 

@@ -1,12 +1,11 @@
 #include "ui/tables/write_report_dialogs.h"
 
 #include "foundation/translation.h"
-#include "platform/files.h"
 #include "platform/format.h"
+#include "ui/kit/file_dialog.h"
 #include "ui/kit/visual_styles.h"
 
 #include <commctrl.h>
-#include <commdlg.h>
 
 #include <algorithm>
 
@@ -129,26 +128,9 @@ void TfmWriteTableReport::OnCommand(int id, int code, HWND /*control*/)
 {
     if (id != SaveId || code != BN_CLICKED)
         return;
-    std::wstring name = GetRes(L"Отчет об ошибках.txt");
-    name.resize(MAX_PATH * 4, L'\0');
-    std::wstring filter = GetRes(L"Текстовые файлы (*.txt)|*.txt|Все файлы (*.*)|*.*");
-    std::ranges::replace(filter, L'|', L'\0');
-    filter += L'\0';
-    const std::wstring folder = ReportFolder();
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = Handle();
-    dialog.lpstrFilter = filter.c_str();
-    dialog.nFilterIndex = 1;
-    dialog.lpstrFile = name.data();
-    dialog.nMaxFile = static_cast<DWORD>(name.size());
-    dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
-    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_OVERWRITEPROMPT;
-    if (GetSaveFileNameW(&dialog) == FALSE)
-        return;
-    name.resize(name.find(L'\0'));
-    ReportFolder() = ExtractFilePath(name);
-    SaveReport(name);
+    if (const auto choice = ChooseFile(Handle(), true, GetRes(L"Текстовые файлы (*.txt)|*.txt|Все файлы (*.*)|*.*"),
+                                       GetRes(L"Отчет об ошибках.txt"), ReportFolder()))
+        SaveReport(choice->FileName);
 }
 
 LRESULT TfmWriteTableReport::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)

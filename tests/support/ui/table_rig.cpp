@@ -16,24 +16,6 @@ std::vector<sim::Table> SmallTables(const sim::Table& passwords)
             sim::Table{.Name = "СЛУЖЕБНАЯ", .RowCount = 2, .Fields = {locked}}};
 }
 
-HWND VisibleMessageBox()
-{
-    HWND found = nullptr;
-    EnumWindows(
-        [](HWND window, LPARAM context) {
-            DWORD process = 0;
-            GetWindowThreadProcessId(window, &process);
-            wchar_t name[16]{};
-            GetClassNameW(window, name, 16);
-            if (process != GetCurrentProcessId() || !IsWindowVisible(window) || std::wstring_view(name) != L"#32770")
-                return TRUE;
-            *reinterpret_cast<HWND*>(context) = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
 } // namespace
 
 TableRig::TableRig()
@@ -50,16 +32,11 @@ TableRig::TableRig()
 }
 
 Answers::Answers(std::vector<int> buttons)
-    : FThread([this, buttons = std::move(buttons)](std::stop_token stop) {
+    : FThread([this, buttons = std::move(buttons)](const std::stop_token& stop) {
           for (const int button : buttons)
           {
-              HWND box = nullptr;
-              while (box == nullptr && !stop.stop_requested())
-              {
-                  box = VisibleMessageBox();
-                  Sleep(5);
-              }
-              if (box == nullptr)
+              const HWND box = AwaitDialogBox();
+              if (box == nullptr || stop.stop_requested())
                   return;
               {
                   const std::scoped_lock lock(FLock);
