@@ -46,8 +46,6 @@ void ChooseFile(const std::wstring& path)
 
 class TablesDialog : public testing::Test, public DriverRig
 {
-protected:
-    const Sandbox Files;
 };
 
 TEST_F(TablesDialog, ATableIsEditedExportedAndImportedBack)

@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "support/sandbox.h"
 #include "support/ui/table_rig.h"
 #include "support/window_robot.h"
 #include "ui/tables/import_export_dialog.h"
@@ -144,6 +145,43 @@ TEST_F(TableDialogs, AFailedWriteKeepsTheGridOnTheCellWithTheOldValue)
     }
     EXPECT_EQ(std::tuple(grid.Column(), grid.Row()), std::tuple(1, 1));
     EXPECT_EQ(grid.EditText(), table.Find(1, 1)->Value);
+}
+
+TEST_F(TableDialogs, ReadingAFieldShowsWhatTheDeviceHoldsNow)
+{
+    TPrinterTable& table = Table(2);
+    ASSERT_TRUE(Manager.ReadTable(table));
+    TfmTable editor(Manager, table);
+    editor.UpdatePage();
+    Device.Change([](sim::Device& device) { device.Tables.SetNumber(2, 1, 1, 4321); });
+    editor.ReadField();
+    EXPECT_EQ(editor.Cells().EditText(), L"4321");
+    EXPECT_EQ(table.Find(1, 1)->Value, L"4321");
+    EXPECT_THAT(Writes(), IsEmpty());
+}
+
+TEST_F(TableDialogs, AnEditorOpensWhereItWasClosedForTheSameTable)
+{
+    TPrinterTable& table = Table(2);
+    const RECT placed{40, 50, 40 + 700, 50 + 500};
+    {
+        TfmTable editor(Manager, table);
+        editor.UpdatePage();
+        SetWindowPos(editor.Handle(), nullptr, placed.left, placed.top, placed.right - placed.left,
+                     placed.bottom - placed.top, SWP_NOZORDER);
+        SendMessageW(editor.Handle(), WM_CLOSE, 0, 0);
+    }
+    const auto bounds = [](const TableEditor& editor) {
+        RECT window{};
+        GetWindowRect(editor.Handle(), &window);
+        return std::tuple(window.left, window.top, window.right, window.bottom);
+    };
+    TfmTable again(Manager, table);
+    again.UpdatePage();
+    EXPECT_EQ(bounds(again), std::tuple(placed.left, placed.top, placed.right, placed.bottom));
+    TfmTable other(Manager, Table(3));
+    other.UpdatePage();
+    EXPECT_NE(bounds(other), bounds(again));
 }
 
 TEST_F(TableDialogs, TheListOfFieldsKeepsWhatWasTypedWhenTheWriteFails)

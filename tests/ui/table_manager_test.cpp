@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "support/sandbox.h"
 #include "support/ui/table_rig.h"
 #include "support/window_robot.h"
 #include "ui/tables/table_manager.h"

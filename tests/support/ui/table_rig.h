@@ -2,7 +2,6 @@
 // manager's questions.
 #pragma once
 
-#include "support/sandbox.h"
 #include "support/typelib/driver_rig.h"
 #include "typelib/driver_table_writer.h"
 #include "ui/tables/table_manager.h"
@@ -22,7 +21,6 @@ public:
 
     std::vector<sim::Octets> Writes() const { return Device.Executed(0x1E); }
 
-    const Sandbox Files;
     DriverTableWriter Writer{Driver};
     ui::TTableManager Manager{Writer};
 };
