@@ -86,7 +86,8 @@ void SteppedProgress::Stop()
     FRunning = false;
     if (FActiveWindow != nullptr && !IsWindow(FActiveWindow))
         FActiveWindow = nullptr;
-    ShowWindow(Handle(), SW_HIDE);
+    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                 SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
     for (const HWND window : FDisabled)
         if (IsWindow(window))
             EnableWindow(window, TRUE);

@@ -5,9 +5,9 @@
 #include "foundation/version.h"
 #include "platform/clock.h"
 #include "platform/format.h"
+#include "platform/scope.h"
 
 #include <algorithm>
-#include <functional>
 #include <optional>
 
 namespace tovex::ui
@@ -30,19 +30,6 @@ bool AskYesNo(HWND owner, const std::wstring& text)
 {
     return MessageBoxW(owner, text.c_str(), GetRes(MessageBoxCaption).c_str(), MB_YESNO | MB_ICONWARNING) == IDYES;
 }
-
-// Stops the progress when a loop ends, also by an exception.
-class ProgressScope
-{
-public:
-    explicit ProgressScope(std::function<void()> stop) : FStop(std::move(stop)) {}
-    ProgressScope(const ProgressScope&) = delete;
-    ProgressScope& operator=(const ProgressScope&) = delete;
-    ~ProgressScope() { FStop(); }
-
-private:
-    std::function<void()> FStop;
-};
 
 } // namespace
 
@@ -199,7 +186,7 @@ bool TTableManager::WriteFields(TPrinterTable& table)
 
 bool TTableManager::ReadTable(TPrinterTable& table)
 {
-    const ProgressScope scope([this] { StopProgress(); });
+    const ScopeExit stop([this] { StopProgress(); });
     StartProgress(ReadingTable, table.Data.RowCount * table.Data.FieldCount);
     return ReadFields(table);
 }
@@ -217,7 +204,7 @@ bool TTableManager::ReadSelected()
     const int steps = GetSelectedStepCount();
     if (steps <= 0)
         return true;
-    const ProgressScope scope([this] { StopProgress(); });
+    const ScopeExit stop([this] { StopProgress(); });
     StartProgress(ReadingTables, steps);
     for (TPrinterTable& table : FTables.Items)
         if (table.Selected && !ReadFields(table))
@@ -231,7 +218,7 @@ bool TTableManager::WriteSelected()
     const int steps = GetSelectedStepCount();
     if (steps <= 0)
         return true;
-    const ProgressScope scope([this] { StopProgress(); });
+    const ScopeExit stop([this] { StopProgress(); });
     StartProgress(WritingTables, steps);
     for (TPrinterTable& table : FTables.Items)
         if (table.Selected && !WriteFields(table))
