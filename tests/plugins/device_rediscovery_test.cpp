@@ -4,8 +4,7 @@
 #include "platform/code_page.h"
 #include "platform/com.h"
 #include "plugins/firmware/fw_updater.h"
-#include "support/serial_pair.h"
-#include "support/simulator/link.h"
+#include "support/serial_device.h"
 #include "support/typelib/driver_rig.h"
 #include "typelib/driver.h"
 
@@ -18,25 +17,6 @@ namespace tovex::test
 {
 namespace
 {
-
-// A simulated register on the far end of a serial pair.
-class SerialDevice
-{
-public:
-    SerialDevice()
-    {
-        Line.Serve([this](ByteView bytes) {
-            const sim::Octets answer = FLink.Receive(sim::OctetView(bytes.data(), bytes.size())).Data();
-            return Bytes(answer.begin(), answer.end());
-        });
-    }
-
-    sim::Simulator Device;
-    SerialPair Line;
-
-private:
-    sim::Link FLink{Device};
-};
 
 TSerialPortRec PortOf(int comNumber)
 {
