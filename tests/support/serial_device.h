@@ -19,10 +19,13 @@ public:
     }
 
     sim::Simulator Device;
-    SerialPair Line;
 
 private:
     sim::Link FLink{Device};
+
+public:
+    // Last, so that its server thread, which hears through the link, ends before the link does.
+    SerialPair Line;
 };
 
 } // namespace tovex::test
