@@ -52,9 +52,9 @@ class ParamsDialog : public testing::Test, public test::DriverRig
 protected:
     // The page that edits LockTimeout, and the one after it that edits ConnectionTimeout.
     static constexpr int LockPage = 1;
-    static constexpr int ConnectionPage = 4;
-    static constexpr int RetryPage = 2;
-    static constexpr int BarcodePage = 9;
+    static constexpr int ConnectionPage = 5;
+    static constexpr int RetryPage = 3;
+    static constexpr int BarcodePage = 10;
 };
 
 TEST_F(ParamsDialog, ListsThePagesNumberedAndShowsTheRememberedOne)

@@ -9,11 +9,22 @@ namespace tovex::ui
 const std::vector<PageMaker>& AdditionalPages()
 {
     static const std::vector<PageMaker> pages{
-        MakeLogPage,          MakeLockPage,           MakeCommandRetryPage,
-        MakeCutPage,          MakeWaitConnectionPage, MakeStatusCommandPage,
-        MakeSaveSettingsPage, MakeReportPage,         MakeTranslationPage,
-        MakeBarcodePage,      MakeLanguagePage,       MakeErrorDescriptionPage,
-        MakeOFDPage,          MakeLindorPage,         MakeMerkanPage,
+        MakeLogPage,
+        MakeLockPage,
+        MakeTimeoutsPage,
+        MakeCommandRetryPage,
+        MakeCutPage,
+        MakeWaitConnectionPage,
+        MakeStatusCommandPage,
+        MakeSaveSettingsPage,
+        MakeReportPage,
+        MakeTranslationPage,
+        MakeBarcodePage,
+        MakeLanguagePage,
+        MakeErrorDescriptionPage,
+        MakeOFDPage,
+        MakeLindorPage,
+        MakeMerkanPage,
         MakeTolmarPage,
     };
     return pages;
