@@ -3,6 +3,7 @@
 #include "automation/main_object.h"
 #include "engine/fiscal_printer.h"
 #include "ui/pages/params_dialog.h"
+#include "ui/propertypage/about_box.h"
 
 namespace tovex
 {
@@ -16,6 +17,13 @@ int ShowAdditionalParams(TTovex& object)
     dialog.UpdatePage();
     dialog.ShowModal(reinterpret_cast<HWND>(printer.ParentWnd));
     return 0;
+}
+
+int AboutBox(TTovex& object)
+{
+    TFiscalPrinter& printer = object.GetDriver();
+    ui::ShowAboutBox(reinterpret_cast<HWND>(printer.ParentWnd), L"", {});
+    return printer.ClearResult();
 }
 
 } // namespace tovex

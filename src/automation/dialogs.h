@@ -9,4 +9,7 @@ class TTovex;
 // The additional parameters dialog, modal over the host's ParentWnd, editing this very object.
 int ShowAdditionalParams(TTovex& object);
 
+// The about box, modal over the host's ParentWnd.
+int AboutBox(TTovex& object);
+
 } // namespace tovex

@@ -9,6 +9,7 @@
 #include "support/sandbox.h"
 #include "support/typelib/driver_rig.h"
 #include "ui/pages/params_dialog.h"
+#include "ui/propertypage/about_box.h"
 #include "ui/propertypage/connection_pages.h"
 #include "ui/propertypage/exchange_params_dialog.h"
 #include "ui/propertypage/logical_devices_dialog.h"
@@ -135,6 +136,10 @@ int Render(const std::wstring& folder)
     devices.UpdatePage();
     Show(devices.Handle(), JoinPath(folder, L"logical-devices.bmp"));
     std::puts("logical devices");
+    ui::TfmAbout about;
+    about.ShowVersion(L"1.0.0.0");
+    Show(about.Handle(), JoinPath(folder, L"about.bmp"));
+    std::puts("about");
     return 0;
 }
 

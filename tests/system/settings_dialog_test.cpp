@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <map>
 
 namespace tovex::test
@@ -106,6 +107,35 @@ TEST_F(SettingsDialog, CancelChangesNothing)
     EditLockTimeout(L"2500", L"Отмена");
     EXPECT_EQ(Driver.Get_LockTimeout(), 4321);
     EXPECT_EQ(StoredSettings(), before);
+}
+
+TEST_F(SettingsDialog, TheAboutBoxShowsTheLibrarysVersionTwiceOverTheHostsWindow)
+{
+    const std::wstring version = Driver.Get_DriverVersion();
+    ASSERT_EQ(std::ranges::count(version, L'.'), 3) << version;
+    const HWND host = CreateWindowExW(0, L"STATIC", L"Касса", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                                      nullptr, nullptr, nullptr);
+    Driver.Set_ParentWnd(static_cast<int>(reinterpret_cast<INT_PTR>(host)));
+    bool owned = false;
+    int shown = 0;
+    {
+        const Robot robot([&] {
+            const HWND box = AwaitWindow(L"О программе");
+            ASSERT_NE(box, nullptr);
+            owned = GetWindow(box, GW_OWNER) == host;
+            for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+            {
+                wchar_t text[64]{};
+                GetWindowTextW(child, text, 64);
+                shown += version == text ? 1 : 0;
+            }
+            Click(FindChild(box, L"OK"));
+        });
+        EXPECT_EQ(Driver.AboutBox(), 0);
+    }
+    DestroyWindow(host);
+    EXPECT_TRUE(owned) << "the host's window owns the box";
+    EXPECT_EQ(shown, 2);
 }
 
 } // namespace
