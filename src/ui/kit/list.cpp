@@ -24,37 +24,44 @@ std::vector<wchar_t> Buffer(std::wstring_view text)
 
 HWND MakeList(HWND parent, const Field& spec, RECT bounds, int id)
 {
-    const HWND list = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
-                                      WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | LVS_REPORT | LVS_SINGLESEL |
-                                          LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
+    const HWND list = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | ListStyle,
                                       bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
                                       parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ThisModule(), nullptr);
     if (list == nullptr)
         throw EOSError(GetLastError());
     SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(MessageFont()), FALSE);
+    SetUpList(list, spec.Columns, spec.Checks);
+    return list;
+}
+
+void SetUpList(HWND list, const std::vector<Column>& columns, bool checks)
+{
+    SetWindowLongPtrW(list, GWL_EXSTYLE, GetWindowLongPtrW(list, GWL_EXSTYLE) | WS_EX_CLIENTEDGE);
+    SetWindowPos(list, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
     DWORD extended = LVS_EX_FULLROWSELECT;
-    if (spec.Checks)
+    if (checks)
         extended |= LVS_EX_CHECKBOXES;
     SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, extended, extended);
 
     // The filling column takes the client width less the others and a vertical scroll bar.
+    RECT client{};
+    GetClientRect(list, &client);
     int fixed = 0;
-    for (const Column& column : spec.Columns)
+    for (const Column& column : columns)
         fixed += Scale(column.Width);
-    const int rest = std::max<int>(Scale(40), bounds.right - bounds.left - fixed - GetSystemMetrics(SM_CXVSCROLL) -
-                                                  2 * GetSystemMetrics(SM_CXEDGE));
-    for (std::size_t index = 0; index < spec.Columns.size(); ++index)
+    const int rest = std::max<int>(Scale(40), client.right - fixed - GetSystemMetrics(SM_CXVSCROLL));
+    for (std::size_t index = 0; index < columns.size(); ++index)
     {
-        const Column& column = spec.Columns[index];
+        const Column& column = columns[index];
         std::vector<wchar_t> caption = Buffer(GetRes(column.Caption));
         LVCOLUMNW header{};
         header.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+        // The first column of a list view is always left-aligned.
         header.fmt = column.Centred && index > 0 ? LVCFMT_CENTER : LVCFMT_LEFT;
         header.cx = column.Width > 0 ? Scale(column.Width) : rest;
         header.pszText = caption.data();
         SendMessageW(list, LVM_INSERTCOLUMNW, index, reinterpret_cast<LPARAM>(&header));
     }
-    return list;
 }
 
 void SetListRows(HWND list, const std::vector<std::vector<std::wstring>>& rows, const std::vector<LPARAM>& data)

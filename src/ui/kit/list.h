@@ -4,6 +4,8 @@
 
 #include "platform/win32.h"
 
+#include <commctrl.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,9 +22,13 @@ struct Column
 
 struct Field;
 
-// Made by the page for a row of the kind List: read-only, whole rows selected, the selection shown also without the
-// focus, no sorting by a header click.
+// Read-only, one row selected, the selection shown also without the focus, no sorting by a header click.
+constexpr DWORD ListStyle = WS_TABSTOP | WS_GROUP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER;
+
+// Made by the page for a row of the kind List.
 HWND MakeList(HWND parent, const Field& spec, RECT bounds, int id);
+// A list view of ListStyle that a dialog made: its columns, whole-row selection and the check boxes.
+void SetUpList(HWND list, const std::vector<Column>& columns, bool checks);
 
 // The rows, replaced under one redraw lock. Each row gives its cells in column order; data, if given, by row.
 void SetListRows(HWND list, const std::vector<std::vector<std::wstring>>& rows, const std::vector<LPARAM>& data = {});
