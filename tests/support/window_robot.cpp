@@ -7,6 +7,9 @@ namespace tovex::test
 namespace
 {
 
+// A message box shows its text in the static control with this identifier.
+constexpr int MessageTextId = 0xFFFF;
+
 struct Search
 {
     std::wstring Caption;
@@ -32,7 +35,9 @@ BOOL CALLBACK Visit(HWND window, LPARAM context)
     {
         wchar_t name[32]{};
         GetClassNameW(window, name, 32);
-        if (std::wstring_view(name) != search.ClassName)
+        // Other dialogs of the system, such as the property frame, share the class of message boxes but lack their
+        // text.
+        if (std::wstring_view(name) != search.ClassName || GetDlgItem(window, MessageTextId) == nullptr)
             return TRUE;
     }
     else if (TextOf(window) != search.Caption)
@@ -66,9 +71,7 @@ HWND AwaitWindow(std::wstring_view caption)
 
 std::wstring MessageBoxText(HWND box)
 {
-    // A message box shows its text in the static control with this identifier.
-    constexpr int TextId = 0xFFFF;
-    return TextOf(GetDlgItem(box, TextId));
+    return TextOf(GetDlgItem(box, MessageTextId));
 }
 
 MessageBoxAnswerer::MessageBoxAnswerer()

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 
 namespace tovex::test
@@ -107,6 +108,89 @@ TEST_F(SettingsDialog, CancelChangesNothing)
     EditLockTimeout(L"2500", L"Отмена");
     EXPECT_EQ(Driver.Get_LockTimeout(), 4321);
     EXPECT_EQ(StoredSettings(), before);
+}
+
+// The property frame that holds the driver's page: the visible window of this process with the link test button.
+HWND AwaitPropertyFrame()
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        HWND found = nullptr;
+        EnumWindows(
+            [](HWND window, LPARAM context) {
+                DWORD process = 0;
+                GetWindowThreadProcessId(window, &process);
+                if (process != GetCurrentProcessId() || !IsWindowVisible(window) ||
+                    FindChild(window, L"Проверка связи") == nullptr)
+                    return TRUE;
+                *reinterpret_cast<HWND*>(context) = window;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&found));
+        if (found != nullptr)
+            return found;
+        Sleep(10);
+    }
+    return nullptr;
+}
+
+// Opens the property frame, puts the text into the administrator password field, types a password, which is what
+// marks the page changed, and presses the frame's button.
+void EditSysAdminPassword(const DriverClient& driver, std::wstring_view text, int button)
+{
+    const MessageBoxAnswerer answerer;
+    {
+        const Robot robot([&] {
+            const HWND frame = AwaitPropertyFrame();
+            ASSERT_NE(frame, nullptr);
+            const HWND field = FindChild(frame, L"4321");
+            EXPECT_NE(field, nullptr);
+            if (field != nullptr)
+                SetWindowTextW(field, std::wstring(text).c_str());
+            if (const HWND password = FindChild(frame, L"30"); password != nullptr)
+                SetWindowTextW(password, L"31");
+            PostMessageW(frame, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+        });
+        EXPECT_EQ(driver.ShowProperties(), 0);
+    }
+    EXPECT_THAT(answerer.Texts(), testing::IsEmpty());
+}
+
+TEST_F(SettingsDialog, ThePropertyPageStoresTheChangedValueAtOKAndOnlyWhatItShowsAtCancel)
+{
+    Driver.Set_SysAdminPassword(4321);
+    ASSERT_EQ(Driver.SaveParams(), 0);
+    EditSysAdminPassword(Driver, L"1234", IDCANCEL);
+    EXPECT_EQ(Driver.Get_SysAdminPassword(), 4321);
+    EXPECT_EQ(Tovex_create().Get_SysAdminPassword(), 4321);
+
+    EditSysAdminPassword(Driver, L"1234", IDOK);
+    EXPECT_EQ(Driver.Get_SysAdminPassword(), 1234);
+    EXPECT_EQ(Tovex_create().Get_SysAdminPassword(), 1234);
+}
+
+TEST_F(SettingsDialog, ABadValueInThePropertyPageShowsItsMessageAndKeepsTheFrameOpen)
+{
+    Driver.Set_SysAdminPassword(4321);
+    ASSERT_EQ(Driver.SaveParams(), 0);
+    const MessageBoxAnswerer answerer;
+    bool stayedOpen = false;
+    {
+        const Robot robot([&] {
+            const HWND frame = AwaitPropertyFrame();
+            ASSERT_NE(frame, nullptr);
+            SetWindowTextW(FindChild(frame, L"4321"), L"12 34");
+            SetWindowTextW(FindChild(frame, L"30"), L"31");
+            SendMessageW(frame, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            stayedOpen = IsWindow(frame) && IsWindowVisible(frame);
+            PostMessageW(frame, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        });
+        EXPECT_EQ(Driver.ShowProperties(), 0);
+    }
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_THAT(answerer.Texts(), testing::ElementsAre(testing::HasSubstr(L"12 34")));
+    EXPECT_EQ(Tovex_create().Get_SysAdminPassword(), 4321);
 }
 
 TEST_F(SettingsDialog, TheAboutBoxShowsTheLibrarysVersionTwiceOverTheHostsWindow)

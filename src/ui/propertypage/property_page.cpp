@@ -17,7 +17,9 @@
 #include "ui/propertypage/exchange_params_dialog.h"
 #include "ui/propertypage/logical_devices_dialog.h"
 
+#include <commctrl.h>
 #include <ocidl.h>
+#include <prsht.h>
 
 #include <array>
 
@@ -578,6 +580,7 @@ public:
     {
         return ComCall([&] {
             Page().Activate(parent, Required(bounds));
+            Listen(parent);
             Page().UpdatePropertyPage();
             Page().ClearModified();
         });
@@ -585,7 +588,10 @@ public:
 
     HRESULT Deactivate() override
     {
-        return ComCall([&] { FPage.reset(); });
+        return ComCall([&] {
+            Listen(nullptr);
+            FPage.reset();
+        });
     }
 
     HRESULT GetPageInfo(PROPPAGEINFO* info) override
@@ -661,6 +667,7 @@ public:
 private:
     ~PropertyPageObject() override
     {
+        Listen(nullptr);
         FPage.reset();
         if (FSite != nullptr)
             FSite->Release();
@@ -681,6 +688,30 @@ private:
         return *FPage;
     }
 
+    // Some frames are property sheets that tell the page's parent window to apply rather than calling Apply; the page
+    // listens to its parent for that.
+    void Listen(HWND parent)
+    {
+        if (FParent != nullptr)
+            RemoveWindowSubclass(FParent, &ParentProcedure, 0);
+        FParent = parent;
+        if (FParent != nullptr)
+            SetWindowSubclass(FParent, &ParentProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+    }
+
+    static LRESULT CALLBACK ParentProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                            DWORD_PTR self)
+    {
+        if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == PSN_APPLY)
+        {
+            // A failure keeps the sheet open on the page.
+            const HRESULT applied = reinterpret_cast<PropertyPageObject*>(self)->Apply();
+            return SUCCEEDED(applied) ? PSNRET_NOERROR : PSNRET_INVALID_NOCHANGEPAGE;
+        }
+        return DefSubclassProc(window, message, wParam, lParam);
+    }
+
+    HWND FParent = nullptr;
     IPropertyPageSite* FSite = nullptr;
     DriverClient FDriver;
     std::unique_ptr<TfmPropertyPage> FPage;
