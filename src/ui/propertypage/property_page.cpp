@@ -197,21 +197,43 @@ void TfmPropertyPage::Create()
     // The service dialog is not part of this library yet.
     EnableWindow(FButtons->Control(L"btnService"), FALSE);
 
-    // Each connection page is as wide as the rows; the panel is as high as the highest.
+    // The connection pages lie under the rows, in a panel as high as the highest of them.
     GetPages();
     const SIZE rows = FRows->DesignSize();
+    FPanel = std::make_unique<ConnectionPanel>(Handle(), RECT{0, rows.cy, rows.cx, rows.cy + Scale(Margin)});
     int panelHeight = 0;
     for (int index = 0; index < FPages->GetCount(); ++index)
-        panelHeight = std::max<int>(panelHeight, FPages->GetItem(index).DesignSize().cy);
-    FPanel = std::make_unique<ConnectionPanel>(Handle(), RECT{0, rows.cy, rows.cx, rows.cy + panelHeight});
-    for (int index = 0; index < FPages->GetCount(); ++index)
-        FPages->GetItem(index).Place(FPanel->Handle());
-    const SIZE buttons = FButtons->DesignSize();
-    const int width = rows.cx + Scale(ColumnGap) + buttons.cx;
-    const int height = std::max<int>(rows.cy + panelHeight, buttons.cy) + Scale(Margin);
+    {
+        TParamPage& page = FPages->GetItem(index);
+        page.Place(FPanel->Handle());
+        panelHeight = std::max<int>(panelHeight, page.DesignSize().cy);
+    }
+    SetWindowPos(FPanel->Handle(), nullptr, 0, rows.cy, rows.cx, panelHeight, SWP_NOZORDER);
+
+    // The buttons of the column share the width of the widest.
+    int buttonWidth = 0;
+    std::vector<HWND> buttons;
+    for (HWND child = GetWindow(FButtons->Handle(), GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+    {
+        RECT bounds{};
+        GetWindowRect(child, &bounds);
+        buttonWidth = std::max<int>(buttonWidth, bounds.right - bounds.left);
+        buttons.push_back(child);
+    }
+    const SIZE column{buttonWidth + 2 * Scale(Margin + 2), FButtons->DesignSize().cy};
+    const int width = rows.cx + Scale(ColumnGap) + column.cx;
+    const int height = std::max<int>(rows.cy + panelHeight, column.cy);
     SetWindowPos(FRows->Handle(), nullptr, 0, 0, rows.cx, rows.cy, SWP_NOZORDER | SWP_SHOWWINDOW);
-    SetWindowPos(FButtons->Handle(), nullptr, rows.cx + Scale(ColumnGap), 0, buttons.cx, buttons.cy,
+    SetWindowPos(FButtons->Handle(), nullptr, rows.cx + Scale(ColumnGap), 0, column.cx, column.cy,
                  SWP_NOZORDER | SWP_SHOWWINDOW);
+    // After the column's own resizing, which would give them back their first sizes.
+    for (HWND child : buttons)
+    {
+        RECT bounds{};
+        GetWindowRect(child, &bounds);
+        SetWindowPos(child, nullptr, 0, 0, buttonWidth, bounds.bottom - bounds.top,
+                     SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+    }
     SetWindowPos(Handle(), nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
 
     FillConnectionTypes();
