@@ -69,6 +69,36 @@ HWND AwaitWindow(std::wstring_view caption)
     return nullptr;
 }
 
+HWND AwaitWindowWith(std::wstring_view childText)
+{
+    struct Holder
+    {
+        std::wstring_view Text;
+        HWND Found = nullptr;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        Holder holder{childText};
+        EnumWindows(
+            [](HWND window, LPARAM context) {
+                auto& held = *reinterpret_cast<Holder*>(context);
+                DWORD process = 0;
+                GetWindowThreadProcessId(window, &process);
+                if (process != GetCurrentProcessId() || !IsWindowVisible(window) ||
+                    FindChild(window, held.Text) == nullptr)
+                    return TRUE;
+                held.Found = window;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&holder));
+        if (holder.Found != nullptr)
+            return holder.Found;
+        Sleep(10);
+    }
+    return nullptr;
+}
+
 std::wstring MessageBoxText(HWND box)
 {
     return TextOf(GetDlgItem(box, MessageTextId));

@@ -1,13 +1,13 @@
 // The settings dialogs as a script opens them: modal on the host's thread, pressed from another one.
 #include "foundation/folders.h"
 #include "platform/registry.h"
+#include "support/timeouts_file.h"
 #include "support/typelib/driver_rig.h"
 #include "support/window_robot.h"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <chrono>
 #include <map>
 
 namespace tovex::test
@@ -51,6 +51,9 @@ Values StoredSettings()
 class SettingsDialog : public testing::Test, public DriverRig
 {
 protected:
+    // OK in the additional parameters saves the table of command time-outs.
+    const TimeoutsFileTurn FTimeoutsFile;
+
     // Opens the dialog, puts the text into the lock time-out field and presses the button.
     void EditLockTimeout(std::wstring_view text, const wchar_t* button)
     {
@@ -110,29 +113,10 @@ TEST_F(SettingsDialog, CancelChangesNothing)
     EXPECT_EQ(StoredSettings(), before);
 }
 
-// The property frame that holds the driver's page: the visible window of this process with the link test button.
+// The property frame that holds the driver's page.
 HWND AwaitPropertyFrame()
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline)
-    {
-        HWND found = nullptr;
-        EnumWindows(
-            [](HWND window, LPARAM context) {
-                DWORD process = 0;
-                GetWindowThreadProcessId(window, &process);
-                if (process != GetCurrentProcessId() || !IsWindowVisible(window) ||
-                    FindChild(window, L"Проверка связи") == nullptr)
-                    return TRUE;
-                *reinterpret_cast<HWND*>(context) = window;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&found));
-        if (found != nullptr)
-            return found;
-        Sleep(10);
-    }
-    return nullptr;
+    return AwaitWindowWith(L"Проверка связи");
 }
 
 // Opens the property frame, puts the text into the administrator password field, types a password, which is what

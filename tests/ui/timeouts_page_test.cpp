@@ -1,7 +1,5 @@
-#include "foundation/folders.h"
 #include "platform/files.h"
-#include "platform/scope.h"
-#include "support/machine_lock.h"
+#include "support/timeouts_file.h"
 #include "support/typelib/driver_rig.h"
 #include "support/window_robot.h"
 #include "typelib/driver.h"
@@ -127,8 +125,7 @@ TEST_F(TimeoutsPage, AllRowsAndTheDefaultsKeepTheSelectionAndANonNumberChangesNo
 
 TEST_F(TimeoutsPage, TheSwitchesShowTheDriversValuesAndAnUnknownUseIsWrittenAsAll)
 {
-    const test::MachineLock turn(L"Timeouts.cfg");
-    const ScopeExit removeFile([] { RemoveFile(GetModulePath() + L"Timeouts.cfg"); });
+    const test::TimeoutsFileTurn turn;
     struct Case
     {
         int Using;
@@ -160,10 +157,8 @@ protected:
 
     TimeoutsInTheDialog() { Driver.Set_ParamsPageIndex(TimeoutsPageIndex); }
 
-    ~TimeoutsInTheDialog() override { RemoveFile(FFile); }
-
-    const test::MachineLock FTurn{L"Timeouts.cfg"};
-    const std::wstring FFile = GetModulePath() + L"Timeouts.cfg";
+    const test::TimeoutsFileTurn FTurn;
+    const std::wstring FFile = test::TimeoutsFileTurn::Path();
 };
 
 TEST_F(TimeoutsInTheDialog, OKWritesAndSavesTheTableWhileCancelLeavesTheDriversTimeouts)

@@ -56,6 +56,7 @@ bool InMask(unsigned mask, int type)
 constexpr int PasswordDigits = 10;
 constexpr int Margin = 8;
 constexpr int ColumnGap = 4;
+constexpr int DeviceListWidth = 240;
 
 const std::vector<std::wstring_view>& ConnectionTexts()
 {
@@ -161,10 +162,7 @@ void TfmPropertyPage::Create()
              .Type = Kind::Text,
              .Anchors = AnchorLeft | AnchorTop | AnchorRight},
             {.Name = L"grpDevices", .Label = L"Логические устройства", .Type = Kind::Note},
-            {.Name = L"cbDevices",
-             .Label = L"Логическое устройство:",
-             .Type = Kind::DropDown,
-             .Items = {L"№ 1 Устройство №1 и ещё немного"}},
+            {.Name = L"cbDevices", .Label = L"Логическое устройство:", .Type = Kind::DropDown},
             {.Name = L"btnDevices", .Label = L"...", .Type = Kind::Button, .OnClick = [this](Page&) { ShowDevices(); }},
             {.Name = L"cbConnectionType", .Label = L"Подключение:", .Type = Kind::DropDown, .Items = ConnectionTexts()},
             {.Name = L"cbProtocolType",
@@ -190,8 +188,6 @@ void TfmPropertyPage::Create()
     CreateHandle(WS_EX_CONTROLPARENT, WS_POPUP | WS_CLIPCHILDREN, Title(), nullptr, {0, 0, 100, 100});
     FRows->Place(Handle());
     FButtons->Place(Handle());
-    // The device list shows whole names; its design item only gave it its width.
-    SendMessageW(FRows->Control(L"cbDevices"), CB_RESETCONTENT, 0, 0);
     SendMessageW(FRows->Control(L"edtPassword"), EM_SETLIMITTEXT, PasswordDigits, 0);
     SendMessageW(FRows->Control(L"edtResult"), EM_SETREADONLY, TRUE, 0);
     // The service dialog is not part of this library yet.
@@ -224,6 +220,12 @@ void TfmPropertyPage::Create()
     const int width = rows.cx + Scale(ColumnGap) + column.cx;
     const int height = std::max<int>(rows.cy + panelHeight, column.cy);
     SetWindowPos(FRows->Handle(), nullptr, 0, 0, rows.cx, rows.cy, SWP_NOZORDER | SWP_SHOWWINDOW);
+    // Wide enough for a device's number and name, which the list learns only when it is filled.
+    const HWND devices = FRows->Control(L"cbDevices");
+    RECT list{};
+    GetWindowRect(devices, &list);
+    SetWindowPos(devices, nullptr, 0, 0, Scale(DeviceListWidth), list.bottom - list.top,
+                 SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
     SetWindowPos(FButtons->Handle(), nullptr, rows.cx + Scale(ColumnGap), 0, column.cx, column.cy,
                  SWP_NOZORDER | SWP_SHOWWINDOW);
     // After the column's own resizing, which would give them back their first sizes.
