@@ -2,8 +2,10 @@
 
 #include "automation/main_object.h"
 #include "engine/fiscal_printer.h"
+#include "typelib/driver_table_writer.h"
 #include "ui/pages/params_dialog.h"
 #include "ui/propertypage/about_box.h"
+#include "ui/tables/tables_dialog.h"
 
 namespace tovex
 {
@@ -23,6 +25,19 @@ int AboutBox(TTovex& object)
 {
     TFiscalPrinter& printer = object.GetDriver();
     ui::ShowAboutBox(reinterpret_cast<HWND>(printer.ParentWnd), L"", {});
+    return printer.ClearResult();
+}
+
+int ShowTablesDlg(TTovex& object)
+{
+    TFiscalPrinter& printer = object.GetDriver();
+    DriverClient driver(static_cast<ITovex51&>(object));
+    driver.Disconnect();
+    DriverTableWriter writer(driver);
+    ui::TTableManager manager(writer);
+    manager.ParentWnd = reinterpret_cast<HWND>(printer.ParentWnd);
+    if (manager.ReadTableDefs())
+        ui::ShowTablesDialog(manager);
     return printer.ClearResult();
 }
 

@@ -99,6 +99,18 @@ HWND AwaitWindowWith(std::wstring_view childText)
     return nullptr;
 }
 
+HWND AwaitDialogBox()
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        if (const HWND box = FindMessageBox())
+            return box;
+        Sleep(10);
+    }
+    return nullptr;
+}
+
 std::wstring MessageBoxText(HWND box)
 {
     return TextOf(GetDlgItem(box, MessageTextId));

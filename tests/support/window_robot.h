@@ -20,6 +20,9 @@ HWND AwaitWindow(std::wstring_view caption);
 // none came. For windows whose caption the system chooses, such as the property frame.
 HWND AwaitWindowWith(std::wstring_view childText);
 
+// A visible message box or file dialog of this process, waited for up to ten seconds; null when none came.
+HWND AwaitDialogBox();
+
 // The text of a message box: its static text, without the title.
 std::wstring MessageBoxText(HWND box);
 

@@ -175,7 +175,8 @@ public:
 
     void ExpectOneWholeReceipt(const std::string& where)
     {
-        const sim::Receipt& receipt = Device.State().Shift.Receipts.back();
+        const sim::Device state = Device.State();
+        const sim::Receipt& receipt = state.Shift.Receipts.back();
         ASSERT_EQ(receipt.Items.size(), 1u) << where;
         EXPECT_EQ(receipt.Items.front().Sum, 20'00) << where;
         EXPECT_EQ(receipt.Paid[0], 20'00) << where;
