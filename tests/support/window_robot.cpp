@@ -14,6 +14,9 @@ struct Search
 {
     std::wstring Caption;
     const wchar_t* ClassName = nullptr;
+    // Other dialogs of the system, such as the property frame and the file dialogs, share the class of message boxes
+    // but lack their text.
+    bool WithMessageText = false;
     HWND Found = nullptr;
 };
 
@@ -35,9 +38,8 @@ BOOL CALLBACK Visit(HWND window, LPARAM context)
     {
         wchar_t name[32]{};
         GetClassNameW(window, name, 32);
-        // Other dialogs of the system, such as the property frame, share the class of message boxes but lack their
-        // text.
-        if (std::wstring_view(name) != search.ClassName || GetDlgItem(window, MessageTextId) == nullptr)
+        if (std::wstring_view(name) != search.ClassName ||
+            (search.WithMessageText && GetDlgItem(window, MessageTextId) == nullptr))
             return TRUE;
     }
     else if (TextOf(window) != search.Caption)
@@ -46,9 +48,9 @@ BOOL CALLBACK Visit(HWND window, LPARAM context)
     return FALSE;
 }
 
-HWND FindMessageBox()
+HWND FindMessageBox(bool withMessageText)
 {
-    Search search{.ClassName = L"#32770"};
+    Search search{.ClassName = L"#32770", .WithMessageText = withMessageText};
     EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
     return search.Found;
 }
@@ -104,7 +106,7 @@ HWND AwaitDialogBox()
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline)
     {
-        if (const HWND box = FindMessageBox())
+        if (const HWND box = FindMessageBox(false))
             return box;
         Sleep(10);
     }
@@ -120,7 +122,7 @@ MessageBoxAnswerer::MessageBoxAnswerer()
     : FThread([this](std::stop_token stop) {
           while (!stop.stop_requested())
           {
-              if (const HWND box = FindMessageBox())
+              if (const HWND box = FindMessageBox(true))
               {
                   const std::wstring text = MessageBoxText(box);
                   {
