@@ -4,6 +4,7 @@
 
 #include "typelib/driver_client.h"
 #include "ui/kit/anchors.h"
+#include "ui/kit/list.h"
 
 #include <functional>
 #include <optional>
@@ -29,6 +30,7 @@ enum class Kind
     Radio,    // a Boolean, one of a group that begins at the first radio row after another kind
     Note,     // information text over the rows that follow, no property
     Button,   // a push button that runs OnClick
+    List,     // a report list of Columns: the index of the selected row, -1 for none
 };
 
 using Value = std::variant<bool, int, std::wstring>;
@@ -68,6 +70,11 @@ struct Field
     std::function<void(Page&)> OnClick{}; // buttons; for a check box or drop-down, after each change
     std::wstring_view Browse{};           // a small button right of a text field, with this caption, runs OnClick
     unsigned Anchors = AnchorLeft | AnchorTop;
+    std::wstring_view Hint{}; // shown when the mouse rests on the control; may have several lines
+    // Lists.
+    std::vector<Column> Columns{};
+    bool Checks = false;                                 // a check box on each row
+    std::function<void(Page&, ListEvent, int)> OnList{}; // with the row concerned
 };
 
 } // namespace tovex::ui
