@@ -2,6 +2,7 @@
 #include "ui/pages/driver_pages.h"
 #include "ui/pages/integration_pages.h"
 #include "ui/pages/params_dialog.h"
+#include "ui/pages/plugin_pages.h"
 
 namespace tovex::ui
 {
@@ -9,11 +10,25 @@ namespace tovex::ui
 const std::vector<PageMaker>& AdditionalPages()
 {
     static const std::vector<PageMaker> pages{
-        MakeLogPage,          MakeLockPage,           MakeCommandRetryPage,
-        MakeCutPage,          MakeWaitConnectionPage, MakeStatusCommandPage,
-        MakeSaveSettingsPage, MakeReportPage,         MakeTranslationPage,
-        MakeBarcodePage,      MakeLanguagePage,       MakeErrorDescriptionPage,
-        MakeOFDPage,          MakeLindorPage,         MakeMerkanPage,
+        MakeLogPage,
+        MakeLockPage,
+        MakeCommandRetryPage,
+        MakeCutPage,
+        MakeWaitConnectionPage,
+        MakeStatusCommandPage,
+        MakeSaveSettingsPage,
+        MakeReportPage,
+        MakeTranslationPage,
+        MakeBarcodePage,
+        MakeLanguagePage,
+        MakeErrorDescriptionPage,
+        MakeReceiptJournalPage,
+        MakeOFDPage,
+        MakeLindorPage,
+        MakeAuthKeyPage,
+        [] { return MakePinpadPage(); },
+        MakeOFDSlipPage,
+        MakeMerkanPage,
         MakeTolmarPage,
     };
     return pages;

@@ -11,5 +11,6 @@ namespace tovex::ui
 std::unique_ptr<TParamPage> MakeLindorPage();
 std::unique_ptr<TParamPage> MakeMerkanPage();
 std::unique_ptr<TParamPage> MakeTolmarPage();
+std::unique_ptr<TParamPage> MakeAuthKeyPage();
 
 } // namespace tovex::ui
