@@ -4,6 +4,7 @@
 #include "platform/exception.h"
 #include "platform/module.h"
 #include "platform/numbers.h"
+#include "ui/kit/areas.h"
 #include "ui/kit/visual_styles.h"
 
 #include <commctrl.h>
@@ -151,6 +152,11 @@ void Page::LayOut()
             top += Scale(ButtonHeight);
             break;
         }
+        case Kind::Memo:
+        case Kind::Panel:
+            row.Control = MakeArea(Handle(), spec, {left, top, left + width, top + Scale(spec.Min)}, id);
+            top += Scale(spec.Min);
+            break;
         case Kind::DropDown:
         {
             int itemsWidth = Scale(NumberWidth);

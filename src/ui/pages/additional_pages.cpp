@@ -25,6 +25,7 @@ const std::vector<PageMaker>& AdditionalPages()
         MakeReceiptJournalPage,
         MakeOFDPage,
         MakeLindorPage,
+        MakeFirmwareUpdatePage,
         MakeAuthKeyPage,
         [] { return MakePinpadPage(); },
         MakeOFDSlipPage,
