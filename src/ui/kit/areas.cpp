@@ -26,21 +26,41 @@ HFONT FixedPitchFont()
     return font;
 }
 
+struct AreaClass
+{
+    const wchar_t* Name;
+    DWORD Style;
+    DWORD ExStyle;
+};
+
+AreaClass ClassOf(Kind kind)
+{
+    switch (kind)
+    {
+    case Kind::Memo:
+        return {WC_EDITW,
+                WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL,
+                WS_EX_CLIENTEDGE};
+    case Kind::List:
+        return {WC_LISTBOXW, WS_TABSTOP | WS_GROUP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, WS_EX_CLIENTEDGE};
+    default:
+        // A holder lets Tab move into the pages that it holds.
+        return {WC_STATICW, 0, WS_EX_CONTROLPARENT};
+    }
+}
+
 } // namespace
 
 HWND MakeArea(HWND parent, const Field& spec, const RECT& bounds, int id)
 {
-    const bool memo = spec.Type == Kind::Memo;
-    const DWORD style =
-        memo ? WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL : 0;
-    // A holder lets Tab move into the pages that it holds.
-    const HWND area = CreateWindowExW(memo ? WS_EX_CLIENTEDGE : WS_EX_CONTROLPARENT, memo ? WC_EDITW : WC_STATICW, L"",
-                                      WS_CHILD | WS_VISIBLE | style, bounds.left, bounds.top,
-                                      bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
+    const AreaClass made = ClassOf(spec.Type);
+    const HWND area = CreateWindowExW(made.ExStyle, made.Name, L"", WS_CHILD | WS_VISIBLE | made.Style, bounds.left,
+                                      bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ThisModule(), nullptr);
     if (area == nullptr)
         throw EOSError(GetLastError());
-    SendMessageW(area, WM_SETFONT, reinterpret_cast<WPARAM>(memo ? FixedPitchFont() : MessageFont()), FALSE);
+    const HFONT font = spec.Type == Kind::Memo ? FixedPitchFont() : MessageFont();
+    SendMessageW(area, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return area;
 }
 

@@ -31,6 +31,7 @@ enum class Kind
     Button,   // a push button that runs OnClick
     Memo,     // a read-only text of several lines, Min pixels high, no property
     Panel,    // an area Min pixels high in which the page shows pages of its own
+    List,     // a list box Min pixels high whose items the page fills, no property
 };
 
 using Value = std::variant<bool, int, std::wstring>;

@@ -154,6 +154,7 @@ void Page::LayOut()
         }
         case Kind::Memo:
         case Kind::Panel:
+        case Kind::List:
             row.Control = MakeArea(Handle(), spec, {left, top, left + width, top + Scale(spec.Min)}, id);
             top += Scale(spec.Min);
             break;

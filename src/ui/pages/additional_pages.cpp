@@ -11,6 +11,7 @@ const std::vector<PageMaker>& AdditionalPages()
 {
     static const std::vector<PageMaker> pages{
         MakeLogPage,
+        MakeCashControlPage,
         MakeLockPage,
         MakeCommandRetryPage,
         MakeCutPage,

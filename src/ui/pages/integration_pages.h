@@ -12,5 +12,6 @@ std::unique_ptr<TParamPage> MakeLindorPage();
 std::unique_ptr<TParamPage> MakeMerkanPage();
 std::unique_ptr<TParamPage> MakeTolmarPage();
 std::unique_ptr<TParamPage> MakeAuthKeyPage();
+std::unique_ptr<TParamPage> MakeCashControlPage();
 
 } // namespace tovex::ui
