@@ -11,6 +11,7 @@
 #include "support/typelib/driver_rig.h"
 #include "ui/pages/params_dialog.h"
 #include "ui/pages/plugin_pages.h"
+#include "ui/pages/ppp_device_dialog.h"
 #include "ui/propertypage/connection_pages.h"
 #include "ui/propertypage/exchange_params_dialog.h"
 #include "ui/propertypage/logical_devices_dialog.h"
@@ -138,6 +139,9 @@ int Render(const std::wstring& folder)
         Show(dialog.Handle(), JoinPath(folder, name));
         std::printf("firmware source %d\n", source);
     }
+    ui::TfmAddPPPDeviceDlg addDevice;
+    Show(addDevice.Handle(), JoinPath(folder, L"add-ppp-device.bmp"));
+    std::puts("add PPP device");
     ui::TfmExchangeParams exchange(driver);
     exchange.UpdatePage();
     Show(exchange.Handle(), JoinPath(folder, L"exchange-params.bmp"));

@@ -32,6 +32,7 @@ enum class Kind
     Memo,     // a read-only text of several lines, Min pixels high, no property
     Panel,    // an area Min pixels high in which the page shows pages of its own
     List,     // a list box Min pixels high whose items the page fills, no property
+    Grid,     // a list view of rows and columns Min pixels high, which the page fills, no property
 };
 
 using Value = std::variant<bool, int, std::wstring>;

@@ -155,6 +155,7 @@ void Page::LayOut()
         case Kind::Memo:
         case Kind::Panel:
         case Kind::List:
+        case Kind::Grid:
             row.Control = MakeArea(Handle(), spec, {left, top, left + width, top + Scale(spec.Min)}, id);
             top += Scale(spec.Min);
             break;

@@ -30,6 +30,7 @@ const std::vector<PageMaker>& AdditionalPages()
         MakeAuthKeyPage,
         [] { return MakePinpadPage(); },
         MakeOFDSlipPage,
+        MakePPPPage,
         MakeMerkanPage,
         MakeTolmarPage,
     };

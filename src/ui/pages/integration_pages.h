@@ -13,5 +13,6 @@ std::unique_ptr<TParamPage> MakeMerkanPage();
 std::unique_ptr<TParamPage> MakeTolmarPage();
 std::unique_ptr<TParamPage> MakeAuthKeyPage();
 std::unique_ptr<TParamPage> MakeCashControlPage();
+std::unique_ptr<TParamPage> MakePPPPage();
 
 } // namespace tovex::ui
