@@ -88,9 +88,27 @@ public:
         FParams.Load();
     }
 
+    void UpdatePage() override
+    {
+        FParams.Load();
+        ShowSettings(FParams);
+    }
+
+    // Loads first, so that what the host page has just saved stays, and writes only the page's own fields.
+    void UpdateObject() override
+    {
+        FParams.Load();
+        TakeSettings(FParams);
+        FParams.Save();
+    }
+
     void SetDefaults() override {}
 
 protected:
+    // The page's own fields of the settings, to and from its controls.
+    virtual void ShowSettings(const TFirmwareUpdateParams& params) = 0;
+    virtual void TakeSettings(TFirmwareUpdateParams& params) const = 0;
+
     // The page's own rows, then the results and the two buttons, or the buttons before the results.
     static std::vector<Field> WithButtons(std::vector<Field> rows, bool resultsLast = false)
     {
@@ -149,8 +167,6 @@ protected:
         return TParamPage::HandleMessage(message, wParam, lParam);
     }
 
-    TFirmwareUpdateParams FParams;
-
 private:
     // Nothing escapes a button: the results show what went wrong.
     void RunCheck()
@@ -192,6 +208,7 @@ private:
     }
 
     std::function<int()> FUpdateMethod;
+    TFirmwareUpdateParams FParams;
 };
 
 class UpdateServerPage final : public CheckingPage
@@ -206,21 +223,13 @@ public:
     {
     }
 
-    void UpdatePage() override
-    {
-        FParams.Load();
-        Set(L"edtServerUrl", FParams.ServerUrl);
-    }
-
-    // Loads first, so that what the host page has just saved stays.
-    void UpdateObject() override
-    {
-        FParams.Load();
-        FParams.ServerUrl = std::get<std::wstring>(Get(L"edtServerUrl"));
-        FParams.Save();
-    }
-
 private:
+    void ShowSettings(const TFirmwareUpdateParams& params) override { Set(L"edtServerUrl", params.ServerUrl); }
+    void TakeSettings(TFirmwareUpdateParams& params) const override
+    {
+        params.ServerUrl = std::get<std::wstring>(Get(L"edtServerUrl"));
+    }
+
     void CheckForUpdate() override
     {
         Enable(L"btnUpdateFirmware", false);
@@ -305,20 +314,13 @@ public:
     {
     }
 
-    void UpdatePage() override
-    {
-        FParams.Load();
-        Set(L"edtFolder", FParams.LocalPath);
-    }
-
-    void UpdateObject() override
-    {
-        FParams.Load();
-        FParams.LocalPath = std::get<std::wstring>(Get(L"edtFolder"));
-        FParams.Save();
-    }
-
 private:
+    void ShowSettings(const TFirmwareUpdateParams& params) override { Set(L"edtFolder", params.LocalPath); }
+    void TakeSettings(TFirmwareUpdateParams& params) const override
+    {
+        params.LocalPath = std::get<std::wstring>(Get(L"edtFolder"));
+    }
+
     void CheckForUpdate() override
     {
         Enable(L"btnUpdateFirmware", false);
@@ -376,23 +378,19 @@ public:
     {
     }
 
-    void UpdatePage() override
-    {
-        FParams.Load();
-        Set(L"edtLocalDravikAddress", FParams.LocalDravikServerAddress);
-        Set(L"edtLocalDravikPort", FParams.LocalDravikServerPort);
-    }
-
-    // A port that is no number raises before anything is saved.
-    void UpdateObject() override
-    {
-        FParams.Load();
-        FParams.LocalDravikServerAddress = std::get<std::wstring>(Get(L"edtLocalDravikAddress"));
-        FParams.LocalDravikServerPort = std::get<int>(Get(L"edtLocalDravikPort"));
-        FParams.Save();
-    }
-
 private:
+    void ShowSettings(const TFirmwareUpdateParams& params) override
+    {
+        Set(L"edtLocalDravikAddress", params.LocalDravikServerAddress);
+        Set(L"edtLocalDravikPort", params.LocalDravikServerPort);
+    }
+    // A port that is no number raises before anything is saved.
+    void TakeSettings(TFirmwareUpdateParams& params) const override
+    {
+        params.LocalDravikServerAddress = std::get<std::wstring>(Get(L"edtLocalDravikAddress"));
+        params.LocalDravikServerPort = std::get<int>(Get(L"edtLocalDravikPort"));
+    }
+
     // No check enables it, so it is enabled from the start.
     bool UpdateEnabledAtStart() const override { return true; }
     bool UpdateErrorPrefixed() const override { return true; }

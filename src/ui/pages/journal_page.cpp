@@ -4,77 +4,68 @@
 #include "plugins/journal/journal_params.h"
 #include "ui/kit/folder_dialog.h"
 #include "ui/pages/plugin_pages.h"
+#include "ui/pages/plugin_settings_page.h"
 
 namespace tovex::ui
 {
 namespace
 {
 
-class ReceiptJournalPage final : public TParamPage
+class ReceiptJournalPage final : public PluginSettingsPage<TDBReceiptFileParams>
 {
 public:
     ReceiptJournalPage()
-        : TParamPage(L"БД чеков",
-                     {{.Name = L"chkEnabledDB", .Label = L"Записывать данные чеков в базу данных"},
-                      {.Name = L"edtFilePathDB",
-                       .Label = L"Путь к файлам базы данных:",
-                       .Type = Kind::Text,
-                       .OnClick = [](Page& page) { static_cast<ReceiptJournalPage&>(page).Browse(L"edtFilePathDB"); },
-                       .Browse = L"...",
-                       .Anchors = AnchorLeft | AnchorTop | AnchorRight},
-                      {.Name = L"chkEnabledTxt", .Label = L"Дублировать данные чеков в текстовые файлы"},
-                      {.Name = L"edtFilePathTxt",
-                       .Label = L"Путь к текстовым файлам:",
-                       .Type = Kind::Text,
-                       .OnClick = [](Page& page) { static_cast<ReceiptJournalPage&>(page).Browse(L"edtFilePathTxt"); },
-                       .Browse = L"...",
-                       .Anchors = AnchorLeft | AnchorTop | AnchorRight},
-                      {.Name = L"chkAutoPrintWidth", .Label = L"Автоматически определять ширину печати"},
-                      // Used only with the automatic width off, yet always editable.
-                      {.Name = L"edtCustomPrintWidth", .Label = L"Использовать ширину печати:", .Type = Kind::Edit}})
+        : PluginSettingsPage(
+              L"БД чеков",
+              {{.Name = L"chkEnabledDB", .Label = L"Записывать данные чеков в базу данных"},
+               {.Name = L"edtFilePathDB",
+                .Label = L"Путь к файлам базы данных:",
+                .Type = Kind::Text,
+                .OnClick = [](Page& page) { static_cast<ReceiptJournalPage&>(page).Browse(L"edtFilePathDB"); },
+                .Browse = L"...",
+                .Anchors = AnchorLeft | AnchorTop | AnchorRight},
+               {.Name = L"chkEnabledTxt", .Label = L"Дублировать данные чеков в текстовые файлы"},
+               {.Name = L"edtFilePathTxt",
+                .Label = L"Путь к текстовым файлам:",
+                .Type = Kind::Text,
+                .OnClick = [](Page& page) { static_cast<ReceiptJournalPage&>(page).Browse(L"edtFilePathTxt"); },
+                .Browse = L"...",
+                .Anchors = AnchorLeft | AnchorTop | AnchorRight},
+               {.Name = L"chkAutoPrintWidth", .Label = L"Автоматически определять ширину печати"},
+               // Used only with the automatic width off, yet always editable.
+               {.Name = L"edtCustomPrintWidth", .Label = L"Использовать ширину печати:", .Type = Kind::Edit}})
     {
-        FParams.Load();
-    }
-
-    void UpdatePage() override
-    {
-        Set(L"edtFilePathDB", FParams.FilePathDB);
-        Set(L"chkEnabledDB", FParams.EnabledDB);
-        Set(L"edtFilePathTxt", FParams.FilePathTxt);
-        Set(L"chkEnabledTxt", FParams.EnabledTxt);
-        Set(L"edtCustomPrintWidth", FParams.CustomPrintWidth);
-        Set(L"chkAutoPrintWidth", FParams.AutoPrintWidth);
-    }
-
-    void SetDefaults() override
-    {
-        FParams.SetDefaults();
-        UpdatePage();
-    }
-
-    // A width that is no integer stops here, before anything is written.
-    void UpdateObject() override
-    {
-        FParams.FilePathDB = std::get<std::wstring>(Get(L"edtFilePathDB"));
-        FParams.EnabledDB = std::get<bool>(Get(L"chkEnabledDB"));
-        FParams.FilePathTxt = std::get<std::wstring>(Get(L"edtFilePathTxt"));
-        FParams.EnabledTxt = std::get<bool>(Get(L"chkEnabledTxt"));
-        FParams.CustomPrintWidth = std::get<int>(Get(L"edtCustomPrintWidth"));
-        FParams.AutoPrintWidth = std::get<bool>(Get(L"chkAutoPrintWidth"));
-        // One level each; a folder that cannot be made is not reported, and the journal then writes nothing there.
-        CreateFolder(FParams.FilePathDB);
-        CreateFolder(FParams.FilePathTxt);
-        FParams.Save();
     }
 
 private:
+    void ShowSettings(const TDBReceiptFileParams& params) override
+    {
+        Set(L"edtFilePathDB", params.FilePathDB);
+        Set(L"chkEnabledDB", params.EnabledDB);
+        Set(L"edtFilePathTxt", params.FilePathTxt);
+        Set(L"chkEnabledTxt", params.EnabledTxt);
+        Set(L"edtCustomPrintWidth", params.CustomPrintWidth);
+        Set(L"chkAutoPrintWidth", params.AutoPrintWidth);
+    }
+
+    void TakeSettings(TDBReceiptFileParams& params) override
+    {
+        params.FilePathDB = std::get<std::wstring>(Get(L"edtFilePathDB"));
+        params.EnabledDB = std::get<bool>(Get(L"chkEnabledDB"));
+        params.FilePathTxt = std::get<std::wstring>(Get(L"edtFilePathTxt"));
+        params.EnabledTxt = std::get<bool>(Get(L"chkEnabledTxt"));
+        params.CustomPrintWidth = std::get<int>(Get(L"edtCustomPrintWidth"));
+        params.AutoPrintWidth = std::get<bool>(Get(L"chkAutoPrintWidth"));
+        // One level each; a folder that cannot be made is not reported, and the journal then writes nothing there.
+        CreateFolder(params.FilePathDB);
+        CreateFolder(params.FilePathTxt);
+    }
+
     void Browse(std::wstring_view edit)
     {
         if (const auto folder = ChooseFolder(Handle(), std::get<std::wstring>(Get(edit))))
             Set(edit, *folder);
     }
-
-    TDBReceiptFileParams FParams;
 };
 
 } // namespace

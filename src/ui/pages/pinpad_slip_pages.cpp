@@ -5,6 +5,7 @@
 #include "plugins/ofdslip/slip_plugin.h"
 #include "plugins/pinpad/pinpad_plugin.h"
 #include "ui/pages/plugin_pages.h"
+#include "ui/pages/plugin_settings_page.h"
 
 namespace tovex::ui
 {
@@ -13,11 +14,11 @@ namespace
 
 constexpr int MillisecondsPerSecond = 1000;
 
-class PinpadPage final : public TParamPage
+class PinpadPage final : public PluginSettingsPage<TPinpadPevraParams>
 {
 public:
     explicit PinpadPage(int port)
-        : TParamPage(
+        : PluginSettingsPage(
               L"Пинпад Pevra",
               {{.Name = L"chkEnabled", .Label = L"Использовать пинпад для безналичной оплаты"},
                {.Name = L"edtHost",
@@ -32,37 +33,23 @@ public:
                {.Name = L"edtTestConnection", .Type = Kind::Text, .Anchors = AnchorLeft | AnchorTop | AnchorRight}}),
           FPort(port)
     {
-        FParams.Load();
-    }
-
-    void UpdatePage() override
-    {
-        Set(L"edtHost", FParams.Host);
-        Set(L"chkEnabled", FParams.Enabled);
-        Set(L"edtTransactionTimeout", FParams.TransactionTimeout / MillisecondsPerSecond);
-    }
-
-    void SetDefaults() override
-    {
-        FParams.SetDefaults();
-        UpdatePage();
-    }
-
-    void UpdateObject() override
-    {
-        SaveParams();
-        FParams.Save();
     }
 
 private:
     void Created() override { SendMessageW(Control(L"edtTestConnection"), EM_SETREADONLY, TRUE, 0); }
 
-    // A time-out that is no integer stops the copy there; the settings are not saved then.
-    void SaveParams()
+    void ShowSettings(const TPinpadPevraParams& params) override
     {
-        FParams.Host = std::get<std::wstring>(Get(L"edtHost"));
-        FParams.Enabled = std::get<bool>(Get(L"chkEnabled"));
-        FParams.TransactionTimeout = std::get<int>(Get(L"edtTransactionTimeout")) * MillisecondsPerSecond;
+        Set(L"edtHost", params.Host);
+        Set(L"chkEnabled", params.Enabled);
+        Set(L"edtTransactionTimeout", params.TransactionTimeout / MillisecondsPerSecond);
+    }
+
+    void TakeSettings(TPinpadPevraParams& params) override
+    {
+        params.Host = std::get<std::wstring>(Get(L"edtHost"));
+        params.Enabled = std::get<bool>(Get(L"chkEnabled"));
+        params.TransactionTimeout = std::get<int>(Get(L"edtTransactionTimeout")) * MillisecondsPerSecond;
     }
 
     // The host as typed, not as saved.
@@ -83,56 +70,40 @@ private:
         }
     }
 
-    TPinpadPevraParams FParams;
     int FPort;
 };
 
-class OFDSlipPage final : public TParamPage
+class OFDSlipPage final : public PluginSettingsPage<TOFDVeskoSlipPluginParams>
 {
 public:
     OFDSlipPage()
-        : TParamPage(L"ОФД-Веско",
-                     {{.Name = L"chkEnabled", .Label = L"Передавать расширенную информацию в ОФД-Веско"},
-                      {.Name = L"edtHost",
-                       .Label = L"Адрес ОФД:",
-                       .Type = Kind::Text,
-                       .Anchors = AnchorLeft | AnchorTop | AnchorRight},
-                      {.Name = L"edtPort", .Label = L"Порт ОФД:", .Type = Kind::Edit},
-                      {.Name = L"edtTimeout", .Label = L"Таймаут ожидания ответа, сек:", .Type = Kind::Edit}})
+        : PluginSettingsPage(L"ОФД-Веско",
+                             {{.Name = L"chkEnabled", .Label = L"Передавать расширенную информацию в ОФД-Веско"},
+                              {.Name = L"edtHost",
+                               .Label = L"Адрес ОФД:",
+                               .Type = Kind::Text,
+                               .Anchors = AnchorLeft | AnchorTop | AnchorRight},
+                              {.Name = L"edtPort", .Label = L"Порт ОФД:", .Type = Kind::Edit},
+                              {.Name = L"edtTimeout", .Label = L"Таймаут ожидания ответа, сек:", .Type = Kind::Edit}})
     {
-        FParams.Load();
-    }
-
-    void UpdatePage() override
-    {
-        Set(L"edtHost", FParams.Host);
-        Set(L"edtPort", FParams.Port);
-        Set(L"chkEnabled", FParams.Enabled);
-        Set(L"edtTimeout", FParams.Timeout / MillisecondsPerSecond);
-    }
-
-    void SetDefaults() override
-    {
-        FParams.SetDefaults();
-        UpdatePage();
-    }
-
-    void UpdateObject() override
-    {
-        SaveParams();
-        FParams.Save();
     }
 
 private:
-    void SaveParams()
+    void ShowSettings(const TOFDVeskoSlipPluginParams& params) override
     {
-        FParams.Host = std::get<std::wstring>(Get(L"edtHost"));
-        FParams.Port = std::get<int>(Get(L"edtPort"));
-        FParams.Enabled = std::get<bool>(Get(L"chkEnabled"));
-        FParams.Timeout = std::get<int>(Get(L"edtTimeout")) * MillisecondsPerSecond;
+        Set(L"edtHost", params.Host);
+        Set(L"edtPort", params.Port);
+        Set(L"chkEnabled", params.Enabled);
+        Set(L"edtTimeout", params.Timeout / MillisecondsPerSecond);
     }
 
-    TOFDVeskoSlipPluginParams FParams;
+    void TakeSettings(TOFDVeskoSlipPluginParams& params) override
+    {
+        params.Host = std::get<std::wstring>(Get(L"edtHost"));
+        params.Port = std::get<int>(Get(L"edtPort"));
+        params.Enabled = std::get<bool>(Get(L"chkEnabled"));
+        params.Timeout = std::get<int>(Get(L"edtTimeout")) * MillisecondsPerSecond;
+    }
 };
 
 } // namespace
