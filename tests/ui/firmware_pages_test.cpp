@@ -299,6 +299,16 @@ TEST_F(LocalFolderPage, ANewerDatedFolderIsOfferedAndAMissingFileIsRefusedByTheD
     EXPECT_THAT(Results(), Not(StartsWith(L"Ошибка: Ошибка: ")));
 }
 
+TEST_F(LocalFolderPage, AStatusTickOfAnUpdateThatIsNotRunningEndsTheFollowing)
+{
+    Open();
+    EnableWindow(Source().Control(L"btnCheckConnection"), FALSE);
+    SendMessageW(Source().Handle(), WM_TIMER, 1, 0);
+    EXPECT_THAT(Results(), StartsWith(L"Статус обновления: 0, "));
+    EXPECT_TRUE(IsWindowEnabled(Source().Control(L"btnCheckConnection")));
+    EXPECT_FALSE(IsWindowEnabled(Source().Control(L"btnUpdateFirmware"))) << "until the next check finds an update";
+}
+
 TEST_F(LocalFolderPage, AFolderWithoutDatedFoldersOffersNothing)
 {
     std::filesystem::remove_all(JoinPath(Folder, L"20991231"));
