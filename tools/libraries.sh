@@ -84,11 +84,17 @@ debian_source_lines() {
         sort -u
 }
 
-build_package() {
+# fetch_source PACKAGE: unpacks the package's sources in a folder of their own and enters them.
+fetch_source() {
     mkdir "$SOURCES/$1" && cd "$SOURCES/$1"
     # The security suite sometimes lists source files that it does not hold.
     source_apt source "$1" || source_apt source "$1/$(. /etc/os-release && echo "$VERSION_CODENAME")"
     cd ./*/
+}
+
+build_package() {
+    fetch_source "$1"
+    keep_licence "$1"
     "recipe_$1"
 }
 
@@ -120,11 +126,8 @@ build_openssl_and_its_users() {
 build_libraries() {
     say "Building the third-party libraries into $LIBRARIES (a few minutes, once)"
     local -x CCACHE_DIR=$CACHE/ccache-libraries
-    rm -rf "$SOURCES"
-    mkdir -p "$SOURCES/lists/partial" "$LIBRARIES"/{include,lib}
-    [[ -n $(debian_source_lines) ]] || as_root apt-get -qq update
-    debian_source_lines >"$SOURCES/sources.list"
-    quietly "$SOURCES/update.log" source_apt update
+    mkdir -p "$LIBRARIES"/{include,lib}
+    prepare_sources
 
     local jobs=()
     build_openssl_and_its_users &
@@ -134,6 +137,7 @@ build_libraries() {
         jobs+=($!)
     done
     wait_for_jobs "${jobs[@]}" || die "a third-party library did not build"
+    touch "$LICENCES/.complete"
 
     # Copied, because the host's include folder must stay off the cross compiler's path.
     cp -r /usr/include/nlohmann "$LIBRARIES/include/"
@@ -141,3 +145,66 @@ build_libraries() {
 }
 
 ensure_libraries() { once "$LIBRARIES" locked "$SOURCES.lock" build_libraries; }
+
+prepare_sources() {
+    rm -rf "$SOURCES"
+    mkdir -p "$SOURCES/lists/partial"
+    [[ -n $(debian_source_lines) ]] || as_root apt-get -qq update
+    debian_source_lines >"$SOURCES/sources.list"
+    quietly "$SOURCES/update.log" source_apt update
+}
+
+# The licence files of the packages whose code Tovex.dll links in, in each one's sources.
+declare -A LICENCE_FILES=(
+    [curl]=COPYING [fmtlib]=LICENSE.rst [openssl]=LICENSE.txt [pugixml]=LICENSE.md [sqlite3]=LICENSE.md [zint]=LICENSE)
+LICENCES=$LIBRARIES/licences
+
+# keep_licence PACKAGE: in the package's sources, keeps its licence and the name of the folder that they came in.
+keep_licence() {
+    local file=${LICENCE_FILES[$1]:-}
+    [[ -n $file ]] || return 0
+    mkdir -p "$LICENCES/$1"
+    cp "$file" "$LICENCES/$1/licence"
+    basename "$PWD" >"$LICENCES/$1/source"
+}
+
+fetch_licence() {
+    fetch_source "$1"
+    keep_licence "$1"
+}
+
+# Libraries built before their licences were kept get them from the same packages' sources.
+fetch_licences() {
+    say "Fetching the licences of the third-party libraries"
+    prepare_sources
+    local package
+    for package in "${!LICENCE_FILES[@]}"; do
+        quietly "$SOURCES/$package.log" fetch_licence "$package"
+    done
+    rm -rf "$SOURCES"
+}
+
+ensure_licences() { once "$LICENCES" locked "$SOURCES.lock" fetch_licences; }
+
+# Packages of this machine that Tovex.dll takes code from: the JSON headers, the MinGW-w64 runtime with its threads,
+# and GCC's libgcc and libstdc++.
+INSTALLED_LICENCES=(nlohmann-json3-dev mingw-w64-x86-64-dev g++-mingw-w64-x86-64-posix)
+
+# write_notices FILE: the licence notice of every library linked into Tovex.dll.
+write_notices() {
+    ensure_licences
+    local package
+    {
+        echo "Tovex.dll contains code of the libraries below. Each notice is the licence as the library's sources give it."
+        for package in $(printf '%s\n' "${!LICENCE_FILES[@]}" | sort); do
+            printf '\n\n==== %s (Debian source package %s, file %s)\n\n' "$(<"$LICENCES/$package/source")" "$package" \
+                "${LICENCE_FILES[$package]}"
+            cat "$LICENCES/$package/licence"
+        done
+        for package in "${INSTALLED_LICENCES[@]}"; do
+            printf '\n\n==== %s %s (Debian package, file copyright)\n\n' "$package" \
+                "$(dpkg-query -W -f '${Version}' "$package")"
+            cat "/usr/share/doc/$package/copyright"
+        done
+    } >"$1"
+}

@@ -1,6 +1,7 @@
 #include "fiscaldata/tlv_codec.h"
 
 #include "foundation/driver_error.h"
+#include "foundation/translation.h"
 #include "platform/code_page.h"
 #include "platform/com.h"
 #include "platform/format.h"
@@ -88,7 +89,7 @@ Decimal SplitFVLN(ByteView value)
 {
     const std::size_t places = value.empty() ? 0 : value.front();
     if (value.size() < 2 || places > MaxDecimalPlaces)
-        throw Exception(L"Неверная длина FVLN");
+        throw Exception(GetRes(L"Неверная длина FVLN"));
     return {TFormatTLV::ValueTLV2Int(value.subspan(1)), static_cast<int>(places)};
 }
 

@@ -54,4 +54,25 @@ bool IsModelType2(int modelId)
     return result;
 }
 
+int DefaultPrintWidth(int modelId)
+{
+    switch (modelId)
+    {
+    case 0:
+    case 1:
+    case 4:
+    case 8:
+        return 36;
+    case 6:
+        return 32;
+    case 7:
+    case 14:
+        return 50;
+    case 9:
+        return 48;
+    default:
+        return 40;
+    }
+}
+
 } // namespace tovex

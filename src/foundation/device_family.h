@@ -23,4 +23,7 @@ int ModelToDataSize(TDeviceModel family);
 // Whether a number of the model list belongs to the second line of models, which differ in tables and firmware.
 bool IsModelType2(int modelId);
 
+// The characters of a line of the default font of a model of the list, for a device that cannot tell.
+int DefaultPrintWidth(int modelId);
+
 } // namespace tovex

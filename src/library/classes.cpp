@@ -3,6 +3,9 @@
 #include "automation/main_object.h"
 #include "onec/objects/com_1c.h"
 #include "onec/objects/com_1c11.h"
+#include "onec/objects/com_1c17.h"
+#include "onec/objects/com_1c22.h"
+#include "onec/objects/com_1c30.h"
 #include "typelib/identifiers.h"
 
 namespace tovex
@@ -11,10 +14,9 @@ namespace tovex
 std::vector<ComClass> LibraryClasses()
 {
     return {
-        {CLSID_Tovex, MakeControl<TTovex>},
-        // The 1C classes of interfaces 1.7, 2.2 and 3.x take their places between these two.
-        {CLSID_Ormeta1C11, MakeControl<TTovex1C11>},
-        {CLSID_Ormeta1C, MakeControl<TTovex1C>},
+        {CLSID_Tovex, MakeControl<TTovex>},          {CLSID_Ormeta1C11, MakeControl<TTovex1C11>},
+        {CLSID_Ormeta1C17, MakeControl<TTovex1C17>}, {CLSID_Ormeta1C22, MakeControl<TTovex1C22>},
+        {CLSID_Ormeta1C30, MakeControl<TTovex1C30>}, {CLSID_Ormeta1C, MakeControl<TTovex1C>},
     };
 }
 

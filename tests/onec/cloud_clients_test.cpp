@@ -102,6 +102,36 @@ TEST_F(CloudClients, PostOnceAndWaitWhileTheDocumentIsBeingProcessed)
         EXPECT_FALSE(Contains(log.Text(), SplitLines(ReadTextFile(keyFile)).at(1)));
 }
 
+TEST_F(CloudClients, LogEachRequestAndItsAnswerAtTheLevelOfItsOutcome)
+{
+    const std::wstring url = Settings.Server + L"corrections/";
+    const CapturedLog log;
+    TODClient(Settings).SendCorrection1C({.Id = L"{A}"});
+    Cloud.AnswerPostsWith({.Status = 409, .Body = "taken"});
+    Cloud.AnswerQueriesWith({.Status = 404, .Body = "gone"});
+    FailureOf([&] { TODClient2(Settings).SendCorrection1C({.Id = L"{D}"}); });
+    FailureOf([&] { SendReceipt3(); });
+
+    const std::vector<std::wstring> lines = log.Lines();
+    ASSERT_EQ(lines.size(), 20u);
+    EXPECT_THAT(std::vector(lines.begin(), lines.begin() + 13),
+                ElementsAre(L"[DEBUG] TODClient OD Send: " + url,
+                            L"[DEBUG] TODClient OD Send -> " + FromUtf8(Cloud.Documents().at(0).Body),
+                            L"[DEBUG] TODClient OD Send <- ", L"[DEBUG] TODClient OD Send <- HTTP/1.1 201 Created",
+                            L"[DEBUG] TODClient OD Read doc status: " + url + L"7701234567/status/{A}",
+                            L"[DEBUG] TODClient OD Read doc status <- HTTP/1.1 200 OK",
+                            testing::StartsWith(L"[DEBUG] TODClient OD Read doc status <- {\"documentIndex\":7,"),
+                            L"[DEBUG] TODClient2 OD Send: " + url,
+                            testing::StartsWith(L"[DEBUG] TODClient2 OD Send -> {\"id\":\"{D}\","),
+                            L"[ERROR] TODClient2 OD Send <- HTTP/1.1 409 Conflict",
+                            L"[ERROR] TODClient2 OD Send <- taken",
+                            L"[DEBUG] TODClient2 OD Read doc status: " + url + L"7701234567/status/{D}",
+                            L"[ERROR] TODClient2 OD Read doc status <- HTTP/1.1 404 Not Found, gone"));
+    // A receipt goes to the process log as well, ahead of its post; a correction of FFD 1.05 does not.
+    EXPECT_EQ(lines[13], L"[DEBUG] OD JSON: " + lines[15].substr(lines[15].find(L"{")));
+    EXPECT_THAT(lines[14], testing::StartsWith(L"[DEBUG] TODClient2 OD Send: "));
+}
+
 TEST_F(CloudClients, GiveUpAfterTheSetNumberOfQueries)
 {
     Cloud.DelayResults(3);
@@ -150,6 +180,9 @@ TEST_F(CloudClients, SendNothingUnlessBothSidesAreWhoTheyClaimToBe)
     Settings.CertFileName = stranger.WriteCertificate();
     Settings.KeyFileName = stranger.WriteKey();
     EXPECT_THROW(SendReceipt22(), EHttpError);
+    Settings.CertFileName.clear();
+    Settings.KeyFileName.clear();
+    EXPECT_THROW(SendReceipt22(), EHttpError);
 
     Settings = right;
     Settings.Server = ReplaceAll(right.Server, L"127.0.0.1", L"localhost");
@@ -169,18 +202,25 @@ TEST_F(CloudClients, NeverTakeAFlawedResultForSuccess)
         {"", L"Empty answer"},
         {"<html>", L"Json parse error: the answer is not a JSON object"},
         {"[]", L"Json parse error: the answer is not a JSON object"},
-        {head + "}", L"Json parse error: no field fp"},
-        {head + R"(,"fp":null})", L"Json parse error: no field fp"},
+        {head + R"(,"fp":"1"})", L"Json parse error: no field documentIndex"},
         {head + R"(,"fp":"1","documentIndex":1})", L"Json parse error: no field processedAt"},
+        {head + R"(,"documentIndex":1,"processedAt":"","fp":null})", L"Json parse error: no field fp"},
     };
     for (const auto& [body, failure] : cases)
     {
         Cloud.AnswerQueriesWith({.Body = body});
         EXPECT_EQ(Failure3(), failure);
     }
-    EXPECT_EQ(SendReceipt22().Fp, L"1");
+    Cloud.AnswerQueriesWith({.Body = head + "}"});
+    EXPECT_EQ(Failure22(), L"Json parse error: no field fp");
+    Cloud.AnswerQueriesWith({.Body = head + R"(,"fp":"1"})"});
+    EXPECT_EQ(TODClient(Settings).SendCorrection1C({.Id = L"{C}"}).Fp, L"1");
 
     Cloud.AnswerQueriesWith({.Body = head, .Failure = HttpAnswer::Fault::Cut});
+    EXPECT_THROW(SendReceipt3(), EHttpError);
+    // A result query that gets no answer ends with the request's time-out, as a post does.
+    Cloud.AnswerQueriesWith({.Failure = HttpAnswer::Fault::Stall});
+    Settings.RequestTimeoutMs = 300;
     EXPECT_THROW(SendReceipt3(), EHttpError);
 }
 

@@ -1,9 +1,9 @@
 #include "onec/objects/driver_1c11.h"
 
+#include "driver_object_fixture.h"
 #include "foundation/driver_error.h"
 #include "foundation/xml.h"
 #include "platform/text.h"
-#include "support/typelib/driver_rig.h"
 
 #include <gmock/gmock.h>
 
@@ -14,41 +14,7 @@ namespace
 
 using namespace sim::literals;
 
-constexpr int TcpSocketConnection = 6;
-
-class Driver1C11 : public testing::Test, public DriverRig
-{
-public:
-    // What 1C's settings form sends for a register on the simulator.
-    void SetUpConnection(int tcpPort)
-    {
-        for (const auto& [name, value] : std::initializer_list<std::pair<std::wstring_view, Variant>>{
-                 {L"ConnectionType", TcpSocketConnection},
-                 {L"IPAddress", L"127.0.0.1"},
-                 {L"TCPPort", tcpPort},
-                 {L"Baudrate", 115200},
-                 {L"Timeout", 30'000},
-                 {L"AdminPassword", 30},
-             })
-            ASSERT_TRUE(Object.SetParameter(name, value)) << ToUtf8(name);
-    }
-
-    std::wstring Opened()
-    {
-        std::wstring id;
-        EXPECT_TRUE(Object.Open(id)) << ToUtf8(LastError());
-        return id;
-    }
-
-    std::wstring LastError() const
-    {
-        std::wstring text;
-        Object.GetLastError(text);
-        return text;
-    }
-
-    TDriver1Cst11 Object;
-};
+using Driver1C11 = DriverObjectTest<TDriver1Cst11>;
 
 TEST_F(Driver1C11, OpensDevicesWithTheSettingsThat1CSetAndReportsOnThem)
 {

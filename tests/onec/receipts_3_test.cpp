@@ -283,15 +283,13 @@ TEST_F(Receipts3, PrintsACopyOnlyOfTheLastDocument)
     EXPECT_EQ(FailureOf([&] { device.PrintCheckCopy(L"12a"); }), L"Некорректный формат номера документа");
 }
 
-TEST_F(Receipts3, DoesNothingInTheKgModeAndRefusesTheCloud)
+TEST_F(Receipts3, DoesNothingInTheKgMode)
 {
     device.Params().KgKKTEnabled = true;
+    device.Params().ODEnabled = true;
     std::wstring output = L"as given";
     device.ProcessCheck32(false, L"<bad", output, false);
     EXPECT_EQ(output, L"as given");
-    device.Params().KgKKTEnabled = false;
-    device.Params().ODEnabled = true;
-    EXPECT_EQ(CodeOf([&] { device.ProcessCheck32(false, Package(L"", TwoLines), output, false); }), -12);
     EXPECT_TRUE(Device.Executed().empty());
 }
 

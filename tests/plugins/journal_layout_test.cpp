@@ -1,3 +1,4 @@
+#include "foundation/device_family.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "plugins/journal/journal_layout.h"

@@ -6,6 +6,7 @@
 #include "engine/operations/receipts.h"
 #include "engine/operations/reports.h"
 #include "engine/operations/session_opening.h"
+#include "foundation/device_family.h"
 #include "foundation/folders.h"
 #include "integrations/monitoring/cash_control.h"
 #include "integrations/monitoring/feed_members.h"

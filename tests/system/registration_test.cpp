@@ -61,6 +61,8 @@ protected:
             {ClassKey + L"\\ToolboxBitmap32", BuiltPath(L"Tovex.dll,1")},
             {ClassKey + L"\\Control", L""},
             {ClassKey + L"\\Verb\\0", L"Properties,0,2"},
+            {L"Addin.Ormeta1C30\\Clsid", GuidToString(CLSID_Ormeta1C30)},
+            {L"CLSID\\" + GuidToString(CLSID_Ormeta1C30) + L"\\MiscStatus\\1", L"132497"},
         };
         for (const auto& [path, value] : entries)
             EXPECT_EQ(Value(root, path), value) << path;

@@ -1,6 +1,7 @@
 #include "integrations/devices/merkan_scanner.h"
 
 #include "devicelink/serial_port.h"
+#include "foundation/translation.h"
 #include "platform/format.h"
 
 #include <array>
@@ -26,19 +27,19 @@ constexpr std::size_t DeviceInfoSize = 5;
 constexpr std::size_t KeySize = 16;
 constexpr std::size_t AnswerHeaderSize = 2; // a byte that is not read, and the error byte
 
-constexpr std::pair<Byte, const wchar_t*> ErrorTexts[] = {
-    {0x00, L"Ошибок нет"},
-    {0x02, L"Сканер занят"},
-    {0x04, L"Некорректные параметры в команде"},
-    {0x08, L"Команда не поддерживается  данным устройством"},
-    {0x73, L"Несоответствия режима команде или параметрам"},
-    {0x90, L"Неверный размер блока данных"},
-    {0x91, L"Выход за диапазон адресов"},
-    {0x92, L"Неверное выравнивание блока данных в адресном пространстве"},
-    {0x94, L"Ошибка TWI интерфейса"},
-    {0xC2, L"Ошибка проверки hash кода маркировки"},
-    {0xC4, L"Имитовставка не прошла проверку"},
-    {0xC6, L"Не установлен ключ AES-128 CMAC для включения индикатора Честный ЗНАК"},
+constexpr std::pair<Byte, std::wstring_view> ErrorTexts[] = {
+    {0x00, Translatable(L"Ошибок нет")},
+    {0x02, Translatable(L"Сканер занят")},
+    {0x04, Translatable(L"Некорректные параметры в команде")},
+    {0x08, Translatable(L"Команда не поддерживается  данным устройством")},
+    {0x73, Translatable(L"Несоответствия режима команде или параметрам")},
+    {0x90, Translatable(L"Неверный размер блока данных")},
+    {0x91, Translatable(L"Выход за диапазон адресов")},
+    {0x92, Translatable(L"Неверное выравнивание блока данных в адресном пространстве")},
+    {0x94, Translatable(L"Ошибка TWI интерфейса")},
+    {0xC2, Translatable(L"Ошибка проверки hash кода маркировки")},
+    {0xC4, Translatable(L"Имитовставка не прошла проверку")},
+    {0xC6, Translatable(L"Не установлен ключ AES-128 CMAC для включения индикатора Честный ЗНАК")},
 };
 
 void CheckAnswerLength(ByteView answer, std::size_t minimum)
@@ -95,8 +96,8 @@ std::wstring MerkanErrorCodeToStr(Byte code)
 {
     for (const auto& [known, text] : ErrorTexts)
         if (known == code)
-            return text;
-    return L"Неизвестная ошибка";
+            return GetRes(text);
+    return GetRes(L"Неизвестная ошибка");
 }
 
 Byte TMerkanScanner::GetCRC(ByteView data)

@@ -1,6 +1,7 @@
 #include "integrations/devices/qr_display.h"
 
 #include "devicelink/com_port.h"
+#include "foundation/translation.h"
 #include "platform/clock.h"
 #include "platform/code_page.h"
 
@@ -76,7 +77,7 @@ std::string TQirexDisplay::Read()
         // A byte that does not come in time raises the port's error of no connection.
         answer += static_cast<char>(FPort->Read(1)[0]);
         if (deadline.Expired())
-            throw Exception(L"Нет ответа от дисплея QR-кода");
+            throw Exception(GetRes(L"Нет ответа от дисплея QR-кода"));
     }
     answer.resize(answer.size() - LineEnd.size());
     if (const std::size_t bracket = answer.find(']'); bracket != std::string::npos)

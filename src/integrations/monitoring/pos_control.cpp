@@ -4,6 +4,7 @@
 #include "engine/models/printer_model.h"
 #include "engine/operations/status.h"
 #include "engine/property_views.h"
+#include "foundation/device_family.h"
 #include "integrations/monitoring/feed_frame.h"
 #include "platform/code_page.h"
 #include "platform/date_time.h"
@@ -45,30 +46,9 @@ double Amount(Currency value)
 
 } // namespace
 
-std::size_t TPosControlProtocol::GetPrintWidth() const
-{
-    switch (FDriver.UModel)
-    {
-    case 0:
-    case 1:
-    case 4:
-    case 8:
-        return 36;
-    case 6:
-        return 32;
-    case 7:
-    case 14:
-        return 50;
-    case 9:
-        return 48;
-    default:
-        return 40;
-    }
-}
-
 void TPosControlProtocol::AddLine(std::wstring_view text)
 {
-    const std::size_t width = GetPrintWidth();
+    const std::size_t width = static_cast<std::size_t>(DefaultPrintWidth(FDriver.UModel));
     if (text.size() > width)
         text = text.substr(text.size() - width);
     FPackets.push_back(Encode(text, Encoding::Windows1251));
@@ -76,7 +56,7 @@ void TPosControlProtocol::AddLine(std::wstring_view text)
 
 std::wstring TPosControlProtocol::FormatStr(std::wstring_view left, std::wstring_view right) const
 {
-    const std::size_t width = GetPrintWidth();
+    const std::size_t width = static_cast<std::size_t>(DefaultPrintWidth(FDriver.UModel));
     if (left.size() + right.size() < width)
         return std::wstring(left) + std::wstring(width - left.size() - right.size(), L' ') + std::wstring(right);
     return std::wstring(left.substr(0, width));

@@ -28,7 +28,6 @@ private:
         None,
     };
 
-    std::size_t GetPrintWidth() const;
     void AddLine(std::wstring_view text);
     std::wstring FormatStr(std::wstring_view left, std::wstring_view right) const;
     std::wstring GetTaxData() const;

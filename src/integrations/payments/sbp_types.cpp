@@ -1,5 +1,6 @@
 #include "integrations/payments/sbp_types.h"
 
+#include "foundation/translation.h"
 #include "platform/format.h"
 
 namespace tovex
@@ -230,7 +231,7 @@ std::wstring ExtractCashLinkCode(std::wstring_view link)
     const std::wstring_view path = link.substr(0, link.find(L'?'));
     const std::size_t slash = path.rfind(L'/');
     if (slash == std::wstring_view::npos)
-        throw Exception(L"Некорректный формат кассовой ссылки");
+        throw Exception(GetRes(L"Некорректный формат кассовой ссылки"));
     return std::wstring(path.substr(slash + 1));
 }
 

@@ -71,23 +71,32 @@ int IntegerOf(const Json& object, std::string_view name)
     return *Present(FindInteger(object, name), name);
 }
 
-TODDocStatus ParseDocStatus(const Json& result)
+// The members are read in the order of the record, which decides the one that a flawed answer is blamed for. Only
+// the second client reads the document's index and time.
+TODDocStatus ParseDocStatus(const Json& result, bool withIndex)
 {
-    return {
-        .Id = TextOf(result, "id"),
-        .FnsWebsite = TextOf(result, "fnsWebsite"),
-        .DocumentNumber = TextOf(result, "documentNumber"),
-        .ShiftNumber = TextOf(result, "shiftNumber"),
-        .Fp = TextOf(result, "fp"),
-    };
+    TODDocStatus status;
+    status.Id = TextOf(result, "id");
+    status.FnsWebsite = TextOf(result, "fnsWebsite");
+    status.DocumentNumber = TextOf(result, "documentNumber");
+    status.ShiftNumber = TextOf(result, "shiftNumber");
+    if (withIndex)
+    {
+        status.DocumentIndex = TextOf(result, "documentIndex");
+        status.ProcessedAt = TextOf(result, "processedAt");
+    }
+    status.Fp = TextOf(result, "fp");
+    return status;
+}
+
+TODDocStatus ParseDocStatus22(const Json& result)
+{
+    return ParseDocStatus(result, false);
 }
 
 TODDocStatus ParseDocStatus3(const Json& result)
 {
-    TODDocStatus status = ParseDocStatus(result);
-    status.DocumentIndex = TextOf(result, "documentIndex");
-    status.ProcessedAt = TextOf(result, "processedAt");
-    return status;
+    return ParseDocStatus(result, true);
 }
 
 TOIsmResponse ParseOismResponse(const Json& response)
@@ -140,13 +149,13 @@ Json Submit3(const CloudSettings& settings, std::wstring_view path, std::wstring
 
 TODDocStatus TODClient::SendDocument1C(const TPositions1C& receipt) const
 {
-    return ParseDocStatus(Submit22(FSettings, ReceiptsPath, receipt.Id, GetJsonDoc1C(receipt, FSettings)));
+    return ParseDocStatus22(Submit22(FSettings, ReceiptsPath, receipt.Id, GetJsonDoc1C(receipt, FSettings)));
 }
 
 TODDocStatus TODClient::SendCorrection1C(const TCheckCorrectionParamsRec& correction) const
 {
     const std::wstring document = GetJsonCorrection1C(correction, FSettings);
-    return ParseDocStatus(Submit22(FSettings, CorrectionsPath, correction.Id, document));
+    return ParseDocStatus22(Submit22(FSettings, CorrectionsPath, correction.Id, document));
 }
 
 TODDocStatus TODClient2::SendDocument1C(const TPositions1C3& receipt, const CloudRegister& cashRegister) const

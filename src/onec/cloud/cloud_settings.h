@@ -17,6 +17,8 @@ struct CloudSettings
     std::wstring Group;   // of the merchant's cash registers
     int RetryCount = 0;   // how often a result is asked for
     int RetryTimeout = 0; // seconds between two such queries
+    // Of each request, so that a service that stalls cannot hold the till for longer.
+    int RequestTimeoutMs = 60'000;
 };
 
 // What the documents of interface 3.x say of the service's cash register.

@@ -82,6 +82,7 @@ HttpRequest CloudExchange::RequestTo(std::wstring url) const
                     {L"Accept-Charset", L"utf-8"}},
         .CertificateFile = FSettings.CertFileName,
         .KeyFile = FSettings.KeyFileName,
+        .TimeoutMs = FSettings.RequestTimeoutMs,
     };
 }
 

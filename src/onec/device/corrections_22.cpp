@@ -61,9 +61,12 @@ void TDevice1C::ProcessCheckCorrection(std::wstring_view cashierName, std::wstri
 
 void TDevice1C::ProcessCheckCorrection22(std::wstring_view package, TProcessedCheck& result)
 {
-    // This library does not send corrections to the cloud service; 1C must not book one as made.
     if (FParams.ODEnabled)
-        RaiseError(DriverCode::NotSupported);
+    {
+        Log().Debug(L"ProcessCheckCorrection Orange Data: %s", package);
+        doProcessCheckCorrectionOD(package, result);
+        return;
+    }
     const DriverClient& driver = GetDriver();
     const TPortLock lock(*this);
     Log().Debug(L"ProcessCheckCorrection: %s", package);

@@ -23,6 +23,7 @@ namespace tovex
 {
 
 class TDevices1C;
+struct CloudSettings;
 struct TPositions1C;
 struct TFiscalString;
 struct TFiscalString22;
@@ -322,6 +323,10 @@ public:
     std::wstring GetDataKKT22();
     // The taxation systems of the cloud settings, as GetTaxVariant writes them.
     std::wstring GetODTaxSystems() const;
+    // "1.2" or "1.0.5", by the cloud settings.
+    std::wstring GetODFFDVersion() const;
+    // The cloud account of these settings, which the cloud clients are given anew for every document.
+    CloudSettings ODSetParams() const;
 
     // Registers the register with its storage (1), changes the registration (2) or closes the fiscal mode (3); any
     // other type only reads the document.
@@ -367,6 +372,9 @@ private:
     bool CloudBypassed(std::wstring_view operation) const;
     void doProcessCheck(std::wstring_view cashierName, bool electronically, std::wstring_view checkPackage,
                         TProcessedCheck& result, bool& closingUnanswered);
+    // Cloud mode: the service fiscalises the document, and 1C books it by the numbers that the service reports.
+    void doProcessCheckOD(std::wstring_view checkPackage, TProcessedCheck& result) const;
+    void doProcessCheckCorrectionOD(std::wstring_view package, TProcessedCheck& result) const;
     // The number and the fiscal sign of the storage's last document.
     void ReadLastDocument(TProcessedCheck& result);
     void SendReceiptData(const TPositions1C& package, int bpoVersion);

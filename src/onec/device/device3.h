@@ -1,6 +1,7 @@
 // A logical device of 1C's interface 3.x and 4.x: its receipts, their lines and tags, and what 1C is told after one.
 #pragma once
 
+#include "onec/cloud/code_check.h"
 #include "onec/device/device.h"
 #include "onec/packages/receipt_package_3.h"
 
@@ -8,6 +9,10 @@
 
 namespace tovex
 {
+
+struct TODDocStatus;
+struct CloudRegister;
+struct TRequestKM;
 
 // What 1C learns of a receipt that the device closed.
 struct TDocumentOutputParametersRec
@@ -133,6 +138,11 @@ std::wstring EncodeReasonCodes(std::uint32_t bits);
 std::uint32_t ParseReasonCodes(std::wstring_view text);
 
 std::wstring DocumentOutputParametersToXML(const TDocumentOutputParametersRec& record);
+// What the cloud service reported of a document, for 1C. A number that is no whole number raises.
+std::wstring DocStatusToDocumentOutputParameters(const TODDocStatus& status);
+// The service's "2024-03-05T14:07:09+03:00" by the positions of its parts; anything after the seconds is ignored, and
+// a part that is missing or no number reads as 1900 for the year and 1 for the others. An impossible date raises.
+DateTime JSToDateTime(std::wstring_view text);
 
 // The firmware versions of the models that keep no document archive to search.
 bool IsASPDMOdel(std::wstring_view softVersion);
@@ -174,11 +184,13 @@ public:
     // The register's table of parameters, and its registration, re-registration or the closing of its storage.
     void GetDataKKT32(std::wstring& parameters);
     TTableParametersRec ReadTableParameters();
+    TTableParametersRec ReadTableParametersOD() const;
     void OperationFN32(int operationType, std::wstring_view parametersFiscal);
 
     // The check of marking codes before they are sold. A code that 1C does not send to the server is only noted.
     void RequestKM(std::wstring_view request, std::wstring& result);
-    void GetProcessingKMResult(std::wstring& result, int& requestStatus) const;
+    // In cloud mode the service's answer is handed out once.
+    void GetProcessingKMResult(std::wstring& result, int& requestStatus);
     void ConfirmKM(std::wstring_view requestGuid, int confirmationType) const;
     void OpenSessionRegistrationKM3();
     void CloseSessionRegistrationKM3() const;
@@ -206,12 +218,22 @@ public:
     std::vector<Bytes> FOSUCodes;
     int FSavePrintStatus = 0;
     TProcessingKMResult FProcessingKMResult;
+    std::optional<TKMCheckDocStatus> FODCheckKMStatus; // the cloud service's answer that 1C has not fetched yet
 
 private:
     // Runs the printing step between the suppression and the restoration of printing.
     void PrintSuppressible(const TInputParametersRec3& input, const std::function<void()>& print);
     void doProcessCheck32(bool electronically, std::wstring_view checkPackage, bool isCorrection);
     void doProcessCheckCorrectionOld(std::wstring_view checkPackage);
+    // Cloud mode: the service fiscalises the document and reports its fiscal data.
+    void ProcessCheckOD(std::wstring_view checkPackage, std::wstring& output, bool isCorrection) const;
+    TODDocStatus doProcessCheckOD2(std::wstring_view checkPackage) const;
+    TODDocStatus doProcessCheckCorrectionOD2(std::wstring_view checkPackage) const;
+    TODDocStatus doProcessCheckCorrectionOD2_ffd12(std::wstring_view checkPackage) const;
+    TPositions1C3 ReadCloudPackage(std::wstring_view checkPackage) const;
+    CloudRegister ODRegister() const;
+    // The two answers of the service's fiscal storage: whether it checked the code, and whether the code is valid.
+    std::pair<bool, bool> ODRequestKM(const TRequestKM& request);
     void CloseCheckFN32(const TPayments& payments, int taxType, Currency total, bool useTaxSum);
     void SendReceiptData(const TPositions1C3& package, bool isCorrection);
     void SendTags32(const TPositions1C3& package, bool isCorrection);

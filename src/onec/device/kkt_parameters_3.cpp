@@ -6,6 +6,7 @@
 #include "foundation/driver_error.h"
 #include "foundation/xml_attributes.h"
 #include "onec/packages/marking_documents.h"
+#include "platform/clock.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
 
@@ -275,14 +276,42 @@ TTableParametersRec TDevice1C3::ReadTableParameters()
     return r;
 }
 
+// The service's register is known only by what its settings say of it.
+TTableParametersRec TDevice1C3::ReadTableParametersOD() const
+{
+    const TDeviceParams17& p = Params();
+    return {
+        .KKTNumber = p.ODKKTRNM,
+        .KKTSerialNumber = p.ODKKTSerialNumber,
+        .FFDVersionFN = GetODFFDVersion(),
+        .FFDVersionKKT = GetODFFDVersion(),
+        .FNSerialNumber = p.ODKKTFNSerialNumber,
+        .DateTime = Now(),
+        .INN = p.ODINN,
+        .SaleAddress = p.ODSaleAddress,
+        .SaleLocation = p.ODSaleLocation,
+        .TaxationSystems = GetODTaxSystems(),
+        .IsOffline = p.ODIsOffline,
+        .IsEncrypted = p.ODIsEncrypted,
+        .IsService = p.ODIsService,
+        .IsExcisable = p.ODIsExcisable,
+        .IsGambling = p.ODIsGambling,
+        .IsLottery = p.ODIsLottery,
+        .BSOSing = p.ODBSOSing,
+        .IsOnlineOnly = p.ODIsOnline,
+        .IsAutomaticPrinter = p.ODIsAutomaticPrinter,
+        .IsAutomatic = p.ODIsAutomatic,
+        .AutomaticNumber = p.ODAutomaticNumber,
+    };
+}
+
 void TDevice1C3::GetDataKKT32(std::wstring& parameters)
 {
     Log().Debug(L"GetDataKKT");
     if (Bypassed(L"KgKKT GetDataKKT32", L"Orange data GetDataKKT32"))
     {
-        // The cloud register's data come with the cloud settings, which this library does not keep.
-        if (Params().ODEnabled)
-            RaiseError(DriverCode::NotSupported);
+        if (!Params().KgKKTEnabled)
+            parameters = TableParametersToXML(ReadTableParametersOD(), Params().FormatVersion);
         return;
     }
     parameters = TableParametersToXML(ReadTableParameters(), Params().FormatVersion);

@@ -5,7 +5,10 @@
 #include "foundation/binary.h"
 #include "foundation/byte_text.h"
 #include "foundation/driver_error.h"
+#include "foundation/translation.h"
+#include "onec/cloud/cloud_clients.h"
 #include "onec/packages/marking_documents.h"
+#include "onec/packages/package_reader.h"
 #include "platform/code_page.h"
 #include "platform/numbers.h"
 
@@ -33,6 +36,10 @@ constexpr int ValidBit = 1;
 
 constexpr int RequestFailed = 2;
 
+// Planned statuses of goods sold by measure, not by the piece.
+constexpr int MeasuredGoodsSold = 2;
+constexpr int MeasuredGoodsReturned = 4;
+
 } // namespace
 
 std::wstring TProcessingKMResult::ToXML() const
@@ -48,9 +55,14 @@ void TDevice1C3::RequestKM(std::wstring_view request, std::wstring& result)
         return;
     }
     const TRequestKM km = ParseRequestKM(request);
-    // The check through the cloud service comes with the cloud receipts; this library does not make those.
     if (Params().ODEnabled)
-        RaiseError(DriverCode::NotSupported);
+    {
+        Log().Debug(L"OD RequestKM %s", request);
+        const auto [checking, checkingResult] = ODRequestKM(km);
+        result = RequestKMResultToXML(checking, checkingResult);
+        Log().Debug(L"RequestKM: %s", result);
+        return;
+    }
     Log().Debug(L"RequestKM %s", request);
     // The shared object may still hold the password of another device, which the table write would be refused with.
     SetAdminPassword();
@@ -106,7 +118,28 @@ void TDevice1C3::RequestKM(std::wstring_view request, std::wstring& result)
     Log().Debug(L"RequestKM: %s", result);
 }
 
-void TDevice1C3::GetProcessingKMResult(std::wstring& result, int& requestStatus) const
+std::pair<bool, bool> TDevice1C3::ODRequestKM(const TRequestKM& request)
+{
+    const TODClient2 client(ODSetParams());
+    TKMCheckQueryRec query{
+        .Id = NewDocumentId(),
+        .GUID = request.GUID,
+        .PlannedStatus = request.PlannedStatus,
+        .ItemCode = request.MarkingCode,
+        .FractionalQuantity = request.FractionalQuantity,
+    };
+    // Only goods sold by measure have a quantity to check.
+    if (request.PlannedStatus == MeasuredGoodsSold || request.PlannedStatus == MeasuredGoodsReturned)
+    {
+        query.QuantityMeasurementUnit = request.MeasureOfQuantity;
+        query.Quantity = request.Quantity;
+    }
+    const TKMCheckDocStatus status = client.SendKMCheck(query);
+    FODCheckKMStatus = status;
+    return {TestBit(status.FsCheckStatus, CheckedBit), TestBit(status.FsCheckStatus, ValidBit)};
+}
+
+void TDevice1C3::GetProcessingKMResult(std::wstring& result, int& requestStatus)
 {
     if (Params().KgKKTEnabled)
     {
@@ -114,7 +147,26 @@ void TDevice1C3::GetProcessingKMResult(std::wstring& result, int& requestStatus)
         return;
     }
     if (Params().ODEnabled)
-        RaiseError(DriverCode::NotSupported);
+    {
+        Log().Debug(L"OD GetProcessingKMResult");
+        if (!FODCheckKMStatus)
+            throw Exception(GetRes(L"Не была произведена проверка КМ"));
+        const TKMCheckDocStatus& status = *FODCheckKMStatus;
+        const std::optional<int> handleCode = status.OismResponse ? status.OismResponse->ResultCode : std::nullopt;
+        const TProcessingKMResult processed{
+            .RequestStatus = status.OismCheckResultCode >= 0 ? 0 : RequestFailed,
+            .GUID = status.GUID,
+            .Res = TestBit(status.CheckResult, ValidBit),
+            .ResultCode = status.CheckResult,
+            .HandleCode = handleCode.value_or(0),
+        };
+        FODCheckKMStatus.reset();
+        result = processed.ToXML();
+        requestStatus = processed.RequestStatus;
+        Log().Debug(L"OD RequestStatus: %d", requestStatus);
+        Log().Debug(L"OD GetProcessingKMResult: %s", result);
+        return;
+    }
     Log().Debug(L"GetProcessingKMResult");
     result = FProcessingKMResult.ToXML();
     requestStatus = FProcessingKMResult.RequestStatus;

@@ -106,9 +106,11 @@ std::wstring PaymentItemSignToStr(int sign)
 void TDevice1C::ProcessCheck(std::wstring_view cashierName, bool electronically, std::wstring_view checkPackage,
                              TProcessedCheck& result)
 {
-    // This library does not send receipts to the cloud service; 1C must not book one as made.
     if (FParams.ODEnabled)
-        RaiseError(DriverCode::NotSupported);
+    {
+        doProcessCheckOD(checkPackage, result);
+        return;
+    }
     bool closingUnanswered = false;
     const auto run = [&] { doProcessCheck(cashierName, electronically, checkPackage, result, closingUnanswered); };
     try

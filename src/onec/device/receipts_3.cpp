@@ -45,11 +45,15 @@ TDevice1C3::TDevice1C3(TDevices1C& owner) : TDevice1C(owner, L"TDevice1C3") {}
 void TDevice1C3::ProcessCheck32(bool electronically, std::wstring_view checkPackage, std::wstring& output,
                                 bool isCorrection)
 {
-    if (Bypassed(L"KgKKT ProcessCheck32", L"OD ProcessCheck32"))
+    if (Params().KgKKTEnabled)
     {
-        // This library does not send receipts to the cloud service; 1C must not book one as made.
-        if (Params().ODEnabled)
-            RaiseError(DriverCode::NotSupported);
+        Log().Debug(L"KgKKT ProcessCheck32");
+        return;
+    }
+    if (Params().ODEnabled)
+    {
+        Log().Debug(L"OD ProcessCheck32");
+        ProcessCheckOD(checkPackage, output, isCorrection);
         return;
     }
     CancelCheckIfOpened();

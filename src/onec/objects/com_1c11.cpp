@@ -1,6 +1,5 @@
 #include "onec/objects/com_1c11.h"
 
-#include "foundation/translation.h"
 #include "platform/format.h"
 #include "typelib/identifiers.h"
 
@@ -9,9 +8,12 @@ namespace tovex
 namespace
 {
 
-// Where the driver can be downloaded.
-constexpr std::wstring_view DownloadURL = L"https://tovex.invalid/download";
-constexpr int InterfaceRevision11 = 1005;
+constexpr DriverDescription1C Description11 = {
+    .Name = L"Калвор-М: Товекс",
+    .Description = L"Товекс",
+    .EquipmentType = L"ФискальныйРегистратор",
+    .InterfaceRevision = 1005,
+};
 
 } // namespace
 
@@ -26,19 +28,8 @@ HRESULT TTovex1C11::GetDescription(BSTR* Name, BSTR* Description, BSTR* Equipmen
                                    VARIANT_BOOL* IntegrationLibrary, VARIANT_BOOL* MainDriverInstalled,
                                    BSTR* GetDownloadURL, VARIANT_BOOL* Res)
 {
-    // Answered here, without the driver object and so without a main driver object.
-    return SafeCall([&] {
-        for (BSTR* text : {Name, Description, EquipmentType, GetDownloadURL})
-            Emptied(text);
-        Give(Name, L"Калвор-М: Товекс");
-        Give(Description, L"Товекс");
-        Give(EquipmentType, L"ФискальныйРегистратор");
-        Required(InterfaceRevision) = InterfaceRevision11;
-        Required(IntegrationLibrary) = VARIANT_TRUE;
-        Required(MainDriverInstalled) = VARIANT_TRUE;
-        Give(GetDownloadURL, DownloadURL);
-        Required(Res) = VARIANT_TRUE;
-    });
+    return DescriptionMember(Description11, Name, Description, EquipmentType, InterfaceRevision, IntegrationLibrary,
+                             MainDriverInstalled, GetDownloadURL, Res);
 }
 
 HRESULT TTovex1C11::GetLastError(BSTR* ErrorDescription, LONG* Res)
@@ -48,41 +39,17 @@ HRESULT TTovex1C11::GetLastError(BSTR* ErrorDescription, LONG* Res)
 
 HRESULT TTovex1C11::GetParameters(BSTR* TableParameters, VARIANT_BOOL* Res)
 {
-    return SafeCall([&] {
-        Emptied(TableParameters);
-        GetLogger().Debug(L"GetParameters");
-        std::wstring text;
-        const bool done = GetDriver().GetParameters(text);
-        Give(TableParameters, text);
-        Required(Res) = ComBool(done);
-        GetLogger().Debug(L"GetParameters(TableParameters: %s): %s", text, BoolText(done));
-    });
+    return ParametersMember(TableParameters, Res);
 }
 
 HRESULT TTovex1C11::SetParameter(BSTR Name, VARIANT Value, VARIANT_BOOL* Res)
 {
-    return SafeCall([&] {
-        const std::wstring_view name = BstrView(Name);
-        const Variant& value = static_cast<const Variant&>(Value);
-        const bool secret = name == L"UserPassword" || name == L"AdminPassword";
-        GetLogger().Debug(L"SetParameter(%s, %s)", name, secret ? std::wstring(PasswordMask1C) : value.AsText());
-        const bool done = GetDriver().SetParameter(name, value);
-        Required(Res) = ComBool(done);
-        GetLogger().Debug(L"SetParameter: %s", BoolText(done));
-    });
+    return SetParameterMember(Name, Value, Res, {L"UserPassword", L"AdminPassword"});
 }
 
 HRESULT TTovex1C11::Open(BSTR* DeviceID, VARIANT_BOOL* Res)
 {
-    return SafeCall([&] {
-        Emptied(DeviceID);
-        GetLogger().Debug(L"Open(%s)", L"");
-        std::wstring id;
-        const bool done = GetDriver().Open(id);
-        Give(DeviceID, id);
-        Required(Res) = ComBool(done);
-        GetLogger().Debug(L"Open: %s", BoolText(done));
-    });
+    return OpenMember(DeviceID, Res);
 }
 
 HRESULT TTovex1C11::Close(BSTR DeviceID, VARIANT_BOOL* Res)
@@ -92,40 +59,17 @@ HRESULT TTovex1C11::Close(BSTR DeviceID, VARIANT_BOOL* Res)
 
 HRESULT TTovex1C11::DeviceTest(BSTR* Description, BSTR* DemoModeIsActivated, VARIANT_BOOL* Res)
 {
-    return SafeCall([&] {
-        Emptied(Description);
-        Emptied(DemoModeIsActivated);
-        GetLogger().Debug(L"DeviceTest");
-        std::wstring description, demoMode;
-        const bool done = GetDriver().DeviceTest(description, demoMode);
-        Give(Description, description);
-        Give(DemoModeIsActivated, demoMode);
-        Required(Res) = ComBool(done);
-        GetLogger().Debug(L"DeviceTest(%s, %s): %s", description, demoMode, BoolText(done));
-    });
+    return DeviceTestMember(Description, DemoModeIsActivated, Res);
 }
 
 HRESULT TTovex1C11::GetAdditionalActions(BSTR* TableActions, VARIANT_BOOL* Res)
 {
-    return SafeCall([&] {
-        Emptied(TableActions);
-        GetLogger().Debug(L"GetAdditionalActions");
-        std::wstring text;
-        const bool done = GetDriver().GetAdditionalActions(text);
-        Give(TableActions, text);
-        Required(Res) = ComBool(done);
-        GetLogger().Debug(L"GetAdditionalActions(%s): %s", text, BoolText(done));
-    });
+    return AdditionalActionsMember(TableActions, Res);
 }
 
 HRESULT TTovex1C11::DoAdditionalAction(BSTR ActionName, VARIANT_BOOL* Res)
 {
-    return SafeCall([&] {
-        GetLogger().Debug(L"DoAdditionalAction(%s)", BstrView(ActionName));
-        const bool done = GetDriver().DoAdditionalAction(BstrView(ActionName));
-        Required(Res) = ComBool(done);
-        GetLogger().Debug(L"DoAdditionalAction: %s", BoolText(done));
-    });
+    return DoAdditionalActionMember(ActionName, Res);
 }
 
 HRESULT TTovex1C11::OpenCheck(BSTR DeviceID, VARIANT_BOOL IsFiscalCheck, VARIANT_BOOL IsReturnCheck,
@@ -199,30 +143,17 @@ HRESULT TTovex1C11::PrintZReport(BSTR DeviceID, VARIANT_BOOL* Res)
 
 HRESULT TTovex1C11::OpenCashDrawer(BSTR DeviceID, VARIANT_BOOL* Res)
 {
-    return SafeCall([&] {
-        GetLogger().Debug(L"OpenCashDrawer(DeviceID: %s)", BstrView(DeviceID));
-        // Interface 1.1 knows one drawer.
-        const bool done = GetDriver().OpenCashDrawer(BstrView(DeviceID), 0);
-        Required(Res) = ComBool(done);
-        GetLogger().Debug(L"OpenCashDrawer: %s", BoolText(done));
-    });
+    return OpenCashDrawerMember(DeviceID, Res);
 }
 
 HRESULT TTovex1C11::GetLineLength(BSTR DeviceID, LONG* LineLength, VARIANT_BOOL* Res)
 {
-    return SafeCall([&] {
-        GetLogger().Debug(L"GetLineLength(DeviceID: %s)", BstrView(DeviceID));
-        int length = Required(LineLength);
-        const bool done = GetDriver().GetLineLength(BstrView(DeviceID), length);
-        *LineLength = length;
-        Required(Res) = ComBool(done);
-        GetLogger().Debug(L"GetLineLength(LineLength: %d): %s", length, BoolText(done));
-    });
+    return LineLengthMember(DeviceID, LineLength, Res);
 }
 
 HRESULT TTovex1C11::SetLang(LONG LangID)
 {
-    return SafeCall([&] { SetCustomTranslationLanguage(LangID == 0 ? L"RU" : L"EN"); });
+    return LangMember(LangID);
 }
 
 HRESULT TTovex1C11::OpenShift(BSTR DeviceID, VARIANT_BOOL* Res)

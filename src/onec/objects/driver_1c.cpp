@@ -15,82 +15,11 @@ namespace tovex
 
 TDriver1Cst::TDriver1Cst() : TDriver1Cst(L"TDriver1Cst") {}
 
-TDriver1Cst::TDriver1Cst(std::wstring_view className) : FLogger(className), FDevices(Tovex_create())
+TDriver1Cst::TDriver1Cst(std::wstring_view className) : TDriver1CFrame(className)
 {
-    // Never opened in interface 1.0; it takes identifier 1, so the first device that Open makes is "2".
-    FDevice = &FDevices.Add();
-}
-
-std::wstring TDriver1Cst::GetVersion()
-{
-    ClearError();
-    return GetFileVersionInfoStr();
-}
-
-int TDriver1Cst::GetLastError(std::wstring& errorDescription) const
-{
-    errorDescription = GetAdditionalDescription();
-    FLogger.Debug(L"GetLastError %s", errorDescription);
-    return FResultCode;
-}
-
-std::wstring TDriver1Cst::GetAdditionalDescription() const
-{
-    // A negative code shows as its 32-bit two's complement.
-    return Format(L"%.2xh, %s", FResultCode, FResultDescription);
-}
-
-void TDriver1Cst::ClearError()
-{
-    FResultCode = 0;
-    FResultDescription = L"Ошибок нет";
-}
-
-void TDriver1Cst::HandleException()
-{
-    try
-    {
-        throw;
-    }
-    catch (const EDriverError& error)
-    {
-        FResultCode = error.ErrorCode();
-        FResultDescription = error.Message();
-    }
-    catch (const std::exception& error)
-    {
-        FResultCode = DriverCode::Unknown;
-        FResultDescription = MessageOf(error);
-    }
-    FLogger.Debug(L"HandleException: %d, %s", FResultCode, FResultDescription);
-}
-
-TDevice1C& TDriver1Cst::GetDevice()
-{
-    if (FDevice == nullptr)
-        FDevice = &FDevices.Add();
-    return *FDevice;
-}
-
-void TDriver1Cst::SelectDevice(std::wstring_view deviceID)
-{
-    const std::optional<std::int32_t> id = TryStrToInt(deviceID);
-    if (!id)
-        RaiseInvalidParameter(L"DeviceID");
-    TDevice1C* device = FDevices.ItemByID(*id);
-    if (device == nullptr)
-        RaiseError(DriverCode::InvalidProperty, GetRes(Text1C::DeviceNotConnected));
-    if (FDevice != nullptr && FDevice != device)
-        FDevice->Disconnect();
-    FDevice = device;
-    FDevice->ApplyDeviceParams();
-}
-
-void TDriver1Cst::Free(TDevice1C& device)
-{
-    if (FDevice == &device)
-        FDevice = nullptr;
-    FDevices.Remove(device);
+    // The device that holds the settings until one is opened. It is never opened in interfaces 1.0 and 1.1 and takes
+    // identifier 1, so the first device that Open makes there is "2".
+    GetDevice();
 }
 
 bool TDriver1Cst::Open(const Variant& valuesArray, std::wstring& deviceID)
@@ -99,40 +28,11 @@ bool TDriver1Cst::Open(const Variant& valuesArray, std::wstring& deviceID)
     return OpenDevice(deviceID, [&](TDevice1C& device) { device.Open(valuesArray); });
 }
 
-bool TDriver1Cst::OpenDevice(std::wstring& deviceID, const std::function<void(TDevice1C&)>& open)
-{
-    TDevice1C* device = nullptr;
-    return Capture([&] {
-        try
-        {
-            device = &FDevices.Add();
-            open(*device);
-            deviceID = std::to_wstring(device->GetID());
-            SelectDevice(deviceID);
-        }
-        catch (...)
-        {
-            if (device != nullptr)
-                Free(*device);
-            throw;
-        }
-    });
-}
-
-bool TDriver1Cst::Close(std::wstring_view deviceID)
-{
-    ClearError();
-    return OnDevice(deviceID, [&](TDevice1C& device) {
-        device.Close();
-        Free(device);
-    });
-}
-
 bool TDriver1Cst::DeviceTest(const Variant& valuesArray, std::wstring& description, std::wstring&)
 {
     ClearError();
     const bool done = Capture([&] {
-        TDevice1C& device = FDevices.Add();
+        TDevice1C& device = Devices().Add();
         const ScopeExit release([&] { Free(device); });
         description = device.DeviceTest(valuesArray);
     });
@@ -146,7 +46,7 @@ bool TDriver1Cst::LoadLogo(const Variant& valuesArray, std::wstring_view logoFil
 {
     ClearError();
     const bool done = Capture([&] {
-        TDevice1C& device = FDevices.Add();
+        TDevice1C& device = Devices().Add();
         const ScopeExit release([&] { Free(device); });
         description = device.LoadLogo(valuesArray, logoFileName, centerLogo, logoSize);
     });

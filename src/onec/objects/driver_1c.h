@@ -6,33 +6,21 @@
 // the method answers false and keeps the code and text.
 #pragma once
 
-#include "foundation/logger.h"
-#include "onec/device/device.h"
+#include "onec/objects/driver_1c_frame.h"
 #include "platform/com.h"
 
 #include <array>
-#include <functional>
-#include <string>
-#include <string_view>
 
 namespace tovex
 {
 
-class TDriver1Cst
+class TDriver1Cst : public TDriver1CFrame
 {
 public:
     // Creates the main driver object through COM; COM must be initialised on the calling thread.
     TDriver1Cst();
-    virtual ~TDriver1Cst() = default;
-    TDriver1Cst(const TDriver1Cst&) = delete;
-    TDriver1Cst& operator=(const TDriver1Cst&) = delete;
-
-    std::wstring GetVersion();
-    // The code; the description reads "%.2xh, %s".
-    int GetLastError(std::wstring& errorDescription) const;
 
     bool Open(const Variant& valuesArray, std::wstring& deviceID);
-    bool Close(std::wstring_view deviceID);
     bool DeviceTest(const Variant& valuesArray, std::wstring& description, std::wstring& demoModeIsActivated);
     bool LoadLogo(const Variant& valuesArray, std::wstring_view logoFileName, bool centerLogo, int& logoSize,
                   std::wstring& description);
@@ -66,53 +54,6 @@ public:
 
 protected:
     explicit TDriver1Cst(std::wstring_view className);
-
-    // The selected device; a new one with empty settings when none is.
-    TDevice1C& GetDevice();
-    // Raises -9 for an identifier that is no number or names no device.
-    void SelectDevice(std::wstring_view deviceID);
-    // Frees a device of the list; when it is the selected one, nothing stays selected.
-    void Free(TDevice1C& device);
-    // Opens a new device and selects it; one that fails to open or to be selected is freed.
-    bool OpenDevice(std::wstring& deviceID, const std::function<void(TDevice1C&)>& open);
-
-    void ClearError();
-    std::wstring GetAdditionalDescription() const;
-    // Runs the work; an exception is recorded as the last result and gives false.
-    template <class Work>
-    bool Capture(Work&& work)
-    {
-        try
-        {
-            work();
-            return true;
-        }
-        catch (...)
-        {
-            HandleException();
-            return false;
-        }
-    }
-    // The same on the device that the identifier names.
-    template <class Work>
-    bool OnDevice(std::wstring_view deviceID, Work&& work)
-    {
-        return Capture([&] {
-            SelectDevice(deviceID);
-            work(*FDevice);
-        });
-    }
-
-    TDevices1C& Devices() { return FDevices; }
-
-private:
-    void HandleException();
-
-    TLogger FLogger;
-    TDevices1C FDevices;
-    TDevice1C* FDevice = nullptr;
-    int FResultCode = 0;
-    std::wstring FResultDescription;
 };
 
 } // namespace tovex

@@ -1,62 +1,18 @@
 #include "onec/objects/driver_1c11.h"
 
 #include "foundation/device_family.h"
-#include "foundation/driver_error.h"
-#include "foundation/exchange_params.h"
 #include "foundation/translation.h"
 #include "platform/format.h"
 #include "platform/scope.h"
-
-#include <array>
 
 namespace tovex
 {
 namespace
 {
 
-constexpr int BaudRateCount = 10;
-// The connection types that 1C may choose; 4 is not offered.
-constexpr std::array OfferedConnectionTypes = {0, 1, 2, 3, 5, 6};
-
-constexpr int SerialPortCount = 256;
-constexpr int PaymentTypeCount = 3;
 constexpr int TaxRateCount = 4;
 
-[[noreturn]] void RaiseInvalid(std::wstring_view quotedName)
-{
-    RaiseError(DriverCode::InvalidProperty, Format(L"%s %s", GetRes(L"Некорректное значение параметра"), quotedName));
-}
-
 } // namespace
-
-std::wstring BaudRateToStr1C(int code)
-{
-    std::wstring text = BaudRateToStr(code);
-    if (text.empty())
-        RaiseInvalid(L" \"Baudrate\"");
-    return text;
-}
-
-std::wstring ConnectionTypeToStr(int code)
-{
-    switch (code)
-    {
-    case 0:
-        return GetRes(L"Локально");
-    case 1:
-        return GetRes(L"TCP (Харвел)");
-    case 2:
-        return GetRes(L"DCOM (Харвел)");
-    case 3:
-        return L"Escape";
-    case 5:
-        return GetRes(L"Эмулятор");
-    case 6:
-        return L"TCP socket";
-    default:
-        RaiseInvalid(L"\"ConnectionType\"");
-    }
-}
 
 TDriver1Cst11::TDriver1Cst11() : TDriver1Cst(L"TDriver1Cst11")
 {
@@ -65,23 +21,7 @@ TDriver1Cst11::TDriver1Cst11() : TDriver1Cst(L"TDriver1Cst11")
 
 void TDriver1Cst11::CreateParamList()
 {
-    TParamList1CGroup& connection = FParamList.AddPage(GetRes(L"Параметры связи"));
-    TParamList1CItem& connectionType = connection.Add(L"ConnectionType", GetRes(L"Тип подключения"), L"Number", L"0");
-    for (const int type : OfferedConnectionTypes)
-        connectionType.AddChoiceListItem(ConnectionTypeToStr(type), std::to_wstring(type));
-    TParamList1CItem& protocol = connection.Add(L"ProtocolType", GetRes(L"Тип протокола"), L"Number", L"0");
-    protocol.AddChoiceListItem(GetRes(L"Стандартный"), L"0");
-    protocol.AddChoiceListItem(GetRes(L"Протокол ККТ 2.0"), L"1");
-    TParamList1CItem& port = connection.Add(L"Port", GetRes(L"Порт"), L"Number", L"1");
-    for (int number = 1; number <= SerialPortCount; ++number)
-        port.AddChoiceListItem(L"COM" + std::to_wstring(number), std::to_wstring(number));
-    TParamList1CItem& baudrate = connection.Add(L"Baudrate", GetRes(L"Скорость"), L"Number", L"115200");
-    for (int code = 0; code < BaudRateCount; ++code)
-        baudrate.AddChoiceListItem(BaudRateToStr1C(code), BaudRateToStr1C(code));
-    connection.Add(L"Timeout", GetRes(L"Таймаут"), L"Number", L"1000");
-    connection.Add(L"ComputerName", GetRes(L"Имя компьютера"), L"String");
-    connection.Add(L"IPAddress", GetRes(L"IP адрес"), L"String");
-    connection.Add(L"TCPPort", GetRes(L"TCP порт"), L"Number", L"211");
+    AddConnectionPage(FParamList, 1000);
 
     TParamList1CGroup& device = FParamList.AddPage(GetRes(L"Параметры устройства"));
     device.Add(L"UserPassword", GetRes(L"Пароль пользователя"), L"Number", std::to_wstring(FactoryOperatorPassword));
@@ -94,11 +34,7 @@ void TDriver1Cst11::CreateParamList()
     TParamList1CGroup& payments = FParamList.AddPage(GetRes(L"Налоговые ставки и типы оплат"));
     for (int rate = 1; rate <= TaxRateCount; ++rate)
         payments.Add(Format(L"Tax%d", rate), Format(GetRes(L"Ставка %d"), rate), L"Number", L"0");
-    constexpr std::array<std::wstring_view, PaymentTypeCount> PayNames = {
-        Translatable(L"ПЛАТ.КАРТОЙ"), Translatable(L"КРЕДИТОМ"), Translatable(L"СЕРТИФИКАТОМ")};
-    for (int type = 1; type <= PaymentTypeCount; ++type)
-        payments.Add(Format(L"PayName%d", type), Format(GetRes(L"Тип безнал. оплаты %d"), type), L"String",
-                     GetRes(PayNames[type - 1]));
+    AddPayNames(payments);
 
     TParamList1CGroup& log = FParamList.AddPage(GetRes(L"Настройка лога"));
     log.Add(L"EnableLog", GetRes(L"Вести лог"), L"Boolean", L"False");

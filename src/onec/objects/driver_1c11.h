@@ -38,8 +38,4 @@ private:
     TParamList1C FParamList;
 };
 
-// The speed text of a baud rate code 0 to 9, and the name of a connection type; others raise -9 naming the setting.
-std::wstring BaudRateToStr1C(int code);
-std::wstring ConnectionTypeToStr(int code);
-
 } // namespace tovex

@@ -11,6 +11,9 @@ namespace tovex
 
 inline constexpr std::wstring_view PasswordMask1C = L"********";
 
+// Where 1C's users can download the driver.
+inline constexpr std::wstring_view DriverDownloadURL = L"https://tovex.invalid/download";
+
 // An out parameter carries nothing in, so its incoming value is neither read nor freed.
 inline void Emptied(BSTR* text)
 {

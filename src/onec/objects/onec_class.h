@@ -3,13 +3,25 @@
 #pragma once
 
 #include "automation/active_x_control_1c.h"
+#include "foundation/translation.h"
 #include "onec/objects/member_calls_1c.h"
 #include "platform/format.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 
 namespace tovex
 {
+
+// What GetDescription tells 1C about a driver.
+struct DriverDescription1C
+{
+    std::wstring_view Name;
+    std::wstring_view Description;
+    std::wstring_view EquipmentType;
+    int InterfaceRevision = 0;
+};
 
 template <class Interface, class Driver>
 class OneCClass : public Control1C<Interface>
@@ -49,6 +61,135 @@ protected:
             Give(description, text);
             Required(code) = result;
             this->GetLogger().Debug(L"%s(ErrorDescription: %s): %d", L"GetLastError", text, result);
+        });
+    }
+
+    // Answered here, without the driver object and so without a main driver object; nothing is logged.
+    HRESULT DescriptionMember(const DriverDescription1C& driver, BSTR* name, BSTR* description, BSTR* equipmentType,
+                              LONG* interfaceRevision, VARIANT_BOOL* integrationLibrary,
+                              VARIANT_BOOL* mainDriverInstalled, BSTR* downloadURL, VARIANT_BOOL* result)
+    {
+        return this->SafeCall([&] {
+            for (BSTR* text : {name, description, equipmentType, downloadURL})
+                Emptied(text);
+            Required(result) = VARIANT_TRUE;
+            Give(name, driver.Name);
+            Give(description, driver.Description);
+            Give(equipmentType, driver.EquipmentType);
+            Required(interfaceRevision) = driver.InterfaceRevision;
+            Required(integrationLibrary) = VARIANT_TRUE;
+            Required(mainDriverInstalled) = VARIANT_TRUE;
+            Give(downloadURL, DriverDownloadURL);
+        });
+    }
+
+    // The language of every text of the process from now on; it makes no driver object.
+    HRESULT LangMember(LONG langID)
+    {
+        return this->SafeCall([&] { SetCustomTranslationLanguage(langID == 0 ? L"RU" : L"EN"); });
+    }
+
+    HRESULT ParametersMember(BSTR* tableParameters, VARIANT_BOOL* result)
+    {
+        return this->SafeCall([&] {
+            Emptied(tableParameters);
+            this->GetLogger().Debug(L"GetParameters");
+            std::wstring text;
+            const bool done = GetDriver().GetParameters(text);
+            Give(tableParameters, text);
+            Required(result) = ComBool(done);
+            this->GetLogger().Debug(L"GetParameters(TableParameters: %s): %s", text, BoolText(done));
+        });
+    }
+
+    // The value of a secret setting is masked in the log.
+    HRESULT SetParameterMember(BSTR name, VARIANT value, VARIANT_BOOL* result,
+                               std::initializer_list<std::wstring_view> secrets)
+    {
+        return this->SafeCall([&] {
+            const std::wstring_view key = BstrView(name);
+            const Variant& setting = static_cast<const Variant&>(value);
+            const bool secret = std::ranges::find(secrets, key) != secrets.end();
+            this->GetLogger().Debug(L"SetParameter(%s, %s)", key,
+                                    secret ? std::wstring(PasswordMask1C) : setting.AsText());
+            const bool done = GetDriver().SetParameter(key, setting);
+            Required(result) = ComBool(done);
+            this->GetLogger().Debug(L"SetParameter: %s", BoolText(done));
+        });
+    }
+
+    // What the caller's variable held is not read, so the entry line is always "Open()".
+    HRESULT OpenMember(BSTR* deviceID, VARIANT_BOOL* result)
+    {
+        return this->SafeCall([&] {
+            Emptied(deviceID);
+            this->GetLogger().Debug(L"Open(%s)", L"");
+            std::wstring id;
+            const bool done = GetDriver().Open(id);
+            Give(deviceID, id);
+            Required(result) = ComBool(done);
+            this->GetLogger().Debug(L"Open: %s", BoolText(done));
+        });
+    }
+
+    HRESULT DeviceTestMember(BSTR* description, BSTR* demoModeIsActivated, VARIANT_BOOL* result)
+    {
+        return this->SafeCall([&] {
+            Emptied(description);
+            Emptied(demoModeIsActivated);
+            this->GetLogger().Debug(L"DeviceTest");
+            std::wstring text, demoMode;
+            const bool done = GetDriver().DeviceTest(text, demoMode);
+            Give(description, text);
+            Give(demoModeIsActivated, demoMode);
+            Required(result) = ComBool(done);
+            this->GetLogger().Debug(L"DeviceTest(%s, %s): %s", text, demoMode, BoolText(done));
+        });
+    }
+
+    HRESULT AdditionalActionsMember(BSTR* tableActions, VARIANT_BOOL* result)
+    {
+        return this->SafeCall([&] {
+            Emptied(tableActions);
+            this->GetLogger().Debug(L"GetAdditionalActions");
+            std::wstring text;
+            const bool done = GetDriver().GetAdditionalActions(text);
+            Give(tableActions, text);
+            Required(result) = ComBool(done);
+            this->GetLogger().Debug(L"GetAdditionalActions(%s): %s", text, BoolText(done));
+        });
+    }
+
+    HRESULT DoAdditionalActionMember(BSTR actionName, VARIANT_BOOL* result)
+    {
+        return this->SafeCall([&] {
+            this->GetLogger().Debug(L"DoAdditionalAction(%s)", BstrView(actionName));
+            const bool done = GetDriver().DoAdditionalAction(BstrView(actionName));
+            Required(result) = ComBool(done);
+            this->GetLogger().Debug(L"DoAdditionalAction: %s", BoolText(done));
+        });
+    }
+
+    // These interfaces know one drawer.
+    HRESULT OpenCashDrawerMember(BSTR deviceID, VARIANT_BOOL* result)
+    {
+        return this->SafeCall([&] {
+            this->GetLogger().Debug(L"OpenCashDrawer(DeviceID: %s)", BstrView(deviceID));
+            const bool done = GetDriver().OpenCashDrawer(BstrView(deviceID), 0);
+            Required(result) = ComBool(done);
+            this->GetLogger().Debug(L"OpenCashDrawer: %s", BoolText(done));
+        });
+    }
+
+    HRESULT LineLengthMember(BSTR deviceID, LONG* lineLength, VARIANT_BOOL* result)
+    {
+        return this->SafeCall([&] {
+            this->GetLogger().Debug(L"GetLineLength(DeviceID: %s)", BstrView(deviceID));
+            int length = Required(lineLength);
+            const bool done = GetDriver().GetLineLength(BstrView(deviceID), length);
+            *lineLength = length;
+            Required(result) = ComBool(done);
+            this->GetLogger().Debug(L"GetLineLength(LineLength: %d): %s", length, BoolText(done));
         });
     }
 

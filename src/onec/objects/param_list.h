@@ -53,6 +53,8 @@ class TParamList1C
 public:
     // A page with one group of the same caption, which is how every description is laid out.
     TParamList1CGroup& AddPage(const std::wstring& caption);
+    // Another group on the last page; there must be one.
+    TParamList1CGroup& AddGroup(const std::wstring& caption);
 
     const std::vector<TParamList1CPage>& Pages() const { return FPages; }
 
@@ -62,5 +64,17 @@ public:
 private:
     std::vector<TParamList1CPage> FPages;
 };
+
+// The page of how to reach the register, the same in every interface but for the time-out's default.
+void AddConnectionPage(TParamList1C& list, int defaultTimeout);
+// The names of the three cashless payment types, PayName1 to PayName3, that the register prints.
+void AddPayNames(TParamList1CGroup& group);
+
+// The speed text of a baud rate code 0 to 9, and the name of a connection type; others raise -9 naming the setting.
+std::wstring BaudRateToStr1C(int code);
+std::wstring ConnectionTypeToStr(int code);
+
+// Where receipts of the cloud mode go unless 1C says otherwise.
+inline constexpr std::wstring_view DefaultCloudServiceURL = L"https://cloud.tovex.invalid:2443/api/v2/";
 
 } // namespace tovex

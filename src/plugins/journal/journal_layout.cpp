@@ -111,25 +111,4 @@ int GetNextNumber(int number)
     return number == LastNumber ? 1 : number + 1;
 }
 
-int DefaultPrintWidth(int model)
-{
-    switch (model)
-    {
-    case 0:
-    case 1:
-    case 4:
-    case 8:
-        return 36;
-    case 6:
-        return 32;
-    case 7:
-    case 14:
-        return 50;
-    case 9:
-        return 48;
-    default:
-        return 40;
-    }
-}
-
 } // namespace tovex

@@ -52,7 +52,5 @@ std::wstring MeasureUnitToStr(int code);
 std::wstring TaxSystemToStr(int taxType);
 // Receipt numbers run from 1 to 9999.
 int GetNextNumber(int number);
-// The characters of a line of the model's default font, for a device that cannot tell.
-int DefaultPrintWidth(int model);
 
 } // namespace tovex

@@ -1,6 +1,7 @@
 #include "plugins/pinpad/pinpad_client.h"
 
 #include "foundation/logger.h"
+#include "foundation/translation.h"
 #include "platform/clock.h"
 #include "platform/code_page.h"
 #include "platform/format.h"
@@ -73,38 +74,38 @@ std::wstring PinpadErrorToDescription(int code)
     switch (code)
     {
     case 0x1000:
-        return L"Ошибка пинпада - отмена пользователем";
+        return GetRes(L"Ошибка пинпада - отмена пользователем");
     case 0x1001:
-        return L"Ошибка пинпада - таймаут";
+        return GetRes(L"Ошибка пинпада - таймаут");
     case 0x1002:
-        return L"Ошибка пинпада - ошибка обработки карты";
+        return GetRes(L"Ошибка пинпада - ошибка обработки карты");
     case 0x1003:
-        return L"Ошибка пинпада - Ошибка связи с хостом";
+        return GetRes(L"Ошибка пинпада - Ошибка связи с хостом");
     case 0x3001:
-        return L"Ошибка хоста - Неверные данные";
+        return GetRes(L"Ошибка хоста - Неверные данные");
     case 0x3002:
-        return L"Ошибка хоста - Ошибка авторизации";
+        return GetRes(L"Ошибка хоста - Ошибка авторизации");
     case 0x3003:
-        return L"Ошибка хоста - ошибка разбора запроса";
+        return GetRes(L"Ошибка хоста - ошибка разбора запроса");
     case 0x3004:
-        return L"Ошибка хоста - ошибка от банка";
+        return GetRes(L"Ошибка хоста - ошибка от банка");
     case 0x3005:
-        return L"Ошибка хоста - дубликат транзакции";
+        return GetRes(L"Ошибка хоста - дубликат транзакции");
     case 0x3006:
-        return L"Ошибка хоста - неверная сумма";
+        return GetRes(L"Ошибка хоста - неверная сумма");
     case 0x3007:
-        return L"Ошибка хоста - неверный номер терминала";
+        return GetRes(L"Ошибка хоста - неверный номер терминала");
     case 0x3008:
     case 0x3009:
-        return L"Ошибка хоста - неизвестный номер ридера";
+        return GetRes(L"Ошибка хоста - неизвестный номер ридера");
     case 0x300A:
-        return L"Ошибка хоста - неверный код валюты";
+        return GetRes(L"Ошибка хоста - неверный код валюты");
     case 0x300B:
-        return L"Ошибка хоста - метод не поддерживается";
+        return GetRes(L"Ошибка хоста - метод не поддерживается");
     case 0x300C:
-        return L"Ошибка хоста - ошибка данных ридера";
+        return GetRes(L"Ошибка хоста - ошибка данных ридера");
     default:
-        return Format(L"Ошибка пинпада - Неизвестная ошибка, %.4x", code);
+        return Format(GetRes(L"Ошибка пинпада - Неизвестная ошибка, %.4x"), code);
     }
 }
 

@@ -86,7 +86,7 @@ private:
         UpdateWindow(Control(L"edtInfo"));
     }
 
-    std::wstring Describe(const wchar_t* format) const
+    std::wstring Describe(std::wstring_view format) const
     {
         const D& driver = GetDriver();
         return Format(GetRes(format), driver.Get_MCScannerDeviceName(), driver.Get_MCScannerDeviceType(),
@@ -101,7 +101,7 @@ private:
             return ShowInfo(GetRes(L"Сканер не найден"));
         if (const int number = driver.Get_MCScannerComNumber(); number >= 1)
             Set(L"cbScannerComPort", number - 1);
-        ShowInfo(Describe(L"Найден: %s (%.2x); Fw ver: 0x%.4x; Hw ver: 0x%.4x"));
+        ShowInfo(Describe(Translatable(L"Найден: %s (%.2x); Fw ver: 0x%.4x; Hw ver: 0x%.4x")));
     }
 
     void CheckConnection()
@@ -111,7 +111,7 @@ private:
         WritePort(driver, std::get<int>(Get(L"cbScannerComPort")));
         if (driver.MCScannerReadDeviceStatus() != 0)
             return ShowInfo(GetRes(L"Нет связи"));
-        ShowInfo(Describe(L"Есть связь: %s (0x%.2x) ; Fw ver: 0x%.4x; Hw ver: 0x%.4x"));
+        ShowInfo(Describe(Translatable(L"Есть связь: %s (0x%.2x) ; Fw ver: 0x%.4x; Hw ver: 0x%.4x")));
     }
 
     void PrintAgreement()

@@ -29,7 +29,7 @@ TfmSelectTCPPortDlg::TfmSelectTCPPortDlg() : Dialog(L"TCP порт", Width, Heig
                {8, 8, Width - 8, 40}, AnchorLeft | AnchorTop | AnchorRight);
     FList = AddControl(WC_LISTBOXW, L"", WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
                        {8, 44, Width - 8, bottom - 8}, AnchorLeft | AnchorTop | AnchorRight | AnchorBottom, ListId);
-    AddControl(WC_BUTTONW, L"ОК", BS_DEFPUSHBUTTON | WS_TABSTOP,
+    AddControl(WC_BUTTONW, GetRes(L"ОК"), BS_DEFPUSHBUTTON | WS_TABSTOP,
                {Width - 16 - 2 * ButtonWidth, bottom, Width - 16 - ButtonWidth, bottom + ButtonHeight},
                AnchorRight | AnchorBottom, IDOK);
     AddControl(WC_BUTTONW, GetRes(L"Отмена"), BS_PUSHBUTTON | WS_TABSTOP,
