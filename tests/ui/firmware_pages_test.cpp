@@ -149,6 +149,26 @@ TEST_F(FirmwarePages, OKSavesTheSettingsAndTheShownSourcesFieldAndCancelNothing)
     EXPECT_EQ(stored.ServerUrl, L"http://keep.example.test/fw") << "another source's field stays";
 }
 
+TEST_F(FirmwarePages, DefaultsShowTheSettingsDefaultsAndSaveNothingBeforeOK)
+{
+    TFirmwareUpdateParams params;
+    params.Enabled = true;
+    params.FWUpdateSource = TFirmwareUpdateParams::LocalFolder;
+    params.FWUpdateMethod = TFirmwareUpdateParams::XModem;
+    params.Save();
+    Open();
+    ASSERT_EQ(Source().Tag(), TFirmwareUpdateParams::LocalFolder);
+    Press(L"По умолчанию");
+    const TFirmwareUpdateParams defaults;
+    EXPECT_EQ(Host().Get(L"chkEnabled"), Value(defaults.Enabled));
+    EXPECT_EQ(Host().Get(L"cbUpdateSource"), Value(defaults.FWUpdateSource));
+    EXPECT_EQ(Host().Get(L"cbUpdateMethod"), Value(defaults.FWUpdateMethod));
+    EXPECT_EQ(Source().Tag(), defaults.FWUpdateSource);
+    Press(L"Отмена");
+    EXPECT_TRUE(Stored().Enabled);
+    EXPECT_EQ(Stored().FWUpdateSource, TFirmwareUpdateParams::LocalFolder);
+}
+
 TEST_F(FirmwarePages, EachSourceShowsItsOwnPage)
 {
     struct Case
