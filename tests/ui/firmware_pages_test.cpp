@@ -329,6 +329,22 @@ TEST_F(LocalFolderPage, AStatusTickOfAnUpdateThatIsNotRunningEndsTheFollowing)
     EXPECT_FALSE(IsWindowEnabled(Source().Control(L"btnUpdateFirmware"))) << "until the next check finds an update";
 }
 
+TEST_F(LocalFolderPage, CancellingTheFolderChoiceKeepsTheFolder)
+{
+    Open();
+    const HWND browse = test::FindChild(Source().Handle(), L"...");
+    ASSERT_NE(browse, nullptr);
+    {
+        const test::Robot robot([] {
+            const HWND chooser = test::AwaitWindow(L"Select Directory");
+            ASSERT_NE(chooser, nullptr);
+            PostMessageW(chooser, WM_COMMAND, IDCANCEL, 0);
+        });
+        test::Click(browse);
+    }
+    EXPECT_EQ(Source().Get(L"edtFolder"), Value(Folder));
+}
+
 TEST_F(LocalFolderPage, AFolderWithoutDatedFoldersOffersNothing)
 {
     std::filesystem::remove_all(JoinPath(Folder, L"20991231"));
