@@ -55,10 +55,10 @@ public:
     FirmwareUpdatePage()
         : TParamPage(
               L"Обновление прошивки",
-              {Seconds(L"edtFWUpdDelayBeforeWrite", L"Задержка перед записью прошивки:"),
-               Seconds(L"edtFWUpdWriteTimeout", L"Таймаут записи прошики:"),
-               Seconds(L"edtFWUpdDelayBeforeSearch", L"Задержка перед поиском:"),
-               Seconds(L"edtFWUpdDelayAfterReboot", L"Задержка после перезагрузки:"),
+              {Seconds(L"edtFWUpdDelayBeforeWrite", Translatable(L"Задержка перед записью прошивки:")),
+               Seconds(L"edtFWUpdWriteTimeout", Translatable(L"Таймаут записи прошики:")),
+               Seconds(L"edtFWUpdDelayBeforeSearch", Translatable(L"Задержка перед поиском:")),
+               Seconds(L"edtFWUpdDelayAfterReboot", Translatable(L"Задержка после перезагрузки:")),
                {.Name = L"chkSaveCashCounter", .Label = L"Сохранять значение счетчика наличности в кассе"},
                {.Name = L"chkFWUpdPrintStatus", .Label = L"Печатать статус обновления"},
                {.Name = L"chkFFDChangeEnabled",

@@ -31,9 +31,9 @@ constexpr int UpdateRunning = 1;   // UpdateFirmwareStatus; 0 is done, 2 failed
 constexpr int FormatTable = 23;
 constexpr int FormatField = 11;
 
-const wchar_t* YesNo(bool value)
+std::wstring_view YesNo(bool value)
 {
-    return value ? L"Да" : L"Нет";
+    return value ? Translatable(L"Да") : Translatable(L"Нет");
 }
 
 [[noreturn]] void DeviceError(const D& driver)

@@ -1,5 +1,6 @@
 // The receipt journal page: whether documents go to the receipt database and to text files, the two folders, and the
 // print width of the text journal.
+#include "foundation/translation.h"
 #include "platform/files.h"
 #include "plugins/journal/journal_params.h"
 #include "ui/kit/folder_dialog.h"
@@ -16,7 +17,7 @@ class ReceiptJournalPage final : public PluginSettingsPage<TDBReceiptFileParams>
 public:
     ReceiptJournalPage()
         : PluginSettingsPage(
-              L"БД чеков",
+              Translatable(L"БД чеков"),
               {{.Name = L"chkEnabledDB", .Label = L"Записывать данные чеков в базу данных"},
                {.Name = L"edtFilePathDB",
                 .Label = L"Путь к файлам базы данных:",

@@ -19,7 +19,7 @@ class PinpadPage final : public PluginSettingsPage<TPinpadPevraParams>
 public:
     explicit PinpadPage(int port)
         : PluginSettingsPage(
-              L"Пинпад Pevra",
+              Translatable(L"Пинпад Pevra"),
               {{.Name = L"chkEnabled", .Label = L"Использовать пинпад для безналичной оплаты"},
                {.Name = L"edtHost",
                 .Label = L"IP адрес пинпада:",
@@ -77,7 +77,7 @@ class OFDSlipPage final : public PluginSettingsPage<TOFDVeskoSlipPluginParams>
 {
 public:
     OFDSlipPage()
-        : PluginSettingsPage(L"ОФД-Веско",
+        : PluginSettingsPage(Translatable(L"ОФД-Веско"),
                              {{.Name = L"chkEnabled", .Label = L"Передавать расширенную информацию в ОФД-Веско"},
                               {.Name = L"edtHost",
                                .Label = L"Адрес ОФД:",

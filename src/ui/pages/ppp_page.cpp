@@ -51,12 +51,12 @@ struct Column
     std::wstring_view Caption;
     int Width; // pixels at 96 DPI
 };
-constexpr std::array<Column, 6> Columns{{{L"COM порт", 70},
-                                         {L"Порт сервера", 90},
-                                         {L"Порт ККТ", 90},
-                                         {L"SOCKS порт", 90},
-                                         {L"IP хоста", 90},
-                                         {L"IP ККТ", 90}}};
+constexpr std::array<Column, 6> Columns{{{Translatable(L"COM порт"), 70},
+                                         {Translatable(L"Порт сервера"), 90},
+                                         {Translatable(L"Порт ККТ"), 90},
+                                         {Translatable(L"SOCKS порт"), 90},
+                                         {Translatable(L"IP хоста"), 90},
+                                         {Translatable(L"IP ККТ"), 90}}};
 
 void PumpMessages()
 {
