@@ -2,7 +2,9 @@
 
 #include "automation/main_object.h"
 #include "engine/fiscal_printer.h"
+#include "typelib/driver_table_writer.h"
 #include "ui/pages/params_dialog.h"
+#include "ui/tables/tables_dialog.h"
 
 namespace tovex
 {
@@ -16,6 +18,19 @@ int ShowAdditionalParams(TTovex& object)
     dialog.UpdatePage();
     dialog.ShowModal(reinterpret_cast<HWND>(printer.ParentWnd));
     return 0;
+}
+
+int ShowTablesDlg(TTovex& object)
+{
+    TFiscalPrinter& printer = object.GetDriver();
+    DriverClient driver(static_cast<ITovex51&>(object));
+    driver.Disconnect();
+    DriverTableWriter writer(driver);
+    ui::TTableManager manager(writer);
+    manager.ParentWnd = reinterpret_cast<HWND>(printer.ParentWnd);
+    if (manager.ReadTableDefs())
+        ui::ShowTablesDialog(manager);
+    return printer.ClearResult();
 }
 
 } // namespace tovex

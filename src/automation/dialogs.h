@@ -8,5 +8,7 @@ class TTovex;
 
 // The additional parameters dialog, modal over the host's ParentWnd, editing this very object.
 int ShowAdditionalParams(TTovex& object);
+// The device's tables, read through this object's own table members, over the host's ParentWnd. Disconnects first.
+int ShowTablesDlg(TTovex& object);
 
 } // namespace tovex

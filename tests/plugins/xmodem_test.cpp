@@ -32,6 +32,7 @@ public:
     int NaksForFirstBlock = 0;
     std::function<void(int block)> OnBlock;
     int BlockWaitMs = SerialPair::DefaultTimeoutMs;
+    static constexpr DWORD RebootMs = 300;
 
     void Start()
     {
@@ -65,6 +66,8 @@ private:
         FLine.Write(Bytes{ACK, 0x02, 0x03, 0xFE, 0xF3, 0x00});
         if (FLine.Read(1) != Bytes{ACK})
             return;
+        // The loader starts a moment after the reboot, when the sender has put aside what the old firmware said.
+        Sleep(RebootMs);
         FLine.Write(Noise);
         Bytes pending;
         while (pending.empty())

@@ -9,12 +9,17 @@
 #include "platform/files.h"
 #include "support/sandbox.h"
 #include "support/typelib/driver_rig.h"
+#include "typelib/driver_table_writer.h"
 #include "ui/pages/params_dialog.h"
 #include "ui/pages/plugin_pages.h"
 #include "ui/pages/ppp_device_dialog.h"
 #include "ui/propertypage/connection_pages.h"
 #include "ui/propertypage/exchange_params_dialog.h"
 #include "ui/propertypage/logical_devices_dialog.h"
+#include "ui/tables/import_export_dialog.h"
+#include "ui/tables/table_editors.h"
+#include "ui/tables/tables_dialog.h"
+#include "ui/tables/write_report_dialogs.h"
 
 #include <cstdio>
 
@@ -97,6 +102,65 @@ void RenderConnectionPage(const DriverClient& driver, std::unique_ptr<ui::TParam
     std::printf("%s\n", Exception(page.Caption()).what());
 }
 
+// A model as the device tables dialogs show it, without a device behind it.
+void FillTables(TPrinterTables& tables)
+{
+    const auto field = [](int table, int row, int number, const wchar_t* name, int type, const wchar_t* value) {
+        TField made;
+        made.Data = {table, row, number, name, type == StringFieldType ? 64 : 4, type, 0, 99999999};
+        made.Value = value;
+        return made;
+    };
+    TPrinterTable mode;
+    mode.Data = {L"Тип и режим кассы", 1, 1, 3};
+    mode.Fields = {field(1, 1, 1, L"Номер в зале", IntegerFieldType, L"1"),
+                   field(1, 1, 2, L"Автоматическое обнуление наличности", IntegerFieldType, L"0"),
+                   field(1, 1, 3, L"Заголовок чека", StringFieldType, L"ДОБРО ПОЖАЛОВАТЬ")};
+    TPrinterTable operators;
+    operators.Data = {L"Пароли кассиров и администраторов", 2, 30, 2};
+    for (int row = 1; row <= 30; ++row)
+    {
+        const std::wstring number = std::to_wstring(row);
+        operators.Fields.push_back(field(2, row, 1, L"Пароль", IntegerFieldType, number.c_str()));
+    }
+    for (int row = 1; row <= 30; ++row)
+    {
+        const std::wstring name = L"КАССИР " + std::to_wstring(row);
+        operators.Fields.push_back(field(2, row, 2, L"Должность и фамилия", StringFieldType, name.c_str()));
+    }
+    TPrinterTable payments;
+    payments.Data = {L"Наименования типов оплаты", 5, 16, 1};
+    tables.Items = {mode, operators, payments};
+}
+
+void RenderTableDialogs(const DriverClient& driver, const std::wstring& folder)
+{
+    DriverTableWriter writer(driver);
+    ui::TTableManager manager(writer);
+    FillTables(manager.Tables());
+    ui::TfmTables tables(manager);
+    tables.UpdatePage();
+    Show(tables.Handle(), JoinPath(folder, L"tables.bmp"));
+    ui::TfmTable grid(manager, manager.Tables().Items[1]);
+    grid.UpdatePage();
+    Show(grid.Handle(), JoinPath(folder, L"table-grid.bmp"));
+    ui::TfmVTable fields(manager, manager.Tables().Items[0]);
+    fields.UpdatePage();
+    Show(fields.Handle(), JoinPath(folder, L"table-fields.bmp"));
+    ui::TfmImportExport importExport(manager);
+    importExport.UpdatePage();
+    Show(importExport.Handle(), JoinPath(folder, L"tables-import-export.bmp"));
+    TTableReport report;
+    report.Items.push_back({2, 7, 1, L"7", L"100000000", L"Некорректные параметры в команде (51)"});
+    report.Items.push_back({1, 1, 2, L"0", L"5", L"Поле не редактируется (122)"});
+    ui::TfmWriteTableError error(report);
+    Show(error.Handle(), JoinPath(folder, L"tables-write-errors.bmp"));
+    ui::TfmWriteTableReport reportDialog(report);
+    reportDialog.UpdatePage();
+    Show(reportDialog.Handle(), JoinPath(folder, L"tables-write-report.bmp"));
+    std::puts("device tables");
+}
+
 int Render(const std::wstring& folder)
 {
     const test::Sandbox sandbox;
@@ -155,6 +219,7 @@ int Render(const std::wstring& folder)
     devices.UpdatePage();
     Show(devices.Handle(), JoinPath(folder, L"logical-devices.bmp"));
     std::puts("logical devices");
+    RenderTableDialogs(driver, folder);
     return 0;
 }
 

@@ -64,6 +64,18 @@ HWND AwaitWindow(std::wstring_view caption)
     return nullptr;
 }
 
+HWND AwaitDialogBox()
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        if (const HWND box = FindMessageBox())
+            return box;
+        Sleep(10);
+    }
+    return nullptr;
+}
+
 std::wstring MessageBoxText(HWND box)
 {
     // A message box shows its text in the static control with this identifier.

@@ -16,6 +16,9 @@ namespace tovex::test
 // A visible top-level window of this process with the caption, waited for up to ten seconds; null when none came.
 HWND AwaitWindow(std::wstring_view caption);
 
+// A visible message box or file dialog of this process, waited for up to ten seconds; null when none came.
+HWND AwaitDialogBox();
+
 // The text of a message box: its static text, without the title.
 std::wstring MessageBoxText(HWND box);
 

@@ -192,8 +192,6 @@ public:
         return FTransfers;
     }
 
-    SerialPair Line;
-
 private:
     static constexpr Byte Soh = 0x01, Eot = 0x04, Ack = 0x06;
     // FEh F3h, password 0 and the frame's check byte.
@@ -262,6 +260,10 @@ private:
     Bytes FReceived;
     Bytes FImage;
     int FTransfers = 0;
+
+public:
+    // Last, so that its server thread, which hears with the members above, ends before they do.
+    SerialPair Line;
 };
 
 TEST_F(FirmwareUpdate, SendsTheImageToTheLoaderOverASerialLine)
