@@ -110,6 +110,23 @@ public:
         return log;
     }
 
+    // The eight lines after the one given, each from the logger's name on.
+    static std::vector<std::wstring> Following(std::wstring_view log, std::wstring_view line)
+    {
+        constexpr std::size_t LevelTagLength = std::wstring_view(L"[DEBUG] ").size();
+        std::vector<std::wstring> lines;
+        const std::size_t found = log.find(line);
+        if (found == std::wstring_view::npos)
+            return lines;
+        for (std::size_t at = found + line.size(); lines.size() < 8 && at < log.size();)
+        {
+            const std::size_t end = log.find(L'\n', at);
+            lines.emplace_back(log.substr(at, end - at).substr(LevelTagLength));
+            at = end + 1;
+        }
+        return lines;
+    }
+
     // The lines that the log lacks, of those given; a line ending in a line feed must end there.
     static std::vector<std::wstring> Missing(std::wstring_view log, std::initializer_list<std::wstring_view> lines)
     {
@@ -277,11 +294,17 @@ TEST_P(OneCObjectsFN, Interface22TakesADayWithItsInputAndOutputParameters)
                             L"TDriver1Cst22 TableParametersKKT  <?xml",
                             L"TTovex1C22 TableParametersKKT: <?xml",
                             L"TDriver1Cst22 ReportCurrentStatusOfSettlements <InputParameters>",
-                            L"TTovex1C22 OpenShift: False\n",
                             L"TDriver1Cst22 OpenShift Error",
                         }),
                 testing::IsEmpty());
     EXPECT_THAT(log, Not(HasSubstr(L"AdminPassword, 30")));
+    // A refused shift still reports each out parameter, in this order, as 1C passed it.
+    EXPECT_THAT(Following(log, L"TTovex1C22 OpenShift(DeviceID: два)\n"),
+                testing::ElementsAre(L"TTovex1C22 InputParameters: " + std::wstring(Cashier22),
+                                     L"TDriver1Cst22 OpenShift", L"TDriver1Cst22 OpenShift Error",
+                                     L"TDriver1Cst22 HandleException: -9, Некорректное значение параметра \"DeviceID\"",
+                                     L"TTovex1C22 OpenShift: False", L"TTovex1C22 OutputParameters: ",
+                                     L"TTovex1C22 SessionNumber: 0", L"TTovex1C22 DocumentNumber: 0"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFamilies, OneCObjectsFN,
