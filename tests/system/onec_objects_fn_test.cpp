@@ -307,6 +307,62 @@ TEST_P(OneCObjectsFN, Interface22TakesADayWithItsInputAndOutputParameters)
                                      L"TTovex1C22 SessionNumber: 0", L"TTovex1C22 DocumentNumber: 0"));
 }
 
+TEST_P(OneCObjectsFN, TheirOtherMembersAnswerByTheirOwnNames)
+{
+    const std::wstring fiscal =
+        L"<Parameters CashierName='Петров' CashierVATIN='500100732259' KKTNumber='0000000001012345' "
+        L"VATIN='7701234567' OrganizationName='ООО Ромашка' AddressSettle='Москва' PlaceSettle='Магазин' "
+        L"TaxVariant='0,2' OFDOrganizationName='ОФД' OFDVATIN='7704211201' SignOfAgent='1,6' ReasonCode='0'/>";
+    const std::wstring document = L"<Document><Positions><TextString Text='Талон №5'/></Positions></Document>";
+    for (const auto& [classId, revision] : {std::pair{CLSID_Ormeta1C17, 2001}, std::pair{CLSID_Ormeta1C22, 2002}})
+    {
+        SCOPED_TRACE(revision);
+        const bool is17 = revision == 2001;
+        const AddinHost host(classId);
+        const Variant id = Opened(host, revision);
+        host.Call(L"SetLang", {0});
+
+        EXPECT_FALSE(host.Call(L"ПолучитьНомерВерсии").Result.AsText().empty());
+        const AddinHost::Outcome test = host.Call(L"ТестУстройства");
+        EXPECT_TRUE(test.Result.AsBool()) << ToUtf8(ErrorOf(host));
+        EXPECT_THAT(test.Arguments[0].AsText(), HasSubstr(L"№"));
+        EXPECT_THAT(host.Call(L"ПолучитьДополнительныеДействия").Arguments[0].AsText(),
+                    HasSubstr(L"Name=\"DepartmentReport\""));
+        Device.ClearRecord();
+        EXPECT_TRUE(host.Call(L"ВыполнитьДополнительноеДействие", {L"DepartmentReport"}).Result.AsBool());
+        EXPECT_NE(Device.Trace(), "");
+
+        const AddinHost::Outcome width = host.Call(L"ПолучитьШиринуСтроки", {id});
+        EXPECT_TRUE(width.Result.AsBool());
+        EXPECT_GT(width.Arguments[1].AsInteger(), 0);
+        Device.TearOffTape();
+        EXPECT_TRUE(host.Call(L"НапечататьТекстовыйДокумент", {id, document}).Result.AsBool()) << ToUtf8(ErrorOf(host));
+        EXPECT_THAT(Device.TearOffTape(), HasSubstr("Талон №5"));
+        // Operation 0 only reads the document.
+        const AddinHost::Outcome operation =
+            is17 ? host.Call(L"ОперацияФН", {id, 0, L"Петров", fiscal}) : host.Call(L"ОперацияФН", {id, 0, fiscal});
+        EXPECT_TRUE(operation.Result.AsBool()) << ToUtf8(ErrorOf(host));
+        if (is17)
+        {
+            const AddinHost::Outcome table = host.Call(L"ПолучитьПараметрыККТ", {id});
+            ASSERT_TRUE(table.Result.AsBool()) << ToUtf8(ErrorOf(host));
+            EXPECT_TRUE(XmlDocument::Parse(table.Arguments[1].AsText()).Root(L"Parameters"));
+            EXPECT_TRUE(host.Call(L"ОтчетОТекущемСостоянииРасчетов", {id}).Result.AsBool()) << ToUtf8(ErrorOf(host));
+            EXPECT_EQ(LastDocument().Type, sim::DocumentType::SettlementsReport);
+        }
+        else
+        {
+            const AddinHost::Outcome status = host.Call(L"ПолучитьТекущееСостояние", {id});
+            ASSERT_TRUE(status.Result.AsBool()) << ToUtf8(ErrorOf(host));
+            EXPECT_TRUE(XmlDocument::Parse(status.Arguments[4].AsText()).Root(L"StatusParameters"));
+            Device.ClearRecord();
+            EXPECT_TRUE(host.Call(L"ОткрытьДенежныйЯщик", {id}).Result.AsBool());
+            EXPECT_EQ(Device.Last(0x28), "28 | 1E 00 00 00 00"_hex);
+        }
+        EXPECT_EQ(host.Call(L"ПолучитьОшибку").Result.AsInteger(), 0);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothFamilies, OneCObjectsFN,
                          testing::Values(sim::Profile::Ffd12(), sim::Profile::SecondFamily()),
                          [](const testing::TestParamInfo<sim::Profile>& info) {
