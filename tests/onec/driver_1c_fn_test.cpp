@@ -337,6 +337,27 @@ TEST_F(Drivers1C, StoreSettingsByTheirExactNamesAndTheRulesOfEachInterface)
     EXPECT_EQ(LastCode(Object22), -8);
 }
 
+TEST_F(Drivers1C, StoreEverySettingThatTheirDescriptionsOffer)
+{
+    for (TDriver1CstFN* object : std::initializer_list<TDriver1CstFN*>{&Object17, &Object22})
+    {
+        std::wstring text;
+        ASSERT_TRUE(object->GetParameters(text));
+        for (const XmlElement& page : XmlDocument::Parse(text).Root(L"Settings").Children(L"Page"))
+            for (const XmlElement& group : page.Children(L"Group"))
+                for (const XmlElement& parameter : group.Children(L"Parameter"))
+                {
+                    const std::wstring name = *parameter.Attribute(L"Name");
+                    const std::wstring type = *parameter.Attribute(L"TypeValue");
+                    // Every field starts empty, so each of these values changes the one that the name leads to.
+                    const Variant value = type == L"Number" ? Variant(7) : Variant(type == L"Boolean" ? L"True" : L"x");
+                    const TDeviceParams17 before = object->Params();
+                    EXPECT_TRUE(object->SetParameter(name, value)) << ToUtf8(name);
+                    EXPECT_FALSE(object->Params() == before) << ToUtf8(name) << " is described but not stored";
+                }
+    }
+}
+
 TEST_F(Drivers1C, DescribeFourPagesIn17AndTheReceiptAndCloudPagesIn22)
 {
     const auto parameters = [](const TDriver1CstFN& object) {
