@@ -35,7 +35,13 @@ class OneCObjects : public testing::Test, public DriverRig
 
 TEST_F(OneCObjects, Interface11TakesADayFromItsSettingsToItsClose)
 {
-    const AddinHost host(CLSID_Ormeta1C11);
+    CLSID registered{};
+    ASSERT_EQ(CLSIDFromProgID(L"Addin.Ormeta1C11", &registered), S_OK);
+    const AddinHost host(registered);
+    // The interface's 27 members, after the three functions of IUnknown and the four of IDispatch.
+    LONG methods = 0;
+    ASSERT_EQ(host.Extender().GetNMethods(&methods), S_OK);
+    EXPECT_EQ(methods, 7 + 27);
 
     const AddinHost::Outcome description = host.Call(L"ПолучитьОписание");
     EXPECT_TRUE(description.Result.AsBool());
@@ -54,6 +60,7 @@ TEST_F(OneCObjects, Interface11TakesADayFromItsSettingsToItsClose)
              {L"Baudrate", 115200},
              {L"Timeout", 30'000},
              {L"AdminPassword", L"30"},
+             {L"UserPassword", L"1357"},
          })
         EXPECT_TRUE(host.Call(L"УстановитьПараметр", {Variant(name), value}).Result.AsBool());
 
@@ -95,6 +102,7 @@ TEST_F(OneCObjects, Interface11TakesADayFromItsSettingsToItsClose)
     EXPECT_THAT(log, HasSubstr(L"TTovex1C11 Open()"));
     EXPECT_THAT(log, HasSubstr(L"TTovex1C11 OpenShift: True"));
     EXPECT_THAT(log, Not(HasSubstr(L"AdminPassword, 30")));
+    EXPECT_THAT(log, Not(HasSubstr(L"1357")));
 }
 
 TEST_F(OneCObjects, Interface11AnswersItsDescriptionWithoutAMainObject)
@@ -102,21 +110,25 @@ TEST_F(OneCObjects, Interface11AnswersItsDescriptionWithoutAMainObject)
     StartLog();
     const AddinHost host(CLSID_Ormeta1C11);
     EXPECT_TRUE(host.Call(L"GetDescription").Result.AsBool());
-    for (const std::wstring& line : TakeLog())
-        EXPECT_THAT(line, Not(HasSubstr(L"TTovex Initialize")));
+    const std::vector<std::wstring> log = TakeLog();
+    EXPECT_THAT(log, testing::Contains(HasSubstr(L"TTovex1C11 Initialize")));
+    EXPECT_THAT(log, Not(testing::Contains(HasSubstr(L"TTovex Initialize"))));
     EXPECT_THROW(host.Call(L"НапечататьОтчетПоНалогам"), EOleSysError);
 }
 
 TEST_F(OneCObjects, Interface10OpensFromItsValuesArrayAndWritesTheSerialNumberBack)
 {
-    const AddinHost host(CLSID_Ormeta1C);
+    CLSID registered{};
+    ASSERT_EQ(CLSIDFromProgID(L"Addin.Ormeta1C", &registered), S_OK);
+    const AddinHost host(registered);
     // The fourth payment lives with the COM object, so writing it makes no driver object.
     StartLog();
     host.Set(L"ТипОплаты4", 50.0);
     EXPECT_EQ(host.Get(L"PayType4").AsDouble(), 50.0);
     // It is paid as the fourth sum of CloseCheck, below.
-    for (const std::wstring& line : TakeLog())
-        EXPECT_THAT(line, Not(HasSubstr(L"TTovex Initialize")));
+    const std::vector<std::wstring> payment = TakeLog();
+    EXPECT_THAT(payment, testing::Contains(HasSubstr(L"TTovex1C Get_PayType4 50.00")));
+    EXPECT_THAT(payment, Not(testing::Contains(HasSubstr(L"TTovex Initialize"))));
 
     // Port, speed, user and administrator passwords, time-out, serial number, four tax rates, closing the session,
     // the log, two payment names, the logo and its size, the connection type, computer, address and port.
@@ -166,6 +178,9 @@ TEST_F(OneCObjects, Interface10OpensFromItsValuesArrayAndWritesTheSerialNumberBa
 
     EXPECT_TRUE(host.Call(L"НапечататьОтчетСГашением", {id}).Result.AsBool());
     EXPECT_EQ(Device.State().CurrentMode(), sim::Mode::ShiftClosed);
+    const AddinHost::Outcome error = host.Call(L"ПолучитьОшибку");
+    EXPECT_EQ(error.Result.AsInteger(), 0);
+    EXPECT_EQ(error.Arguments[0].AsText(), L"00h, Ошибок нет");
     EXPECT_TRUE(host.Call(L"Отключить", {id}).Result.AsBool());
 
     std::wstring log;
