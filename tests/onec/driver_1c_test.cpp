@@ -99,6 +99,9 @@ TEST_F(Driver1C, KeepsAnEarlierFailureOnlyThroughTheDrawerAndTheShift)
 
     EXPECT_TRUE(Object.CheckPrintingStatus(id));
     EXPECT_EQ(LastError(), L"00h, Ошибок нет");
+    EXPECT_FALSE(Object.Close(L"9"));
+    EXPECT_FALSE(Object.GetVersion().empty());
+    EXPECT_EQ(LastError(), L"00h, Ошибок нет");
 }
 
 TEST_F(Driver1C, ClosesAReceiptWithItsDiscountAndTheFourthPayment)

@@ -29,6 +29,14 @@ constexpr sim::Money Roubles(int roubles)
     return roubles * 100;
 }
 
+std::wstring Joined(const std::vector<std::wstring>& lines)
+{
+    std::wstring log;
+    for (const std::wstring& line : lines)
+        log += line + L"\n";
+    return log;
+}
+
 class OneCObjects : public testing::Test, public DriverRig
 {
 };
@@ -71,6 +79,9 @@ TEST_F(OneCObjects, Interface11TakesADayFromItsSettingsToItsClose)
 
     EXPECT_TRUE(host.Call(L"ОткрытьСмену", {id}).Result.AsBool());
     EXPECT_EQ(Device.State().CurrentMode(), sim::Mode::ShiftOpen);
+    // This interface knows one drawer, the first.
+    EXPECT_TRUE(host.Call(L"ОткрытьДенежныйЯщик", {id}).Result.AsBool());
+    EXPECT_EQ(Device.Last(0x28), "28 | 1E 00 00 00 | 00"_hex);
 
     const AddinHost::Outcome receipt = host.Call(L"ОткрытьЧек", {id, true, false, true});
     ASSERT_TRUE(receipt.Result.AsBool()) << ToUtf8(host.Call(L"ПолучитьОшибку").Arguments[0].AsText());
@@ -103,6 +114,57 @@ TEST_F(OneCObjects, Interface11TakesADayFromItsSettingsToItsClose)
     EXPECT_THAT(log, HasSubstr(L"TTovex1C11 OpenShift: True"));
     EXPECT_THAT(log, Not(HasSubstr(L"AdminPassword, 30")));
     EXPECT_THAT(log, Not(HasSubstr(L"1357")));
+}
+
+TEST_F(OneCObjects, Interface11ReachesEachOfItsMembersByItsRussianName)
+{
+    const AddinHost host(CLSID_Ormeta1C11);
+    for (const auto& [name, value] : std::initializer_list<std::pair<std::wstring_view, Variant>>{
+             {L"ConnectionType", TcpSocketConnection},
+             {L"IPAddress", L"127.0.0.1"},
+             {L"TCPPort", static_cast<int>(Server.Port())},
+             {L"Baudrate", 115200},
+             {L"Timeout", 30'000},
+             {L"AdminPassword", 30},
+         })
+        ASSERT_TRUE(host.Call(L"УстановитьПараметр", {Variant(name), value}).Result.AsBool());
+    const Variant id = host.Call(L"Подключить").Arguments[0];
+    ASSERT_TRUE(host.Call(L"ОткрытьСмену", {id}).Result.AsBool());
+    StartLog();
+
+    struct Call
+    {
+        std::wstring_view Name;
+        std::vector<Variant> Arguments;
+        std::wstring_view Logged;
+    };
+    const Call calls[] = {
+        {L"ПолучитьДополнительныеДействия", {}, L"TTovex1C11 GetAdditionalActions(<?xml"},
+        {L"ВыполнитьДополнительноеДействие", {L"TaxReport"}, L"TTovex1C11 DoAdditionalAction(TaxReport)"},
+        {L"ПолучитьШиринуСтроки", {id}, L"TTovex1C11 GetLineLength(LineLength: 48): True"},
+        {L"НапечататьШтрихКод", {id, L"Code128", L"123"}, L"TTovex1C11 PrintBarCode(2, Code128, 123)"},
+        {L"ПроверитьСостояниеПечати", {id}, L"TTovex1C11 CheckPrintingStatus: True"},
+        {L"ПродолжитьПечать", {id}, L"TTovex1C11 ContinuePrinting: True"},
+        {L"НапечататьЧекВнесенияВыемки", {id, 100.0}, L"TTovex1C11 CashInOutcome(DeviceID: 2, Amount: 100.00)"},
+        {L"НапечататьОтчетБезГашения", {id}, L"TTovex1C11 PrintXReport: True"},
+        {L"ОткрытьЧек", {id, true, false, true}, L"TTovex1C11 OpenCheck(DeviceID: 2, IsFiscalCheck: True"},
+        {L"НапечататьФискСтроку2",
+         {id, L"Хлеб", 1.0, 10.0, 10.0, 1, 0, 0, 0, 0},
+         L"Department: 1, Tax1: 0, Tax2: 0, Tax3: 0, Tax4: 0)"},
+        {L"НапечататьНефискСтроку", {id, L"Ab"}, L"TTovex1C11 PrintText2 0041 0062 \n"},
+        {L"ОтменитьЧек", {id}, L"TTovex1C11 CancelCheck: True"},
+        {L"ТестУстройства", {}, L"TTovex1C11 DeviceTest("},
+    };
+    for (const Call& call : calls)
+        EXPECT_TRUE(host.Call(call.Name, call.Arguments).Result.AsBool())
+            << ToUtf8(call.Name) << ": " << ToUtf8(host.Call(L"ПолучитьОшибку").Arguments[0].AsText());
+    EXPECT_FALSE(host.Call(L"ПолучитьНомерВерсии").Result.AsText().empty());
+
+    const std::wstring log = Joined(TakeLog());
+    for (const Call& call : calls)
+        EXPECT_THAT(log, HasSubstr(std::wstring(call.Logged))) << ToUtf8(call.Name);
+    EXPECT_THAT(log, HasSubstr(L"TTovex1C11 GetVersion: "));
+    EXPECT_EQ(Device.State().Shift.Receipts.size(), 0u);
 }
 
 TEST_F(OneCObjects, Interface11AnswersItsDescriptionWithoutAMainObject)
@@ -200,14 +262,6 @@ std::wstring Attribute3(const std::wstring& xml, std::wstring_view root, std::ws
 {
     const XmlDocument document = XmlDocument::Parse(xml);
     return document.Root(root).Child(L"Parameters").Attribute(name).value_or(L"<missing>");
-}
-
-std::wstring Joined(const std::vector<std::wstring>& lines)
-{
-    std::wstring log;
-    for (const std::wstring& line : lines)
-        log += line + L"\n";
-    return log;
 }
 
 sim::Profile SecondFamilyFfd105()
