@@ -1,10 +1,10 @@
 #include "onec/objects/driver_1c.h"
 
+#include "device_fixture.h"
 #include "driver_object_fixture.h"
 #include "platform/code_page.h"
 #include "platform/format.h"
 #include "platform/late_bound.h"
-#include "support/fake_values_array.h"
 
 #include <gmock/gmock.h>
 
@@ -13,38 +13,10 @@ namespace tovex::test
 namespace
 {
 
-using namespace sim::literals;
-
 class Driver1C : public DriverObjectTest<TDriver1Cst>
 {
 public:
-    // Port, speed, the two passwords, time-out, serial number, four tax rates, closing the session, the log, two
-    // payment names, the logo and its size, then the connection type, computer, address and TCP port.
-    static Variant ValuesArray(int tcpPort)
-    {
-        return MakeValuesArray({1,
-                                115200,
-                                L"1",
-                                L"30",
-                                30'000,
-                                L"",
-                                0.0,
-                                0.0,
-                                0.0,
-                                0.0,
-                                false,
-                                false,
-                                L"",
-                                L"",
-                                false,
-                                0,
-                                TcpSocketConnection,
-                                L"",
-                                L"127.0.0.1",
-                                tcpPort});
-    }
-
-    Variant Settings() const { return ValuesArray(Server.Port()); }
+    Variant Settings() const { return SimulatorSettingsArray(Server.Port()); }
 
     std::wstring OpenedFrom(const Variant& settings)
     {
@@ -79,7 +51,7 @@ TEST_F(Driver1C, NumbersItsDevicesFromTwoAndGivesAClosedNumberAgain)
 
     // A device that fails to open gives its number back and leaves the selection alone.
     std::wstring id = L"kept";
-    EXPECT_FALSE(Object.Open(ValuesArray(UnreachablePort()), id));
+    EXPECT_FALSE(Object.Open(SimulatorSettingsArray(UnreachablePort()), id));
     EXPECT_EQ(id, L"kept");
     EXPECT_NE(LastCode(), 0);
     EXPECT_EQ(OpenedFrom(settings), L"4");
@@ -131,7 +103,7 @@ TEST_F(Driver1C, DescribesTheRegisterOrGivesTheFailureAsTheDescription)
     EXPECT_EQ(OpenedFrom(Settings()), L"3");
     EXPECT_TRUE(Object.PrintXReport(id)) << ToUtf8(LastError());
 
-    EXPECT_FALSE(Object.DeviceTest(ValuesArray(UnreachablePort()), description, demo));
+    EXPECT_FALSE(Object.DeviceTest(SimulatorSettingsArray(UnreachablePort()), description, demo));
     EXPECT_NE(LastCode(), 0);
     EXPECT_EQ(description, LastError());
 

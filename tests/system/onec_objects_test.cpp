@@ -37,6 +37,20 @@ std::wstring Joined(const std::vector<std::wstring>& lines)
     return log;
 }
 
+// The settings of interface 1.1 that lead to the simulator, as 1C's settings form sends them.
+void SetUpConnection11(const AddinHost& host, const sim::TcpServer& server)
+{
+    for (const auto& [name, value] : std::initializer_list<std::pair<std::wstring_view, Variant>>{
+             {L"ConnectionType", TcpSocketConnection},
+             {L"IPAddress", L"127.0.0.1"},
+             {L"TCPPort", static_cast<int>(server.Port())},
+             {L"Baudrate", 115200},
+             {L"Timeout", 30'000},
+             {L"AdminPassword", L"30"},
+         })
+        EXPECT_TRUE(host.Call(L"УстановитьПараметр", {Variant(name), value}).Result.AsBool()) << ToUtf8(name);
+}
+
 class OneCObjects : public testing::Test, public DriverRig
 {
 };
@@ -61,16 +75,8 @@ TEST_F(OneCObjects, Interface11TakesADayFromItsSettingsToItsClose)
     // The driver object's main object, made just now, started with the log settings that were stored.
     StartLog();
 
-    for (const auto& [name, value] : std::initializer_list<std::pair<std::wstring_view, Variant>>{
-             {L"ConnectionType", TcpSocketConnection},
-             {L"IPAddress", L"127.0.0.1"},
-             {L"TCPPort", static_cast<int>(Server.Port())},
-             {L"Baudrate", 115200},
-             {L"Timeout", 30'000},
-             {L"AdminPassword", L"30"},
-             {L"UserPassword", L"1357"},
-         })
-        EXPECT_TRUE(host.Call(L"УстановитьПараметр", {Variant(name), value}).Result.AsBool());
+    SetUpConnection11(host, Server);
+    EXPECT_TRUE(host.Call(L"УстановитьПараметр", {L"UserPassword", L"1357"}).Result.AsBool());
 
     const AddinHost::Outcome opened = host.Call(L"Подключить");
     ASSERT_TRUE(opened.Result.AsBool()) << ToUtf8(host.Call(L"ПолучитьОшибку").Arguments[0].AsText());
@@ -119,15 +125,7 @@ TEST_F(OneCObjects, Interface11TakesADayFromItsSettingsToItsClose)
 TEST_F(OneCObjects, Interface11ReachesEachOfItsMembersByItsRussianName)
 {
     const AddinHost host(CLSID_Ormeta1C11);
-    for (const auto& [name, value] : std::initializer_list<std::pair<std::wstring_view, Variant>>{
-             {L"ConnectionType", TcpSocketConnection},
-             {L"IPAddress", L"127.0.0.1"},
-             {L"TCPPort", static_cast<int>(Server.Port())},
-             {L"Baudrate", 115200},
-             {L"Timeout", 30'000},
-             {L"AdminPassword", 30},
-         })
-        ASSERT_TRUE(host.Call(L"УстановитьПараметр", {Variant(name), value}).Result.AsBool());
+    SetUpConnection11(host, Server);
     const Variant id = host.Call(L"Подключить").Arguments[0];
     ASSERT_TRUE(host.Call(L"ОткрытьСмену", {id}).Result.AsBool());
     StartLog();
