@@ -354,6 +354,18 @@ TEST_F(LocalFolderPage, AFolderWithoutDatedFoldersOffersNothing)
     EXPECT_FALSE(IsWindowEnabled(Source().Control(L"btnUpdateFirmware")));
 }
 
+TEST_F(FirmwarePages, TheKeyServersUpdateStaysOfferedAfterAnUpdateEnds)
+{
+    Store(TFirmwareUpdateParams::LocalKeyServer);
+    Open();
+    EnableWindow(Source().Control(L"btnUpdateFirmware"), FALSE);
+    EnableWindow(Source().Control(L"btnCheckConnection"), FALSE);
+    SendMessageW(Source().Handle(), WM_TIMER, 1, 0);
+    EXPECT_THAT(Results(), StartsWith(L"Статус обновления: 0, "));
+    EXPECT_TRUE(IsWindowEnabled(Source().Control(L"btnCheckConnection")));
+    EXPECT_TRUE(IsWindowEnabled(Source().Control(L"btnUpdateFirmware"))) << "no check would offer it again";
+}
+
 TEST_F(FirmwarePages, ALocalKeyServerThatIsNotThereShowsTheConnectionError)
 {
     Store(TFirmwareUpdateParams::LocalKeyServer);

@@ -129,11 +129,12 @@ protected:
         return rows;
     }
 
-    void Created() override { Enable(L"btnUpdateFirmware", UpdateEnabledAtStart()); }
+    void Created() override { Enable(L"btnUpdateFirmware", UpdateAlwaysOffered()); }
 
     virtual void CheckForUpdate() = 0;
     virtual void StartUpdate() = 0;
-    virtual bool UpdateEnabledAtStart() const { return false; }
+    // A page whose check never offers the update keeps its button on, also after an update.
+    virtual bool UpdateAlwaysOffered() const { return false; }
     // Whether the message of a failed update follows "Ошибка: " or stands alone.
     virtual bool UpdateErrorPrefixed() const { return false; }
 
@@ -204,6 +205,7 @@ private:
             return;
         KillTimer(Handle(), StatusTimer);
         Enable(L"btnCheckConnection", true);
+        Enable(L"btnUpdateFirmware", UpdateAlwaysOffered());
         driver.Disconnect();
     }
 
@@ -391,8 +393,8 @@ private:
         params.LocalDravikServerPort = std::get<int>(Get(L"edtLocalDravikPort"));
     }
 
-    // No check enables it, so it is enabled from the start.
-    bool UpdateEnabledAtStart() const override { return true; }
+    // No check enables it, so it is on from the start.
+    bool UpdateAlwaysOffered() const override { return true; }
     bool UpdateErrorPrefixed() const override { return true; }
 
     struct Device
