@@ -122,6 +122,30 @@ TEST_F(FirmwarePages, ShowsTheDriversDelaysInSecondsAndWritesThemBackInMilliseco
     EXPECT_TRUE(stored.Get_FWUpdPrintStatus());
 }
 
+TEST_F(FirmwarePages, EachSpinHasItsUnitOnItsLine)
+{
+    Open();
+    for (const auto& [spin, unit] :
+         {std::pair{L"edtFWUpdDelayBeforeWrite", L"сек."}, std::pair{L"edtFWUpdDelayAfterReboot", L"сек."},
+          std::pair{L"edtFFDWaitInterval", L"минут"}})
+    {
+        const HWND edit = Host().Control(spin);
+        RECT field{};
+        GetWindowRect(edit, &field);
+        int found = 0;
+        for (HWND child = GetWindow(edit, GW_HWNDFIRST); child; child = GetWindow(child, GW_HWNDNEXT))
+        {
+            if (GetText(child) != unit)
+                continue;
+            RECT label{};
+            GetWindowRect(child, &label);
+            if (label.top == field.top && label.left > field.right)
+                ++found;
+        }
+        EXPECT_EQ(found, 1) << spin;
+    }
+}
+
 TEST_F(FirmwarePages, OKSavesTheSettingsAndTheShownSourcesFieldAndCancelNothing)
 {
     Store(TFirmwareUpdateParams::LocalFolder, L"http://keep.example.test/fw", L"C:\\old");
