@@ -378,6 +378,27 @@ TEST_F(LocalFolderPage, AFolderWithoutDatedFoldersOffersNothing)
     EXPECT_FALSE(IsWindowEnabled(Source().Control(L"btnUpdateFirmware")));
 }
 
+TEST_F(FirmwarePages, ACheckLocksThePortAroundTheDeviceAndLetsItGoAfterDisconnecting)
+{
+    for (int source : {0, 2, 3})
+    {
+        Store(source);
+        Open();
+        StartLog();
+        test::Click(Source().Control(L"btnCheckConnection"));
+        std::vector<std::wstring> calls;
+        for (const std::wstring& line : TakeLog())
+            for (const wchar_t* member : {L"UnlockPort", L"LockPort", L"GetECRStatus", L"Disconnect"})
+                if (line.find(member) != std::wstring::npos)
+                {
+                    if (calls.empty() || calls.back() != member)
+                        calls.emplace_back(member);
+                    break;
+                }
+        EXPECT_THAT(calls, ElementsAre(L"LockPort", L"GetECRStatus", L"Disconnect", L"UnlockPort")) << source;
+    }
+}
+
 TEST_F(FirmwarePages, TheKeyServersUpdateStaysOfferedAfterAnUpdateEnds)
 {
     Store(TFirmwareUpdateParams::LocalKeyServer);
