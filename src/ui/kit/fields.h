@@ -29,6 +29,9 @@ enum class Kind
     Radio,    // a Boolean, one of a group that begins at the first radio row after another kind
     Note,     // information text over the rows that follow, no property
     Button,   // a push button that runs OnClick
+    Memo,     // read-only lines in a fixed-pitch font, no property
+    Picture,  // a framed bitmap, no property
+    Progress, // a bar: the percent done
 };
 
 using Value = std::variant<bool, int, std::wstring>;

@@ -4,6 +4,9 @@
 #include "platform/exception.h"
 #include "platform/module.h"
 #include "platform/numbers.h"
+#include "ui/kit/memo.h"
+#include "ui/kit/picture_box.h"
+#include "ui/kit/progress_bar.h"
 #include "ui/kit/visual_styles.h"
 
 #include <commctrl.h>
@@ -151,6 +154,19 @@ void Page::LayOut()
             top += Scale(ButtonHeight);
             break;
         }
+        case Kind::Memo:
+        case Kind::Picture:
+        case Kind::Progress:
+        {
+            const auto make = spec.Type == Kind::Memo      ? MakeMemo
+                              : spec.Type == Kind::Picture ? MakePictureBox
+                                                           : MakeProgressBar;
+            row.Control = make(Handle(), {left, top}, width, id);
+            RECT bounds{};
+            GetWindowRect(row.Control, &bounds);
+            top += bounds.bottom - bounds.top;
+            break;
+        }
         case Kind::DropDown:
         {
             int itemsWidth = Scale(NumberWidth);
@@ -278,6 +294,8 @@ Value Page::Read(const Row& row) const
         return static_cast<int>(SendMessageW(row.Arrows, UDM_GETPOS32, 0, 0));
     case Kind::DropDown:
         return static_cast<int>(SendMessageW(row.Control, CB_GETCURSEL, 0, 0));
+    case Kind::Progress:
+        return GetProgress(row.Control);
     case Kind::Edit:
     case Kind::Digits:
         return StrToInt(GetText(row.Control));
@@ -308,6 +326,9 @@ void Page::Write(const Row& row, const Value& value)
     case Kind::Edit:
     case Kind::Digits:
         SetText(row.Control, IntToStr(std::get<int>(value)));
+        break;
+    case Kind::Progress:
+        SetProgress(row.Control, std::get<int>(value));
         break;
     default:
         SetText(row.Control, std::get<std::wstring>(value));
