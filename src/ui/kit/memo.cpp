@@ -44,9 +44,8 @@ HWND MakeMemo(HWND parent, POINT topLeft, int width, int id)
 {
     const int height = VisibleLines * LineHeight(parent) + Scale(4);
     const HWND memo = CreateWindowExW(
-        0, WC_EDITW, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
-        topLeft.x, topLeft.y, width, height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ThisModule(),
-        nullptr);
+        0, WC_EDITW, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, topLeft.x,
+        topLeft.y, width, height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ThisModule(), nullptr);
     if (memo == nullptr)
         throw EOSError(GetLastError());
     SendMessageW(memo, WM_SETFONT, reinterpret_cast<WPARAM>(FixedFont()), FALSE);

@@ -1,4 +1,4 @@
-// A framed area that shows a bitmap in its middle, cut at its edges when the bitmap is larger.
+// A framed white area that shows a bitmap in its middle, cut at its edges when the bitmap is larger.
 #pragma once
 
 #include "platform/win32.h"
