@@ -9,6 +9,8 @@
 namespace tovex::ui
 {
 
+class Panel;
+
 // The property page makes it on first use and keeps it, showing it modally as often as asked.
 class TfmService final : public Dialog
 {
@@ -34,7 +36,7 @@ private:
     void AddPage(std::unique_ptr<TParamPage> page);
 
     DriverClient FDriver;
-    std::unique_ptr<Window> FData;
+    std::unique_ptr<Panel> FData;
     // After the panel, so that the pages go before the window that holds them.
     TParamPages FPages;
     HWND FListBox = nullptr;

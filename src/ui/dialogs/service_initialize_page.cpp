@@ -98,11 +98,6 @@ void TfmServiceInitialize::UpdatePage()
     Set(L"lblMaxSpeed", std::wstring());
 }
 
-void TfmServiceInitialize::UpdateObject()
-{
-    TParamPage::UpdateObject();
-}
-
 void TfmServiceInitialize::ClearPage()
 {
     SetText(Control(L"edtResult"), L"");

@@ -22,8 +22,7 @@ public:
 
     void UpdatePage() override;
     void SetDefaults() override {}
-    // The password; raises when its text is no integer.
-    void UpdateObject() override;
+    // UpdateObject writes the password, and raises when its text is no integer.
 
 protected:
     void Created() override;
