@@ -4,6 +4,7 @@
 #include "engine/fiscal_printer.h"
 #include "typelib/driver_table_writer.h"
 #include "ui/pages/params_dialog.h"
+#include "ui/propertypage/about_box.h"
 #include "ui/tables/tables_dialog.h"
 
 namespace tovex
@@ -18,6 +19,13 @@ int ShowAdditionalParams(TTovex& object)
     dialog.UpdatePage();
     dialog.ShowModal(reinterpret_cast<HWND>(printer.ParentWnd));
     return 0;
+}
+
+int AboutBox(TTovex& object)
+{
+    TFiscalPrinter& printer = object.GetDriver();
+    ui::ShowAboutBox(reinterpret_cast<HWND>(printer.ParentWnd), L"", {});
+    return printer.ClearResult();
 }
 
 int ShowTablesDlg(TTovex& object)

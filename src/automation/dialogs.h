@@ -11,4 +11,7 @@ int ShowAdditionalParams(TTovex& object);
 // The device's tables, read through this object's own table members, over the host's ParentWnd. Disconnects first.
 int ShowTablesDlg(TTovex& object);
 
+// The about box, modal over the host's ParentWnd.
+int AboutBox(TTovex& object);
+
 } // namespace tovex

@@ -11,6 +11,7 @@
 #include "plugins/ofdslip/slip_plugin.h"
 #include "plugins/pinpad/pinpad_plugin.h"
 #include "typelib/identifiers.h"
+#include "ui/propertypage/property_page.h"
 
 namespace tovex
 {
@@ -27,6 +28,11 @@ void AddPlugins(TFiscalPrinter& printer, TDriverPlugins& plugins)
 }
 
 } // namespace
+
+std::vector<CLSID> TTovex::DefinePropertyPages() const
+{
+    return {ui::CLSID_TovexPropertyPage};
+}
 
 TTovex::TTovex() : Dual(AutomationClass::Of(CLSID_Tovex), L"TTovex")
 {

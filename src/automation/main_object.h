@@ -20,6 +20,9 @@ public:
 
     TFiscalPrinter& GetDriver();
 
+    // The driver's property page, which ShowProperties shows.
+    std::vector<CLSID> DefinePropertyPages() const override;
+
     // What the host last wrote to each Boolean that keeps its bits, by DISPID.
     std::map<DISPID, VARIANT_BOOL> WrittenBits;
 

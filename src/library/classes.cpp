@@ -7,6 +7,7 @@
 #include "onec/objects/com_1c22.h"
 #include "onec/objects/com_1c30.h"
 #include "typelib/identifiers.h"
+#include "ui/propertypage/property_page.h"
 
 namespace tovex
 {
@@ -14,9 +15,13 @@ namespace tovex
 std::vector<ComClass> LibraryClasses()
 {
     return {
-        {CLSID_Tovex, MakeControl<TTovex>},          {CLSID_Ormeta1C11, MakeControl<TTovex1C11>},
-        {CLSID_Ormeta1C17, MakeControl<TTovex1C17>}, {CLSID_Ormeta1C22, MakeControl<TTovex1C22>},
-        {CLSID_Ormeta1C30, MakeControl<TTovex1C30>}, {CLSID_Ormeta1C, MakeControl<TTovex1C>},
+        {ui::CLSID_TovexPropertyPage, ui::MakePropertyPage, L"Tovex property page"},
+        {CLSID_Tovex, MakeControl<TTovex>},
+        {CLSID_Ormeta1C11, MakeControl<TTovex1C11>},
+        {CLSID_Ormeta1C17, MakeControl<TTovex1C17>},
+        {CLSID_Ormeta1C22, MakeControl<TTovex1C22>},
+        {CLSID_Ormeta1C30, MakeControl<TTovex1C30>},
+        {CLSID_Ormeta1C, MakeControl<TTovex1C>},
     };
 }
 

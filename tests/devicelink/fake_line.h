@@ -17,6 +17,7 @@ class FakeLine : public ISerialPort
 public:
     // Each write is answered with the next of these; with silence when none is left.
     void Script(std::initializer_list<sim::Octets> replies) { FReplies.assign(replies); }
+    void Script(const std::vector<sim::Octets>& replies) { FReplies.assign(replies.begin(), replies.end()); }
     // From now on the device answers. After it has hung up, it hears nothing until the port is opened again.
     void Attach(sim::Simulator& device) { FLink.emplace(*(FDevice = &device)); }
     // From now on the line carries this byte without end.

@@ -3,6 +3,7 @@
 #include "fake_line.h"
 #include "support/devicelink/exchange.h"
 #include "support/foundation/captured_log.h"
+#include "support/mutation.h"
 
 namespace tovex::test
 {
@@ -181,6 +182,62 @@ TEST_F(Protocols, CommandTooLongToFrameFailsBeforeAnythingIsSent)
     EXPECT_EQ(Device.Last().size(), 255u);
     Exchange(Two, Bytes(65533, 0x17));
     EXPECT_EQ(Device.Last().size(), 65533u);
+}
+
+// What a simulated device answers to each of the writes, in turn.
+std::vector<Bytes> RepliesTo(const std::vector<sim::Octets>& written)
+{
+    sim::Simulator device;
+    sim::Link link(device);
+    std::vector<Bytes> replies;
+    for (const sim::Octets& data : written)
+    {
+        const sim::Octets reply = link.Receive(data).Data();
+        replies.emplace_back(reply.begin(), reply.end());
+    }
+    return replies;
+}
+
+TEST(BadFrames, AreRefusedOrTakenByBothProtocolsInBoundedTime)
+{
+    for (const bool second : {false, true})
+    {
+        SCOPED_TRACE(second ? "second protocol" : "first protocol");
+        std::vector<sim::Octets> written;
+        {
+            sim::Simulator device;
+            FakeLine line;
+            line.Attach(device);
+            TConnectionParams params{.Timeout = 100};
+            TPrinterProtocol one{line, params};
+            TPrinterProtocol2 two{line, params};
+            second ? Exchange(two, "FC"_hex) : Exchange(one, "FC"_hex);
+            written = line.Written;
+        }
+        // In each run one reply is replaced by a damaged copy of one of them; the others come as they did.
+        const std::vector<Bytes> replies = RepliesTo(written);
+        Mutator choice(31);
+        const int tried = ForEachMutant(37, replies, {}, [&](ByteView damaged) {
+            std::vector<sim::Octets> script(replies.begin(), replies.end());
+            script[static_cast<std::size_t>(choice.Below(static_cast<int>(script.size())))] =
+                sim::Octets(damaged.begin(), damaged.end());
+            FakeLine line;
+            line.Script(script);
+            TConnectionParams params{.Timeout = 100};
+            TPrinterProtocol one{line, params};
+            TPrinterProtocol2 two{line, params};
+            try
+            {
+                second ? Exchange(two, "FC"_hex) : Exchange(one, "FC"_hex);
+            }
+            catch (const std::exception&)
+            {
+            }
+            // The line's time is counted, not spent: a protocol that waits without end would show here.
+            EXPECT_LT(line.Elapsed(), 600'000);
+        });
+        EXPECT_GT(tried, 100);
+    }
 }
 
 } // namespace

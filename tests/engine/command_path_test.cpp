@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/scope.h"
 #include "support/engine/engine_test.h"
+#include "support/machine_lock.h"
 
 #include <cmath>
 #include <windows.h>
@@ -190,6 +191,8 @@ TEST_F(CommandPath, TheTableOfTimeoutsYieldsToAKnownModelAndAllToTheOverride)
 
 TEST_F(CommandPath, ATableOfTimeoutsThatCannotBeSavedIsAFailureAndLeavesTheOldFile)
 {
+    // The settings pages' tests save the table there too.
+    const test::MachineLock turn(L"Timeouts.cfg");
     const std::wstring path = GetModulePath() + L"Timeouts.cfg";
     ASSERT_FALSE(FileExists(path)) << "the engine would have read it";
     const ScopeExit removeFile([&] { RemoveFile(path); });

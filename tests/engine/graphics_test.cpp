@@ -2,6 +2,7 @@
 #include "engine/operations/graphics.h"
 #include "platform/files.h"
 #include "support/engine/engine_test.h"
+#include "support/mutation.h"
 #include "support/sandbox.h"
 #include "support/simulator/graphics.h"
 
@@ -338,6 +339,25 @@ TEST_F(Graphics, A512PictureGoesInLinesNoWiderThanItNeeds)
     EXPECT_EQ(Printer.FirstLineNumber, 4);
 
     EXPECT_EQ(Printer.Run([](TFiscalPrinter& p) { return LoadBlockGraphics512(p, tovex::Picture()); }), -8);
+}
+
+TEST(BadPictures, AreDecodedOrRefusedWithoutReadingPastTheFile)
+{
+    std::vector<Bytes> files;
+    for (const int bits : {1, 4, 8, 16, 24, 32})
+        files.push_back(Bitmap(bits, 13, 5, Band, bits == 8));
+    const int tried = ForEachMutant(7, files, {}, [](ByteView file) {
+        try
+        {
+            const tovex::Picture picture = DecodeBitmap(file);
+            // A picture is never larger than the dots that its file can hold.
+            EXPECT_LE(std::size_t(picture.Width()) * picture.Height(), file.size() * 8);
+        }
+        catch (const std::exception&)
+        {
+        }
+    });
+    EXPECT_GT(tried, 100);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/declarative/receipt_document.h"
 
 #include "platform/exception.h"
+#include "support/mutation.h"
 
 #include <gmock/gmock.h>
 
@@ -236,6 +237,31 @@ TEST(ReceiptDocument, DumpsEveryValueForTheLog)
                                   L"fraction: NULL\r\n"
                                   L"industry_property: NULL\r\n";
     EXPECT_EQ(receipt.ToString(), expected);
+}
+
+TEST(ReceiptDocument, ACutOrDamagedDocumentIsReadOrRefused)
+{
+    const std::string document = R"({"operation_type": "in_return", "tax_system_type": 2, "cashier": null,
+        "total_cash": 10.5, "vat2_sum": 0.95, "supplier_phones": ["+79990001122"],
+        "operation_property": {"datetime": "2026-12-28T15:30:00+03:00", "id": 7, "value": "x"},
+        "__meta__": {"print_document": false},
+        "items": [{"name": "Хлеб", "price": 45.9, "quantity": 2, "vat_type": 2, "total": 91.8,
+                   "fraction": {"numerator": 1, "denominator": 3}, "item_code": {"codes": ["AQID"]},
+                   "agent_info": {"payment_agent_phones": ["+7000"]}}]})";
+    ASSERT_NO_THROW(Read(document));
+    const int tried = ForEachMutant(5, std::vector{document}, {}, [](const std::string& text) {
+        const std::optional<Json> json = TryParseJson(std::string_view(text));
+        if (!json)
+            return;
+        try
+        {
+            TCheckParamsRec::Load(*json);
+        }
+        catch (const std::exception&)
+        {
+        }
+    });
+    EXPECT_GT(tried, 100);
 }
 
 } // namespace

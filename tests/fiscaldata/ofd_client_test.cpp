@@ -1,6 +1,7 @@
 #include "fiscaldata/ofd_client.h"
 #include "support/checks.h"
 #include "support/fake_ofd.h"
+#include "support/mutation.h"
 
 namespace tovex::test
 {
@@ -72,6 +73,25 @@ TEST_F(OfdClient, ReportsAServerThatCannotBeReached)
 {
     const TOFDClient client{L"127.0.0.1", UnusedTcpPort(), Patience};
     EXPECT_THROW(client.SendData(Message), ESocketError);
+}
+
+TEST_F(OfdClient, ACutOrDamagedAnswerIsReturnedWholeOrRefusedInBoundedTime)
+{
+    // The slip service and the OFD answer alike: a session header and the body whose length it declares.
+    const int tried = ForEachMutant(41, {OfdMessage(Bytes(40, 0x5A)), OfdMessage({})},
+                                    {.Iterations = 300, .Time = std::chrono::milliseconds(2000)}, [&](ByteView answer) {
+                                        Ofd.Send(ToBytes(answer), FakeOfd::Then::HangUp);
+                                        try
+                                        {
+                                            const Bytes received = Exchange(Briefly);
+                                            EXPECT_GE(received.size(), 30u);
+                                            EXPECT_LE(received.size(), answer.size());
+                                        }
+                                        catch (const std::exception&)
+                                        {
+                                        }
+                                    });
+    EXPECT_GT(tried, 10);
 }
 
 } // namespace

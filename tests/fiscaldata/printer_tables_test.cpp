@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "support/checks.h"
 #include "support/foundation/captured_log.h"
+#include "support/mutation.h"
 #include "support/sandbox.h"
 
 namespace tovex::test
@@ -224,6 +225,33 @@ TEST(TableReport, TextsWidenTheirColumnAndNumbersOnlyTheirCell)
               L"|17      |12345|1    |                 |1                     |Отказ (122)|\r\n"
               L"--------------------------------------------------------------------------\r\n");
     EXPECT_THROW(TTableReport().SaveToFile(ScratchPath(L"missing\\report.txt")), EOSError);
+}
+
+TEST(TableFiles, ACutOrDamagedFileIsLoadedOrRefused)
+{
+    const TPrinterTableFormats formats;
+    for (const int index : {0, 1})
+    {
+        SCOPED_TRACE(index);
+        const TPrinterTableFormat& format = formats.GetItem(index);
+        TPrinterTables saved = SomeTables();
+        saved.AddValue(Slogan);
+        format.SaveToFile(FileName(), saved);
+        const int tried =
+            ForEachMutant(19 + index, {ReadFileData(FileName())},
+                          {.Iterations = 500, .Time = std::chrono::milliseconds(1500)}, [&](ByteView file) {
+                              WriteFileData(FileName(), file);
+                              TPrinterTables tables = SomeTables();
+                              try
+                              {
+                                  format.LoadFromFile(FileName(), tables);
+                              }
+                              catch (const std::exception&)
+                              {
+                              }
+                          });
+        EXPECT_GT(tried, 20);
+    }
 }
 
 } // namespace

@@ -3,8 +3,7 @@
 #include "integrations/search/device_search.h"
 #include "platform/code_page.h"
 #include "platform/com.h"
-#include "support/serial_pair.h"
-#include "support/simulator/link.h"
+#include "support/serial_device.h"
 #include "support/typelib/driver_rig.h"
 
 #include <gmock/gmock.h>
@@ -19,25 +18,6 @@ namespace
 
 using testing::HasSubstr;
 using testing::StartsWith;
-
-// A simulated register on the far end of a serial pair.
-class SerialDevice
-{
-public:
-    SerialDevice()
-    {
-        Line.Serve([this](ByteView bytes) {
-            const sim::Octets answer = FLink.Receive(sim::OctetView(bytes.data(), bytes.size())).Data();
-            return Bytes(answer.begin(), answer.end());
-        });
-    }
-
-    sim::Simulator Device;
-    SerialPair Line;
-
-private:
-    sim::Link FLink{Device};
-};
 
 TSerialPortRec PortOf(int comNumber, std::wstring hardwareId = L"ACPI\\PNP0501")
 {

@@ -2,6 +2,7 @@
 #include "integrations/payments/tolmar_client.h"
 #include "support/foundation/captured_log.h"
 #include "support/http_server.h"
+#include "support/mutation.h"
 #include "support/serial_pair.h"
 
 #include <gmock/gmock.h>
@@ -353,6 +354,34 @@ TEST(FastPaymentClient, AddsOneSlashToTheAddressAndMakesWellFormedIds)
         EXPECT_TRUE(IsMadeOf(ToUtf8(TTolmarClient::CreateGUID()), 32, "0123456789ABCDEF"));
     }
     EXPECT_NE(TTolmarClient::CreateGUID(), TTolmarClient::CreateGUID());
+}
+
+TEST(FastPaymentRecords, ACutOrDamagedAnswerIsReadOrRefused)
+{
+    const std::vector<std::string> answers = {
+        R"({"status":"ACWP","amount":12.5,"additionalProcessingInfo":[{"name":"a","value":"1"},{"name":"b"}]})",
+        R"({"qrcId":"Q1","payload":"https://qr.example/Q1","status":{"code":"00","message":"ok"},"token":"t"})",
+        R"({"operationId":"7","status":null,"refundId":"r","amount":"1.5","data":[1,2,{"x":[]}]})",
+    };
+    const int tried = ForEachMutant(11, answers, {}, [](const std::string& utf8) {
+        const std::wstring answer = FromUtf8(utf8);
+        const auto parse = [&](auto record) {
+            try
+            {
+                record.Parse(answer);
+            }
+            catch (const std::exception&)
+            {
+            }
+        };
+        parse(TSbpAuthorizeResp{});
+        parse(TSbpCreatePayDataResp{});
+        parse(TSbpGetPayStatusResp{});
+        parse(TSbpCancelResp{});
+        parse(TSbpRefundResp{});
+        parse(TSbpCreateCashRegisterCodeResp{});
+    });
+    EXPECT_GT(tried, 100);
 }
 
 } // namespace

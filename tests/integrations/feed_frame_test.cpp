@@ -2,6 +2,7 @@
 #include "platform/code_page.h"
 #include "platform/exception.h"
 #include "support/checks.h"
+#include "support/mutation.h"
 
 #include <gmock/gmock.h>
 
@@ -71,6 +72,30 @@ TEST(FeedFrame, DecodingChecksTheLineAndTakesTheQuotesOff)
     Bytes damaged = line;
     damaged[7] ^= 1;
     EXPECT_EQ(FailureOf([&] { received.Decode(damaged); }), L"Invalid frame CRC.");
+}
+
+TEST(FeedFrame, ACutOrDamagedLineIsDecodedOrRefused)
+{
+    TCashControlFrame sent;
+    for (const wchar_t* field : {L"#CREP", L"2002", L"", L"1"})
+        sent.Add(field);
+    sent.AddStr(L"Чай");
+    sent.AddSumm(12.5);
+    // Lines without the check part too, whose fields are split however the mutation left them.
+    const Bytes line = sent.Encode();
+    const int tried = ForEachMutant(17, {line, Bytes(line.begin(), line.end() - 5)}, {}, [](ByteView data) {
+        TCashControlFrame received;
+        try
+        {
+            received.Decode(data);
+        }
+        catch (const std::exception&)
+        {
+        }
+        for (std::size_t i = 0; i < received.Count(); ++i)
+            EXPECT_LE(received.GetParam(i).size(), data.size());
+    });
+    EXPECT_GT(tried, 100);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "integrations/search/network_search.h"
 #include "platform/code_page.h"
+#include "support/mutation.h"
 
 #include <gmock/gmock.h>
 
@@ -121,6 +122,20 @@ TEST_F(NetworkSearch, ReportsEveryDeviceAgainInANewRun)
     Search.Start();
     Announce("ABC; SN 0001; IP 127.0.0.1; port 7778");
     EXPECT_EQ(Found(2).size(), 2u);
+}
+
+TEST(NetworkSearchAnnouncement, ACutOrDamagedAnnouncementIsTakenOrRefused)
+{
+    const std::vector<std::string> announcements = {"ABC; SN 0123; IP 10.0.0.7; port 7778",
+                                                    "ABC; SN 1;\" IPV6LL fe80::1\"; port 5"};
+    const int tried = ForEachMutant(13, announcements, {}, [](const std::string& text) {
+        TTCPSearchRec record;
+        if (record.Parse(FromUtf8(text)))
+        {
+            EXPECT_GT(record.port, 0);
+        }
+    });
+    EXPECT_GT(tried, 100);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "support/fake_clock.h"
 #include "support/fake_cloud.h"
 #include "support/foundation/captured_log.h"
+#include "support/mutation.h"
 
 #include <gmock/gmock.h>
 
@@ -242,6 +243,33 @@ TEST_F(CloudClients, ReadACodeCheckWithOrWithoutTheAnswerOfTheMarkingSystem)
               L"Json parse error: no integer in field fsItemCodeType");
     EXPECT_EQ(FailureOf([&] { checkWith(R"(,"fsItemCodeType":3,"oismResponse":7)"); }),
               L"Json parse error: no object in field oismResponse");
+}
+
+TEST_F(CloudClients, ReadACutOrDamagedResultOrRefuseIt)
+{
+    const std::vector<std::string> results = {
+        R"({"id":"1","fnsWebsite":"","documentNumber":1,"shiftNumber":1,"documentIndex":1,"processedAt":"","fp":"1"})",
+        R"({"id":"1","checkResult":{"fsCheckStatus":1,"fsCheckStatusCause":2,"checkResult":4,"oismCheckResultCode":5,)"
+        R"("fsItemCodeType":3,"oismResponse":{"resultCode":0,"itemId":"i"}}})",
+    };
+    Settings.RequestTimeoutMs = 300;
+    // Each answer costs a signed post over mutual TLS, so the time bounds it first.
+    const int tried = ForEachMutant(
+        43, results, {.Iterations = 200, .Time = std::chrono::milliseconds(2500)}, [&](const std::string& body) {
+            Cloud.AnswerQueriesWith({.Body = body});
+            for (const auto& send :
+                 {std::function<void()>([&] { SendReceipt3(); }), std::function<void()>([&] { CheckCode(); })})
+            {
+                try
+                {
+                    send();
+                }
+                catch (const std::exception&)
+                {
+                }
+            }
+        });
+    EXPECT_GT(tried, 2);
 }
 
 } // namespace

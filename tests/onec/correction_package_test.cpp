@@ -2,6 +2,7 @@
 
 #include "platform/text.h"
 #include "support/checks.h"
+#include "support/mutation.h"
 
 #include <gmock/gmock.h>
 
@@ -98,6 +99,24 @@ TEST(CorrectionPackage, NamesWhatIsWrongWithIt)
         const auto parse = row.Package == Package22 ? ParseCheckCorrection22 : ParseCheckCorrection3;
         EXPECT_EQ(FailureOf([&] { parse(ReplaceAll(row.Package, row.From, row.To)); }), row.Failure);
     }
+}
+
+TEST(CorrectionPackage, ACutOrDamagedPackageIsReadOrRefused)
+{
+    const int tried = ForEachMutant(53, {ToUtf8(Package22), ToUtf8(Package3)}, {}, [](const std::string& utf8) {
+        const std::wstring xml = FromUtf8(utf8);
+        for (const auto parse : {ParseCheckCorrection, ParseCheckCorrection22, ParseCheckCorrection3})
+        {
+            try
+            {
+                parse(xml);
+            }
+            catch (const std::exception&)
+            {
+            }
+        }
+    });
+    EXPECT_GT(tried, 100);
 }
 
 } // namespace

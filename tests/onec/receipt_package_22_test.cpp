@@ -2,6 +2,7 @@
 
 #include "platform/text.h"
 #include "support/checks.h"
+#include "support/mutation.h"
 
 #include <gmock/gmock.h>
 
@@ -137,6 +138,23 @@ TEST(ReceiptPackage22, NamesWhatIsWrongWithAPackage)
         EXPECT_EQ(FailureOf([&] { ParsePositions1C(xml, PackageKind::Receipt, row.Version, 0); }), row.Failure);
     }
     EXPECT_THROW(ParsePositions1C(Package22.substr(0, 200), PackageKind::Receipt, BPOVersion22, 0), EXmlError);
+}
+
+TEST(ReceiptPackage22, ACutOrDamagedPackageIsReadOrRefused)
+{
+    const int tried = ForEachMutant(47, {ToUtf8(Package17), ToUtf8(Package22)}, {}, [](const std::string& xml) {
+        for (const int version : {BPOVersion17, BPOVersion22})
+        {
+            try
+            {
+                ParsePositions1C(FromUtf8(xml), PackageKind::Receipt, version, 4);
+            }
+            catch (const std::exception&)
+            {
+            }
+        }
+    });
+    EXPECT_GT(tried, 100);
 }
 
 } // namespace

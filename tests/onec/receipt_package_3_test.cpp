@@ -3,6 +3,7 @@
 #include "platform/format.h"
 #include "platform/text.h"
 #include "support/checks.h"
+#include "support/mutation.h"
 
 #include <gmock/gmock.h>
 
@@ -147,6 +148,32 @@ TEST(GoodsCodes, GiveADeviceTheFirstInTheOrderOfPreference)
                     FieldsAre(expected.MarkingType, expected.GTIN, expected.SerialNumber, expected.Barcode))
             << ToUtf8(codes);
     EXPECT_THROW(GetItemCodeData({.GS1_M = {'A'}}), Exception);
+}
+
+TEST(ReceiptPackage3, ACutOrDamagedPackageIsReadOrRefused)
+{
+    const std::string package =
+        ToUtf8(Format(L"<?xml version=\"1.0\" encoding=\"UTF-8\"?><CheckPackage>%s%s"
+                      L"<Payments Cash=\"50\" ElectronicPayment=\"50\" PrePayment=\"0\" PostPayment=\"0\" "
+                      L"Barter=\"0\"/></CheckPackage>",
+                      Parameters(LR"(<AgentData AgentPhone="+7000"/><VendorData VendorName="ООО"/>)"),
+                      Line(L"VATRate='20' VATAmount='16.67' MarkingCode='AQID'",
+                           LR"(<IndustryAttribute IdentifierFOIV="001" DocumentDate="01.01.2026"/>)") +
+                          L"<Positions><TextString Text='&lt;-&gt;'/></Positions>"));
+    ASSERT_NO_THROW(ParsePositions1C3(FromUtf8(package), PackageKind::Receipt, 0));
+    const int tried = ForEachMutant(3, std::vector{package}, {}, [](const std::string& xml) {
+        for (const PackageKind kind : {PackageKind::Receipt, PackageKind::TextDocument})
+        {
+            try
+            {
+                ParsePositions1C3(FromUtf8(xml), kind, 10);
+            }
+            catch (const std::exception&)
+            {
+            }
+        }
+    });
+    EXPECT_GT(tried, 100);
 }
 
 } // namespace

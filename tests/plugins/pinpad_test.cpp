@@ -2,6 +2,7 @@
 #include "plugins/pinpad/pinpad_client.h"
 #include "support/checks.h"
 #include "support/fake_pinpad.h"
+#include "support/mutation.h"
 
 #include <gmock/gmock.h>
 
@@ -172,6 +173,44 @@ TEST(PinpadLink, ANoOneListeningFailsTheOperation)
     client.AnswerTimeout = 1000;
     std::wstring rrn, slip;
     EXPECT_THROW(client.Transaction(PinpadOperations::Payment, Currency::FromKopecks(1), rrn, slip), ESocketError);
+}
+
+TEST(PinpadLink, ACutOrDamagedAnswerFailsTheOperationInBoundedTime)
+{
+    // The terminal answers every request with a damaged copy of a good answer: length, result 0, a register's value.
+    const Bytes good{0x06, 0x00, 0x00, 0x00, 'P', 'A', 'D', 0x00};
+    Mutator mutator(23);
+    std::mutex lock;
+    TcpServer terminal([&](TcpSocket& client, const std::stop_token& stop) {
+        for (;;)
+        {
+            const Bytes length = client.Read(2, Patience, stop);
+            if (length.size() < 2)
+                return;
+            client.Read(std::size_t(length[0] | length[1] << 8), Patience, stop);
+            const std::scoped_lock guard(lock);
+            client.Write(mutator.Mutate(good));
+        }
+    });
+    // The mutants are the terminal's; the budget alone is taken from here.
+    const int tried =
+        ForEachMutant(29, {Bytes{0}}, {.Iterations = 300, .Time = std::chrono::milliseconds(2000)}, [&](ByteView) {
+            TPinpadPevra client;
+            client.Host = L"127.0.0.1";
+            client.Port = terminal.Port();
+            client.ReadTimeout = 50;
+            client.AnswerTimeout = 50;
+            std::wstring rrn, slip;
+            try
+            {
+                client.ReadModelName();
+                client.Transaction(PinpadOperations::Payment, Currency::FromKopecks(1), rrn, slip);
+            }
+            catch (const std::exception&)
+            {
+            }
+        });
+    EXPECT_GT(tried, 5);
 }
 
 } // namespace

@@ -131,8 +131,9 @@ protected:
     }
 
     static constexpr int Cashier = 1;
-    const std::wstring DatabaseFolder = ScratchPath(L"db\\");
-    const std::wstring TextFolder = ScratchPath(L"txt\\");
+    // As the default folders beside the library, whose parent is missing too until the first document.
+    const std::wstring DatabaseFolder = ScratchPath(L"Documents\\DB\\");
+    const std::wstring TextFolder = ScratchPath(L"Documents\\TXT\\");
     FakePinpad Terminal;
     FakeOfd SlipService;
     LineCollector Feed;
@@ -359,10 +360,13 @@ TEST_F(PluginsTogether, TheStorageRegistrationRequestAddsNothingToTheReceipt)
 TEST_F(PluginsTogether, AStoreThatCannotBeWrittenSaysSoAndTheOtherStillHasTheReceipt)
 {
     const std::wstring database = DatabaseFolder + L"FS9999078900001234.db";
-    const auto textFolder = [&](const std::wstring& folder) {
-        PluginKey(L"DBPlugin").WriteValue(L"FilePathTxt", folder);
+    const auto setFolder = [&](const wchar_t* setting, const std::wstring& folder) {
+        PluginKey(L"DBPlugin").WriteValue(setting, folder);
         ASSERT_TRUE(Succeeds(PluginsUpdateSettings));
     };
+    // A file stands where a folder of the path would have to be made.
+    const std::wstring blocked = ScratchPath(L"blocked");
+    WriteTextFile(blocked, L"a file");
     const struct
     {
         const char* Case;
@@ -372,8 +376,12 @@ TEST_F(PluginsTogether, AStoreThatCannotBeWrittenSaysSoAndTheOtherStillHasTheRec
         const wchar_t* Success;
         const wchar_t* NotSaid;
     } cases[] = {
-        {"text journal in a folder that cannot be made", [&] { textFolder(ScratchPath(L"missing\\txt\\")); },
-         [&] { textFolder(TextFolder); }, L"Error Write Text file ", L"Write DB. OK", L"Write TextFile. OK"},
+        {"text journal in a folder that cannot be made", [&] { setFolder(L"FilePathTxt", blocked + L"\\txt\\"); },
+         [&] { setFolder(L"FilePathTxt", TextFolder); }, L"Error Write Text file ", L"Write DB. OK",
+         L"Write TextFile. OK"},
+        {"database in a folder that cannot be made", [&] { setFolder(L"FilePathDB", blocked + L"\\db\\"); },
+         [&] { setFolder(L"FilePathDB", DatabaseFolder); }, L"Error Create DB ", L"Write TextFile. OK",
+         L"Create DB. OK"},
         {"database that is not one", [&] { WriteTextFile(database, L"not a database"); },
          [&] { DeleteFileW(database.c_str()); }, L"Error Write to DB ", L"Write TextFile. OK", L"Write DB. OK"},
     };

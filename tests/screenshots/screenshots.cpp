@@ -12,9 +12,12 @@
 #include "ui/dialogs/service_dialog.h"
 #include "ui/dialogs/service_pages.h"
 #include "ui/pages/params_dialog.h"
+#include "ui/propertypage/about_box.h"
 #include "ui/propertypage/connection_pages.h"
+#include "ui/propertypage/device_search.h"
 #include "ui/propertypage/exchange_params_dialog.h"
 #include "ui/propertypage/logical_devices_dialog.h"
+#include "ui/propertypage/property_page.h"
 #include "ui/tables/import_export_dialog.h"
 #include "ui/tables/table_editors.h"
 #include "ui/tables/tables_dialog.h"
@@ -246,6 +249,45 @@ int Render(const std::wstring& folder)
     devices.UpdatePage();
     Show(devices.Handle(), JoinPath(folder, L"logical-devices.bmp"));
     std::puts("logical devices");
+    {
+        ui::Dialog frame(ui::TfmPropertyPage::Title(), 100, 100);
+        ui::TfmPropertyPage page(driver);
+        page.Create();
+        const SIZE size = page.Size();
+        RECT client{};
+        GetClientRect(frame.Handle(), &client);
+        frame.Grow(size.cx - client.right, size.cy - client.bottom);
+        page.Activate(frame.Handle(), {0, 0, size.cx, size.cy});
+        page.UpdatePropertyPage();
+        ShowWindow(page.Handle(), SW_SHOW);
+        Show(frame.Handle(), JoinPath(folder, L"property-page.bmp"));
+        std::puts("property page");
+    }
+    {
+        const auto ports = [] {
+            TSerialPorts listed;
+            listed.push_back({L"COM1", L"Последовательный порт (COM1)", L"ACPI\\PNP0501", 1});
+            listed.push_back({L"COM3", L"USB-устройство (COM3)", L"ACPI\\PNP0501", 3});
+            return listed;
+        };
+        ui::TfmDeviceSearch search(driver, 0, ports);
+        Show(search.Handle(), JoinPath(folder, L"device-search.bmp"));
+        std::puts("device search");
+    }
+    {
+        ui::TfmDeviceSearchTCP search(driver, 0);
+        Show(search.Handle(), JoinPath(folder, L"device-search-tcp.bmp"));
+        std::puts("network device search");
+    }
+    {
+        ui::TfmSearchSettings settings(driver);
+        Show(settings.Handle(), JoinPath(folder, L"search-settings.bmp"));
+        std::puts("search settings");
+    }
+    ui::TfmAbout about;
+    about.ShowVersion(L"1.0.0.0");
+    Show(about.Handle(), JoinPath(folder, L"about.bmp"));
+    std::puts("about");
     RenderTableDialogs(driver, folder);
     RenderServiceDialog(driver, folder);
     return 0;

@@ -49,9 +49,12 @@ LONG WINAPI OnFault(EXCEPTION_POINTERS* fault)
     const bool isUncaughtThrow = code >> 28 == 2; // GCC's own codes; it goes on to abort
     if (isUncaughtThrow)
         return EXCEPTION_CONTINUE_EXECUTION;
+    // The code tells an access violation from a stack overflow or a fault raised by the system on purpose.
+    char crashed[32];
+    std::snprintf(crashed, sizeof crashed, "Crashed (exception %08lX)", code);
     EndWithStack(code == EXCEPTION_ILLEGAL_INSTRUCTION
                      ? "Undefined behaviour: a signed overflow, a bad shift, a bad index or a division by zero"
-                     : "Crashed",
+                     : crashed,
                  *fault->ContextRecord);
     return EXCEPTION_CONTINUE_SEARCH;
 }

@@ -7,10 +7,16 @@ namespace tovex::test
 namespace
 {
 
+// A message box shows its text in the static control with this identifier.
+constexpr int MessageTextId = 0xFFFF;
+
 struct Search
 {
     std::wstring Caption;
     const wchar_t* ClassName = nullptr;
+    // Other dialogs of the system, such as the property frame and the file dialogs, share the class of message boxes
+    // but lack their text.
+    bool WithMessageText = false;
     HWND Found = nullptr;
 };
 
@@ -32,7 +38,8 @@ BOOL CALLBACK Visit(HWND window, LPARAM context)
     {
         wchar_t name[32]{};
         GetClassNameW(window, name, 32);
-        if (std::wstring_view(name) != search.ClassName)
+        if (std::wstring_view(name) != search.ClassName ||
+            (search.WithMessageText && GetDlgItem(window, MessageTextId) == nullptr))
             return TRUE;
     }
     else if (TextOf(window) != search.Caption)
@@ -41,9 +48,9 @@ BOOL CALLBACK Visit(HWND window, LPARAM context)
     return FALSE;
 }
 
-HWND FindMessageBox()
+HWND FindMessageBox(bool withMessageText)
 {
-    Search search{.ClassName = L"#32770"};
+    Search search{.ClassName = L"#32770", .WithMessageText = withMessageText};
     EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
     return search.Found;
 }
@@ -64,12 +71,42 @@ HWND AwaitWindow(std::wstring_view caption)
     return nullptr;
 }
 
+HWND AwaitWindowWith(std::wstring_view childText)
+{
+    struct Holder
+    {
+        std::wstring_view Text;
+        HWND Found = nullptr;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        Holder holder{childText};
+        EnumWindows(
+            [](HWND window, LPARAM context) {
+                auto& held = *reinterpret_cast<Holder*>(context);
+                DWORD process = 0;
+                GetWindowThreadProcessId(window, &process);
+                if (process != GetCurrentProcessId() || !IsWindowVisible(window) ||
+                    FindChild(window, held.Text) == nullptr)
+                    return TRUE;
+                held.Found = window;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&holder));
+        if (holder.Found != nullptr)
+            return holder.Found;
+        Sleep(10);
+    }
+    return nullptr;
+}
+
 HWND AwaitDialogBox()
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline)
     {
-        if (const HWND box = FindMessageBox())
+        if (const HWND box = FindMessageBox(false))
             return box;
         Sleep(10);
     }
@@ -78,16 +115,14 @@ HWND AwaitDialogBox()
 
 std::wstring MessageBoxText(HWND box)
 {
-    // A message box shows its text in the static control with this identifier.
-    constexpr int TextId = 0xFFFF;
-    return TextOf(GetDlgItem(box, TextId));
+    return TextOf(GetDlgItem(box, MessageTextId));
 }
 
 MessageBoxAnswerer::MessageBoxAnswerer()
     : FThread([this](std::stop_token stop) {
           while (!stop.stop_requested())
           {
-              if (const HWND box = FindMessageBox())
+              if (const HWND box = FindMessageBox(true))
               {
                   const std::wstring text = MessageBoxText(box);
                   {

@@ -16,6 +16,10 @@ namespace tovex::test
 // A visible top-level window of this process with the caption, waited for up to ten seconds; null when none came.
 HWND AwaitWindow(std::wstring_view caption);
 
+// A visible top-level window of this process that holds a child with the text, waited for up to ten seconds; null when
+// none came. For windows whose caption the system chooses, such as the property frame.
+HWND AwaitWindowWith(std::wstring_view childText);
+
 // A visible message box or file dialog of this process, waited for up to ten seconds; null when none came.
 HWND AwaitDialogBox();
 

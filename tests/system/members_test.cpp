@@ -5,6 +5,7 @@
 #include "support/checks.h"
 #include "support/sandbox.h"
 #include "support/typelib/driver_rig.h"
+#include "support/window_robot.h"
 #include "typelib/catalogue.h"
 #include "typelib/identifiers.h"
 #include "typelib/main_interface.h"
@@ -280,7 +281,15 @@ TEST_F(Members, TheSettingsDialogHoldsTheExchangeOnlyWhileItIsOpen)
         Driver.Set_CommandIndex(-1);
         Driver.GetCommandParams();
         Driver.Set_OFDExchangeSuspended(suspended);
-        EXPECT_EQ(Driver.ShowProperties(), 0);
+        {
+            // The frame is modal; the user closes it.
+            const Robot robot([] {
+                const HWND frame = AwaitWindowWith(L"Проверка связи");
+                ASSERT_NE(frame, nullptr);
+                PostMessageW(frame, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            });
+            EXPECT_EQ(Driver.ShowProperties(), 0);
+        }
         EXPECT_EQ(Driver.Get_ResultCode(), 0);
         EXPECT_EQ(Driver.Get_OFDExchangeSuspended(), suspended);
     }

@@ -1,11 +1,13 @@
 // The settings dialogs as a script opens them: modal on the host's thread, pressed from another one.
 #include "foundation/folders.h"
 #include "platform/registry.h"
+#include "support/timeouts_file.h"
 #include "support/typelib/driver_rig.h"
 #include "support/window_robot.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <map>
 
 namespace tovex::test
@@ -49,6 +51,9 @@ Values StoredSettings()
 class SettingsDialog : public testing::Test, public DriverRig
 {
 protected:
+    // OK in the additional parameters saves the table of command time-outs.
+    const TimeoutsFileTurn FTimeoutsFile;
+
     // Opens the dialog, puts the text into the lock time-out field and presses the button.
     void EditLockTimeout(std::wstring_view text, const wchar_t* button)
     {
@@ -106,6 +111,99 @@ TEST_F(SettingsDialog, CancelChangesNothing)
     EditLockTimeout(L"2500", L"Отмена");
     EXPECT_EQ(Driver.Get_LockTimeout(), 4321);
     EXPECT_EQ(StoredSettings(), before);
+}
+
+// The property frame that holds the driver's page.
+HWND AwaitPropertyFrame()
+{
+    return AwaitWindowWith(L"Проверка связи");
+}
+
+// Opens the property frame, puts the text into the administrator password field, types a password, which is what
+// marks the page changed, and presses the frame's button.
+void EditSysAdminPassword(const DriverClient& driver, std::wstring_view text, int button)
+{
+    const MessageBoxAnswerer answerer;
+    {
+        const Robot robot([&] {
+            const HWND frame = AwaitPropertyFrame();
+            ASSERT_NE(frame, nullptr);
+            const HWND field = FindChild(frame, L"4321");
+            EXPECT_NE(field, nullptr);
+            if (field != nullptr)
+                SetWindowTextW(field, std::wstring(text).c_str());
+            if (const HWND password = FindChild(frame, L"30"); password != nullptr)
+                SetWindowTextW(password, L"31");
+            PostMessageW(frame, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+        });
+        EXPECT_EQ(driver.ShowProperties(), 0);
+    }
+    EXPECT_THAT(answerer.Texts(), testing::IsEmpty());
+}
+
+TEST_F(SettingsDialog, ThePropertyPageStoresTheChangedValueAtOKAndOnlyWhatItShowsAtCancel)
+{
+    Driver.Set_SysAdminPassword(4321);
+    ASSERT_EQ(Driver.SaveParams(), 0);
+    EditSysAdminPassword(Driver, L"1234", IDCANCEL);
+    EXPECT_EQ(Driver.Get_SysAdminPassword(), 4321);
+    EXPECT_EQ(Tovex_create().Get_SysAdminPassword(), 4321);
+
+    EditSysAdminPassword(Driver, L"1234", IDOK);
+    EXPECT_EQ(Driver.Get_SysAdminPassword(), 1234);
+    EXPECT_EQ(Tovex_create().Get_SysAdminPassword(), 1234);
+}
+
+TEST_F(SettingsDialog, ABadValueInThePropertyPageShowsItsMessageAndKeepsTheFrameOpen)
+{
+    Driver.Set_SysAdminPassword(4321);
+    ASSERT_EQ(Driver.SaveParams(), 0);
+    const MessageBoxAnswerer answerer;
+    bool stayedOpen = false;
+    {
+        const Robot robot([&] {
+            const HWND frame = AwaitPropertyFrame();
+            ASSERT_NE(frame, nullptr);
+            SetWindowTextW(FindChild(frame, L"4321"), L"12 34");
+            SetWindowTextW(FindChild(frame, L"30"), L"31");
+            SendMessageW(frame, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            stayedOpen = IsWindow(frame) && IsWindowVisible(frame);
+            PostMessageW(frame, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        });
+        EXPECT_EQ(Driver.ShowProperties(), 0);
+    }
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_THAT(answerer.Texts(), testing::ElementsAre(testing::HasSubstr(L"12 34")));
+    EXPECT_EQ(Tovex_create().Get_SysAdminPassword(), 4321);
+}
+
+TEST_F(SettingsDialog, TheAboutBoxShowsTheLibrarysVersionTwiceOverTheHostsWindow)
+{
+    const std::wstring version = Driver.Get_DriverVersion();
+    ASSERT_EQ(std::ranges::count(version, L'.'), 3) << version;
+    const HWND host = CreateWindowExW(0, L"STATIC", L"Касса", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                                      nullptr, nullptr, nullptr);
+    Driver.Set_ParentWnd(static_cast<int>(reinterpret_cast<INT_PTR>(host)));
+    bool owned = false;
+    int shown = 0;
+    {
+        const Robot robot([&] {
+            const HWND box = AwaitWindow(L"О программе");
+            ASSERT_NE(box, nullptr);
+            owned = GetWindow(box, GW_OWNER) == host;
+            for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+            {
+                wchar_t text[64]{};
+                GetWindowTextW(child, text, 64);
+                shown += version == text ? 1 : 0;
+            }
+            Click(FindChild(box, L"OK"));
+        });
+        EXPECT_EQ(Driver.AboutBox(), 0);
+    }
+    DestroyWindow(host);
+    EXPECT_TRUE(owned) << "the host's window owns the box";
+    EXPECT_EQ(shown, 2);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/exception.h"
+#include "support/timeouts_file.h"
 #include "support/typelib/driver_rig.h"
 #include "support/window_robot.h"
 #include "typelib/driver.h"
@@ -50,11 +51,14 @@ std::vector<int> VisiblePages(TfmParams& dialog)
 class ParamsDialog : public testing::Test, public test::DriverRig
 {
 protected:
+    // OK saves the table of command time-outs.
+    const test::TimeoutsFileTurn FTimeoutsFile;
+
     // The page that edits LockTimeout, and the one after it that edits ConnectionTimeout.
     static constexpr int LockPage = 1;
-    static constexpr int ConnectionPage = 4;
-    static constexpr int RetryPage = 2;
-    static constexpr int BarcodePage = 9;
+    static constexpr int ConnectionPage = 5;
+    static constexpr int RetryPage = 3;
+    static constexpr int BarcodePage = 10;
 };
 
 TEST_F(ParamsDialog, ListsThePagesNumberedAndShowsTheRememberedOne)

@@ -1,16 +1,17 @@
 #include "plugins/firmware/fw_updater.h"
 
-#include "devicelink/device_ports.h"
 #include "foundation/device_family.h"
 #include "foundation/driver_error.h"
 #include "foundation/folders.h"
 #include "foundation/log_file.h"
 #include "foundation/marking_servers.h"
 #include "foundation/translation.h"
+#include "integrations/search/device_search.h"
 #include "platform/clock.h"
 #include "platform/com.h"
 #include "platform/files.h"
 #include "platform/format.h"
+#include "platform/scope.h"
 #include "platform/text.h"
 
 namespace tovex
@@ -35,6 +36,7 @@ constexpr int PrintRetryPause = 50;
 constexpr int SearchTimeout = 3000;
 constexpr int SpeedChangeTimeout = 10000;
 constexpr int SettleAfterReboot = 5000;
+constexpr int SearchPollPause = 20;
 constexpr int DocumentPollPause = 500;
 
 // Where a device that shares the PC's connection is reached.
@@ -408,21 +410,11 @@ void TFWUpdater::DiscoverDevice(std::wstring_view serialNumber, const DriverClie
 
     driver.Disconnect();
     Logger().Debug(L"Try to find on COM ports");
-    // Only a port where the device answered is taken, each at the rates the device is likeliest to use.
-    for (const DevicePort& port : TDevicePorts::GetSystemPorts())
-    {
-        for (const int baudRate : {Baud115200, Baud4800})
-        {
-            CheckStopFlag();
-            driver.Set_ConnectionType(ConnectionLocal);
-            driver.Set_ComNumber(port.Number);
-            driver.Set_BaudRate(baudRate);
-            if (matches())
-                return;
-            driver.Disconnect();
-        }
-    }
+    driver.Set_ConnectionType(ConnectionLocal);
+    if (FindOnSerialPorts(serialNumber, driver))
+        return;
 
+    driver.Disconnect();
     Logger().Debug(L"Try to find at %s", SharedConnectionAddress);
     driver.Set_ConnectionType(ConnectionTcpSocket);
     driver.Set_IPAddress(SharedConnectionAddress);
@@ -431,6 +423,43 @@ void TFWUpdater::DiscoverDevice(std::wstring_view serialNumber, const DriverClie
     if (matches())
         return;
     throw Exception(Format(L"Device %s not found", serialNumber));
+}
+
+bool TFWUpdater::FindOnSerialPorts(std::wstring_view serialNumber, const DriverClient& driver) const
+{
+    TDeviceSearch search(/*doTechReset=*/true, /*shortSearch=*/true, ListPorts);
+    const auto takeFound = [&] {
+        TSearchPorts& ports = search.Ports();
+        ports.Lock();
+        const ScopeExit unlock([&] { ports.Unlock(); });
+        for (std::size_t i = 0; i < ports.Count(); ++i)
+        {
+            const TSearchPort& port = ports.Items(i);
+            if (!port.DeviceFound() || (!serialNumber.empty() && port.SerialNumber() != serialNumber))
+                continue;
+            driver.Set_ConnectionType(ConnectionLocal);
+            driver.Set_ComNumber(port.GetData().PortNumber);
+            driver.Set_BaudRate(port.BaudRate());
+            return true;
+        }
+        return false;
+    };
+    search.Start();
+    for (;;)
+    {
+        // A port writes its outcome before it reports completion, so a walk after completion sees every find.
+        const bool completed = search.GetCompleted();
+        if (takeFound())
+        {
+            search.Stop();
+            return true;
+        }
+        if (completed)
+            return false;
+        CheckStopFlag();
+        // The ports are probed on threads of their own: asking more often finds nothing sooner.
+        SleepFor(SearchPollPause);
+    }
 }
 
 void TFWUpdater::ReadVersionBeforeUpdate(const DriverClient& driver)

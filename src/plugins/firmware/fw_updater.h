@@ -5,6 +5,7 @@
 #include "devicelink/connection_params.h"
 #include "foundation/logger.h"
 #include "foundation/notify_thread.h"
+#include "integrations/search/device_search.h"
 #include "typelib/driver.h"
 
 #include <atomic>
@@ -62,6 +63,8 @@ public:
 
     // Called on the worker when a run has ended.
     std::function<void(TFWUpdater&)> FOnFinish;
+    // The serial ports that the search for the device after a reboot walks.
+    TDeviceSearch::PortLister ListPorts = TDeviceSearch::SystemPorts;
 
 protected:
     // The connection type of a serial port, and the baud-rate codes that a run sets.
@@ -103,6 +106,8 @@ protected:
     void SetBaudrate(int baudRate, const DriverClient& driver) const;
     // Finds the device again after a reboot; an empty serial number takes the first device that answers.
     void DiscoverDevice(std::wstring_view serialNumber, const DriverClient& driver) const;
+    // Takes only a port where the serial search found the device, and sets the driver to it.
+    bool FindOnSerialPorts(std::wstring_view serialNumber, const DriverClient& driver) const;
 
     // Reads the FFD version first, and notes a device whose fiscal part does not work.
     void ReadVersionBeforeUpdate(const DriverClient& driver);

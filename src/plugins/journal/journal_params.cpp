@@ -56,14 +56,15 @@ void TDBReceiptFileParams::Save() const
 std::wstring TDBReceiptFileParams::DatabaseFileName(const std::wstring& fnSerial) const
 {
     const std::wstring folder = WithDelimiter(FilePathDB);
-    CreateFolder(folder);
+    // Every missing level: the default "Documents\DB\" beside the library has no "Documents" before the first write.
+    CreateFolders(folder);
     return folder + L"FS" + FileNamePart(fnSerial) + L".db";
 }
 
 std::wstring TDBReceiptFileParams::TextFileName(const std::wstring& fnSerial, int sessionNumber) const
 {
     const std::wstring folder = WithDelimiter(FilePathTxt);
-    CreateFolder(folder);
+    CreateFolders(folder);
     return folder + L"FS" + FileNamePart(fnSerial) + L"_" + FormatDateTime(L"yyyymmdd", Now()) +
            Format(L"_%.4d.txt", sessionNumber);
 }

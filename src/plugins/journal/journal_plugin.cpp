@@ -467,8 +467,10 @@ void TDBReceiptFilePlugin::WriteDatabase(const std::wstring& text)
             const ScopeExit unlock([&] { FDB.UnLock(); });
             if (!FileExists(fileName))
             {
-                FDB.CreateDB();
-                Logger.Debug(L"Create DB. OK %s", fileName);
+                if (FDB.CreateDB())
+                    Logger.Debug(L"Create DB. OK %s", fileName);
+                else
+                    Logger.Error(L"Error Create DB %s", fileName);
             }
         }
         catch (const std::exception& error)

@@ -143,7 +143,7 @@ TRecDB::TRecDB() = default;
 
 TRecDB::~TRecDB() = default;
 
-void TRecDB::CreateDB()
+bool TRecDB::CreateDB()
 {
     Logger.Debug(L"CreateDB %s", FFileName);
     try
@@ -153,10 +153,12 @@ void TRecDB::CreateDB()
         const auto database = OpenFile(FFileName);
         for (const char* statement : Schema)
             Check(database.get(), sqlite3_exec(database.get(), statement, nullptr, nullptr, nullptr));
+        return true;
     }
     catch (const std::exception& error)
     {
         Logger.Error(L"Create DB error: %s", MessageOf(error));
+        return false;
     }
 }
 

@@ -26,8 +26,8 @@ public:
     void SetFileName(std::wstring fileName) override { FFileName = std::move(fileName); }
     const std::wstring& FileName() const { return FFileName; }
 
-    // Replaces the file by a journal that holds nothing. A failure is logged, not raised.
-    void CreateDB();
+    // Replaces the file by a journal that holds nothing, and tells whether it did. A failure is logged, not raised.
+    bool CreateDB();
     // Appends the document. The result is the code of SQLite's step, 5 while a reader holds the file; it is left alone
     // when the insert fails before the step, which is logged, not raised.
     void PostReceipt(const TReceiptDBRec& rec, int& result);

@@ -4,6 +4,7 @@
 
 #include "typelib/driver_client.h"
 #include "ui/kit/anchors.h"
+#include "ui/kit/list.h"
 
 #include <functional>
 #include <optional>
@@ -32,6 +33,7 @@ enum class Kind
     Memo,     // read-only lines in a fixed-pitch font, no property
     Picture,  // a framed bitmap, no property
     Progress, // a bar: the percent done
+    List,     // a report list of Columns: the index of the selected row, -1 for none
 };
 
 using Value = std::variant<bool, int, std::wstring>;
@@ -71,6 +73,11 @@ struct Field
     std::function<void(Page&)> OnClick{}; // buttons; for a check box or drop-down, after each change
     std::wstring_view Browse{};           // a small button right of a text field, with this caption, runs OnClick
     unsigned Anchors = AnchorLeft | AnchorTop;
+    std::wstring_view Hint{}; // shown when the mouse rests on the control; may have several lines
+    // Lists.
+    std::vector<Column> Columns{};
+    bool Checks = false;                                 // a check box on each row
+    std::function<void(Page&, ListEvent, int)> OnList{}; // with the row concerned
 };
 
 } // namespace tovex::ui

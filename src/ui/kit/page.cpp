@@ -28,6 +28,7 @@ constexpr int NumberWidth = 100;
 constexpr int ButtonHeight = 25;
 constexpr int ButtonPadding = 24;
 constexpr int DropDownListHeight = 200;
+constexpr int ListHeight = 150;
 
 constexpr int FirstControlId = 1000;
 constexpr int FirstBrowseId = 3000;
@@ -36,7 +37,7 @@ constexpr int BrowseWidth = 26;
 bool LabelledAbove(Kind kind)
 {
     return kind == Kind::Edit || kind == Kind::Digits || kind == Kind::Spin || kind == Kind::DropDown ||
-           kind == Kind::Text || kind == Kind::Password;
+           kind == Kind::Text || kind == Kind::Password || kind == Kind::List;
 }
 
 // Measures wrapped text in the message font.
@@ -167,6 +168,10 @@ void Page::LayOut()
             top += bounds.bottom - bounds.top;
             break;
         }
+        case Kind::List:
+            row.Control = MakeList(Handle(), spec, {left, top, left + width, top + Scale(ListHeight)}, id);
+            top += Scale(ListHeight);
+            break;
         case Kind::DropDown:
         {
             int itemsWidth = Scale(NumberWidth);
@@ -215,6 +220,8 @@ void Page::LayOut()
         }
         widest = std::max(widest, controlWidth);
         top += Scale(RowGap);
+        if (!spec.Hint.empty())
+            FHints.Set(Handle(), row.Control, GetRes(spec.Hint));
     }
     FDesignSize = {widest + 2 * left, top - Scale(RowGap) + Scale(Margin)};
     SetWindowPos(Handle(), nullptr, 0, 0, FDesignSize.cx, FDesignSize.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
@@ -275,6 +282,16 @@ void Page::Enable(std::wstring_view name, bool enabled)
             EnableWindow(window, enabled);
 }
 
+void Page::SetHint(std::wstring_view name, std::wstring_view text)
+{
+    FHints.Set(Handle(), Find(name).Control, text);
+}
+
+std::wstring Page::Hint(std::wstring_view name) const
+{
+    return FHints.Get(Find(name).Control);
+}
+
 const Page::Row& Page::Find(std::wstring_view name) const
 {
     const auto found = std::ranges::find(FRows, name, [](const Row& row) { return row.Spec.Name; });
@@ -296,6 +313,8 @@ Value Page::Read(const Row& row) const
         return static_cast<int>(SendMessageW(row.Control, CB_GETCURSEL, 0, 0));
     case Kind::Progress:
         return GetProgress(row.Control);
+    case Kind::List:
+        return SelectedListRow(row.Control);
     case Kind::Edit:
     case Kind::Digits:
         return StrToInt(GetText(row.Control));
@@ -323,6 +342,9 @@ void Page::Write(const Row& row, const Value& value)
         SendMessageW(row.Control, CB_SETCURSEL, static_cast<WPARAM>(listed ? index : -1), 0);
         break;
     }
+    case Kind::List:
+        SelectListRow(row.Control, std::get<int>(value));
+        break;
     case Kind::Edit:
     case Kind::Digits:
         SetText(row.Control, IntToStr(std::get<int>(value)));
@@ -361,6 +383,16 @@ LRESULT Page::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         break;
+    }
+    case WM_NOTIFY:
+    {
+        const auto& notification = *reinterpret_cast<const NMHDR*>(lParam);
+        const auto index = static_cast<std::size_t>(notification.idFrom - FirstControlId);
+        ListEvent event{};
+        int item = -1;
+        if (index < FRows.size() && FRows[index].Spec.OnList && ListEventOf(notification, event, item))
+            FRows[index].Spec.OnList(*this, event, item);
+        return 0;
     }
     case WM_SIZE:
         FAnchors.Resize(LOWORD(lParam), HIWORD(lParam));

@@ -4,6 +4,7 @@
 
 #include "ui/kit/anchors.h"
 #include "ui/kit/fields.h"
+#include "ui/kit/hints.h"
 #include "ui/kit/window.h"
 
 #include <string>
@@ -38,6 +39,9 @@ public:
     void Set(std::wstring_view name, const Value& value);
     // A control and its label.
     void Enable(std::wstring_view name, bool enabled);
+    // The hint of a control, replacing the one that its row gave it.
+    void SetHint(std::wstring_view name, std::wstring_view text);
+    std::wstring Hint(std::wstring_view name) const;
 
 protected:
     // After the controls are made, before any value is loaded.
@@ -65,6 +69,7 @@ private:
     std::vector<Row> FRows;
     SIZE FDesignSize{};
     AnchorLayout FAnchors;
+    Hints FHints;
 };
 
 } // namespace tovex::ui

@@ -10,6 +10,7 @@ namespace tovex::ui
 
 std::unique_ptr<TParamPage> MakeLogPage();
 std::unique_ptr<TParamPage> MakeLockPage();
+std::unique_ptr<TParamPage> MakeTimeoutsPage();
 std::unique_ptr<TParamPage> MakeCommandRetryPage();
 std::unique_ptr<TParamPage> MakeCutPage();
 std::unique_ptr<TParamPage> MakeWaitConnectionPage();

@@ -88,6 +88,8 @@ void TfmTables::UpdatePage()
     }
     if (row > 0)
         ListView_SetItemState(FList, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    // The rows may have brought the vertical scroll bar, which narrows the list.
+    SizeColumns();
 }
 
 void TfmTables::OpenTable()

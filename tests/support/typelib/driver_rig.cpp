@@ -3,6 +3,8 @@
 #include "support/foundation/captured_log.h"
 #include "support/sandbox.h"
 
+#include <gtest/gtest.h>
+
 namespace tovex::test
 {
 namespace
@@ -21,14 +23,30 @@ DriverClient RegisteredDriver()
     return Tovex_create();
 }
 
+class LoadedLibrary : public testing::Environment
+{
+    void SetUp() override { LoadDriverLibrary(); }
+};
+
+[[maybe_unused]] const testing::Environment* const loadedFirst = testing::AddGlobalTestEnvironment(new LoadedLibrary);
+
 } // namespace
+
+HMODULE LoadDriverLibrary()
+{
+    static const HMODULE library = [] {
+        const HMODULE loaded = LoadLibraryW(BuiltPath(L"Tovex.dll").c_str());
+        if (!loaded)
+            RaiseLastOSError();
+        return loaded;
+    }();
+    return library;
+}
 
 void RegisterDriver()
 {
     [[maybe_unused]] static const bool registered = [] {
-        const HMODULE library = LoadLibraryW(BuiltPath(L"Tovex.dll").c_str());
-        if (!library)
-            RaiseLastOSError();
+        const HMODULE library = LoadDriverLibrary();
         OleCheck(
             reinterpret_cast<HRESULT (*)()>(reinterpret_cast<void*>(GetProcAddress(library, "DllRegisterServer")))());
         return true;

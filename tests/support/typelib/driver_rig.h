@@ -10,6 +10,12 @@
 namespace tovex::test
 {
 
+// Loads the library beside the running program, once in a process. A program that uses this rig does so before its
+// first test: under Wine, once a thread has waited for a serial line's events, loading a library with thread-local
+// storage hangs or crashes the loader, so a driver object made later, by the firmware updater or the device search,
+// would never come.
+HMODULE LoadDriverLibrary();
+
 // Registers the library beside the running program, once in a process.
 void RegisterDriver();
 
