@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 
 namespace tovex::ui
@@ -360,10 +361,13 @@ TEST_F(ServiceDialog, StopEndsTheWritingAfterTheCurrentBlock)
     auto& page = PageAt<TfmLoadFileOnSDCard>(CardPage);
     const std::wstring loader = WriteFile(L"loader.bin", Bytes(491520, 0x5A));
     const test::MessageBoxAnswerer answerer;
+    std::atomic<bool> writeButtonsOff = false;
     const test::Robot robot([&] {
         const HWND stop = page.Control(L"btnStop");
         while (!IsWindowEnabled(stop))
             Sleep(5);
+        writeButtonsOff =
+            !IsWindowEnabled(page.Control(L"btnWriteLoader")) && !IsWindowEnabled(page.Control(L"btnWriteFirmware"));
         test::Click(stop);
     });
     page.WriteFile(loader, ftLoader);
@@ -374,6 +378,8 @@ TEST_F(ServiceDialog, StopEndsTheWritingAfterTheCurrentBlock)
     EXPECT_LT(written, 3840u);
     EXPECT_EQ(Sent(0xFF4E)[0][6], 0x00) << "the loader's type";
     EXPECT_FALSE(IsWindowEnabled(page.Control(L"btnStop")));
+    EXPECT_TRUE(writeButtonsOff) << "no second file is started meanwhile";
+    EXPECT_TRUE(IsWindowEnabled(page.Control(L"btnWriteLoader")));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "typelib/driver.h"
 #include "ui/dialogs/device_session.h"
 #include "ui/dialogs/service_pages.h"
+#include "ui/kit/buttons.h"
 #include "ui/kit/file_dialog.h"
 
 namespace tovex::ui
@@ -59,6 +60,7 @@ void TfmLoadFont::Load(const std::wstring& fileName)
 void TfmLoadFont::TestPrint()
 {
     const DriverClient& driver = GetDriver();
+    const ButtonsOff off(Handle());
     const DeviceSession session(driver);
     // Joined rather than formatted: the first line holds the character 0.
     for (int first = 0; first < 256; first += CodesPerLine)

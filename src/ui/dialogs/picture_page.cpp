@@ -2,6 +2,7 @@
 #include "typelib/driver.h"
 #include "ui/dialogs/device_session.h"
 #include "ui/dialogs/service_pages.h"
+#include "ui/kit/buttons.h"
 #include "ui/kit/file_dialog.h"
 #include "ui/kit/picture_box.h"
 
@@ -64,6 +65,8 @@ void TfmPicture::Download()
 {
     if (!FPicture)
         return;
+    // Messages are handled between the lines: no second action may start meanwhile.
+    const ButtonsOff off(Handle());
     const DeviceSession session(GetDriver());
     LoadLines();
 }
@@ -90,6 +93,7 @@ void TfmPicture::TestPrint()
     if (!FPicture)
         return;
     const DriverClient& driver = GetDriver();
+    const ButtonsOff off(Handle());
     const DeviceSession session(driver);
     // Lines are loaded from 0 and printed from 1: the printed lines are the loaded ones.
     driver.Set_FirstLineNumber(1);

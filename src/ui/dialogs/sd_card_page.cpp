@@ -3,6 +3,7 @@
 #include "platform/exception.h"
 #include "platform/files.h"
 #include "ui/dialogs/service_pages.h"
+#include "ui/kit/buttons.h"
 #include "ui/kit/file_dialog.h"
 
 #include <algorithm>
@@ -54,6 +55,8 @@ void TfmLoadFileOnSDCard::WriteClick(TFileType type)
 void TfmLoadFileOnSDCard::WriteFile(const std::wstring& fileName, TFileType type)
 {
     const HWND success = Control(L"lblSuccess");
+    // Messages are handled between the blocks: of the page's buttons only the stop button may be pressed meanwhile.
+    const ButtonsOff off(Handle());
     Set(L"lblLoading", GetRes(L"Загрузка: 0%"));
     Set(L"Progress", 0);
     ShowWindow(success, SW_HIDE);
