@@ -364,7 +364,7 @@ TEST_F(ServiceDialog, StopEndsTheWritingAfterTheCurrentBlock)
     std::atomic<bool> writeButtonsOff = false;
     const test::Robot robot([&] {
         const HWND stop = page.Control(L"btnStop");
-        while (!IsWindowEnabled(stop))
+        for (int waited = 0; !IsWindowEnabled(stop) && waited < 10'000; waited += 5)
             Sleep(5);
         writeButtonsOff =
             !IsWindowEnabled(page.Control(L"btnWriteLoader")) && !IsWindowEnabled(page.Control(L"btnWriteFirmware"));
