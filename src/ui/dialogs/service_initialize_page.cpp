@@ -5,7 +5,6 @@
 #include "platform/scope.h"
 #include "ui/dialogs/service_pages.h"
 #include "ui/kit/buttons.h"
-#include "ui/kit/memo.h"
 #include "ui/pages/list_items.h"
 
 namespace tovex::ui
@@ -24,42 +23,56 @@ constexpr int ModelIdParam = 32;
 // This model tells the interface in use in its status, which the exchange parameters are then read for.
 constexpr int ModelThatReportsItsPort = 19;
 
+// Eight lines of the state.
+constexpr int StateHeight = 120;
+
 constexpr UINT_PTR ClockTimer = 1;
 constexpr UINT ClockInterval = 1000;
+
+// Every line at once, so that the memo is drawn once.
+void SetLines(HWND memo, const std::vector<std::wstring>& lines)
+{
+    std::wstring text;
+    for (const std::wstring& line : lines)
+        text += (text.empty() ? L"" : L"\r\n") + line;
+    SetText(memo, text);
+}
 
 } // namespace
 
 TfmServiceInitialize::TfmServiceInitialize()
-    : TParamPage(
-          L"Инициализация ФР",
-          {{.Name = L"edtPassword",
-            .Label = L"Пароль:",
-            .Type = Kind::Edit,
-            .Bound = Bind(L"Password", &DriverClient::Get_Password, &DriverClient::Set_Password)},
-           {.Name = L"btnTechInit",
-            .Label = L"01. Технологическое обнуление",
-            .Type = Kind::Button,
-            .OnClick = [this](Page&) { TechInit(); }},
-           {.Name = L"btnSetMaxBaudrate",
-            .Label = L"02. Установить макс. скорость",
-            .Type = Kind::Button,
-            .OnClick = [this](Page&) { SetMaxBaudrate(); }},
-           {.Name = L"lblMaxSpeed", .Label = L" ", .Type = Kind::Note},
-           {.Name = L"btnSetDateTime",
-            .Label = L"03. Установить текущие дату и время",
-            .Type = Kind::Button,
-            .OnClick = [this](Page&) { SetDateTime(); }},
-           {.Name = L"lblDateTime", .Label = L" ", .Type = Kind::Note},
-           {.Name = L"memState", .Type = Kind::Memo, .Anchors = AnchorLeft | AnchorTop | AnchorRight | AnchorBottom},
-           {.Name = L"btnUpdateState",
-            .Label = L"Обновить состояние",
-            .Type = Kind::Button,
-            .OnClick = [this](Page&) { UpdateECRState(); },
-            .Anchors = AnchorLeft | AnchorBottom},
-           {.Name = L"edtResult",
-            .Label = L"",
-            .Type = Kind::Text,
-            .Anchors = AnchorLeft | AnchorRight | AnchorBottom}})
+    : TParamPage(L"Инициализация ФР",
+                 {{.Name = L"edtPassword",
+                   .Label = L"Пароль:",
+                   .Type = Kind::Edit,
+                   .Bound = Bind(L"Password", &DriverClient::Get_Password, &DriverClient::Set_Password)},
+                  {.Name = L"btnTechInit",
+                   .Label = L"01. Технологическое обнуление",
+                   .Type = Kind::Button,
+                   .OnClick = [this](Page&) { TechInit(); }},
+                  {.Name = L"btnSetMaxBaudrate",
+                   .Label = L"02. Установить макс. скорость",
+                   .Type = Kind::Button,
+                   .OnClick = [this](Page&) { SetMaxBaudrate(); }},
+                  {.Name = L"lblMaxSpeed", .Label = L" ", .Type = Kind::Note},
+                  {.Name = L"btnSetDateTime",
+                   .Label = L"03. Установить текущие дату и время",
+                   .Type = Kind::Button,
+                   .OnClick = [this](Page&) { SetDateTime(); }},
+                  {.Name = L"lblDateTime", .Label = L" ", .Type = Kind::Note},
+                  {.Name = L"memState",
+                   .Type = Kind::Memo,
+                   .Min = StateHeight,
+                   .Anchors = AnchorLeft | AnchorTop | AnchorRight | AnchorBottom},
+                  {.Name = L"btnUpdateState",
+                   .Label = L"Обновить состояние",
+                   .Type = Kind::Button,
+                   .OnClick = [this](Page&) { UpdateECRState(); },
+                   .Anchors = AnchorLeft | AnchorBottom},
+                  {.Name = L"edtResult",
+                   .Label = L"",
+                   .Type = Kind::Text,
+                   .Anchors = AnchorLeft | AnchorRight | AnchorBottom}})
 {
 }
 

@@ -30,10 +30,13 @@ enum class Kind
     Radio,    // a Boolean, one of a group that begins at the first radio row after another kind
     Note,     // information text over the rows that follow, no property
     Button,   // a push button that runs OnClick
-    Memo,     // read-only lines in a fixed-pitch font, no property
     Picture,  // a framed bitmap, no property
     Progress, // a bar: the percent done
     List,     // a report list of Columns: the index of the selected row, -1 for none
+    Memo,     // a read-only text of several lines, Min pixels high, no property
+    Panel,    // an area Min pixels high in which the page shows pages of its own
+    ListBox,  // a list box Min pixels high whose items the page fills, no property
+    Report,   // a list view of rows and columns Min pixels high, which the page fills, no property
 };
 
 using Value = std::variant<bool, int, std::wstring>;

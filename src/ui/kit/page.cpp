@@ -4,7 +4,7 @@
 #include "platform/exception.h"
 #include "platform/module.h"
 #include "platform/numbers.h"
-#include "ui/kit/memo.h"
+#include "ui/kit/areas.h"
 #include "ui/kit/picture_box.h"
 #include "ui/kit/progress_bar.h"
 #include "ui/kit/visual_styles.h"
@@ -155,13 +155,10 @@ void Page::LayOut()
             top += Scale(ButtonHeight);
             break;
         }
-        case Kind::Memo:
         case Kind::Picture:
         case Kind::Progress:
         {
-            const auto make = spec.Type == Kind::Memo      ? MakeMemo
-                              : spec.Type == Kind::Picture ? MakePictureBox
-                                                           : MakeProgressBar;
+            const auto make = spec.Type == Kind::Picture ? MakePictureBox : MakeProgressBar;
             row.Control = make(Handle(), {left, top}, width, id);
             RECT bounds{};
             GetWindowRect(row.Control, &bounds);
@@ -171,6 +168,13 @@ void Page::LayOut()
         case Kind::List:
             row.Control = MakeList(Handle(), spec, {left, top, left + width, top + Scale(ListHeight)}, id);
             top += Scale(ListHeight);
+            break;
+        case Kind::Memo:
+        case Kind::Panel:
+        case Kind::ListBox:
+        case Kind::Report:
+            row.Control = MakeArea(Handle(), spec, {left, top, left + width, top + Scale(spec.Min)}, id);
+            top += Scale(spec.Min);
             break;
         case Kind::DropDown:
         {
