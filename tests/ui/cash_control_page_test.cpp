@@ -23,7 +23,8 @@ TCashParams Stored()
     return params;
 }
 
-// The feed's settings file is the page's alone: each test begins without one.
+// The feed's settings file is the page's alone: each test begins without one, and the suite runs while no other
+// does, since every engine of the other programs reads the file.
 class CashControlPage : public testing::Test, public test::DriverRig
 {
 protected:
