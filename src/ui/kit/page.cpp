@@ -206,6 +206,8 @@ void Page::LayOut()
         top += Scale(RowGap);
         if (!spec.Hint.empty())
             FHints.Set(Handle(), row.Control, GetRes(spec.Hint));
+        if (row.Browse != nullptr && !spec.BrowseHint.empty())
+            FHints.Set(Handle(), row.Browse, GetRes(spec.BrowseHint));
     }
     FDesignSize = {widest + 2 * left, top - Scale(RowGap) + Scale(Margin)};
     SetWindowPos(Handle(), nullptr, 0, 0, FDesignSize.cx, FDesignSize.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
@@ -274,6 +276,11 @@ void Page::SetHint(std::wstring_view name, std::wstring_view text)
 std::wstring Page::Hint(std::wstring_view name) const
 {
     return FHints.Get(Find(name).Control);
+}
+
+std::wstring Page::BrowseHint(std::wstring_view name) const
+{
+    return FHints.Get(Find(name).Browse);
 }
 
 const Page::Row& Page::Find(std::wstring_view name) const
