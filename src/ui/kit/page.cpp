@@ -179,16 +179,19 @@ void Page::LayOut()
                 style |= ES_PASSWORD;
             const bool number = spec.Type == Kind::Edit || spec.Type == Kind::Digits || spec.Type == Kind::Spin;
             controlWidth = number ? Scale(NumberWidth) : width;
-            if (!spec.Browse.empty())
-            {
+            // The small button goes beside a number's short field, or at the end of a text that spans the page.
+            if (!spec.Browse.empty() && !number)
                 controlWidth -= Scale(BrowseWidth + 4);
-                row.Browse =
-                    MakeControl(Handle(), WC_BUTTONW, spec.Browse, BS_PUSHBUTTON | WS_TABSTOP,
-                                {left + width - Scale(BrowseWidth), top, left + width, top + Scale(FieldHeight)},
-                                FirstBrowseId + static_cast<int>(index));
-            }
             row.Control = MakeControl(Handle(), WC_EDITW, L"", style,
                                       {left, top, left + controlWidth, top + Scale(FieldHeight)}, id, WS_EX_CLIENTEDGE);
+            // Made after its field, so that Tab reaches the field first.
+            if (!spec.Browse.empty())
+            {
+                const int browseLeft = left + controlWidth + Scale(4);
+                row.Browse = MakeControl(Handle(), WC_BUTTONW, spec.Browse, BS_PUSHBUTTON | WS_TABSTOP,
+                                         {browseLeft, top, browseLeft + Scale(BrowseWidth), top + Scale(FieldHeight)},
+                                         FirstBrowseId + static_cast<int>(index));
+            }
             if (spec.Type == Kind::Spin)
             {
                 row.Arrows = CreateWindowExW(0, UPDOWN_CLASSW, nullptr,
