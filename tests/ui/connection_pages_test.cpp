@@ -153,6 +153,9 @@ TEST_F(ConnectionPages, TcpSocketAddressIsWrittenAsBothNamesAndAlwaysUsedAsAnAdd
     EXPECT_EQ(page.Get(L"edtComputerName"), Value(std::wstring(L"192.0.2.1")));
     EXPECT_EQ(page.Get(L"chkUsePlainTransferMode"), Value(true));
     EXPECT_FALSE(IsWindowVisible(page.Control(L"chkUseTLS")));
+    EXPECT_EQ(page.Hint(L"edtComputerName"), L"IP-адрес или имя компьютера");
+    EXPECT_EQ(page.Hint(L"edtTCPPort"), L"Значение TCP порта");
+    EXPECT_EQ(page.BrowseHint(L"edtTCPPort"), L"Выбрать из списка...");
 
     SetText(page.Control(L"edtComputerName"), L"kkt.local");
     page.Set(L"chkUsePlainTransferMode", false);
@@ -183,6 +186,13 @@ TEST_F(ConnectionPages, TheChosenPortReachesTheFieldOnlyWhenConfirmed)
     }
     EXPECT_EQ(GetText(page.Control(L"edtTCPPort")), L"8241");
     EXPECT_EQ(Driver.Get_TCPPort(), 7778) << "until OK";
+    // A field emptied by the user still opens the chooser.
+    SetText(page.Control(L"edtTCPPort"), L"");
+    {
+        const test::Robot choose = ChoosePort(0);
+        SendMessageW(browse, BM_CLICK, 0, 0);
+    }
+    EXPECT_EQ(GetText(page.Control(L"edtTCPPort")), L"48");
 }
 
 TEST_F(ConnectionPages, ThePortChooserListsThePortOfEveryCode)

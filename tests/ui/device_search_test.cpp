@@ -160,6 +160,38 @@ TEST_F(SerialSearch, FindsTheRegisterAndTakesItsPortOverOnADoubleClick)
     EXPECT_THAT(Silent.ReadSome(100), IsEmpty());
 }
 
+TEST_F(SerialSearch, StartsByItselfWhenAskedAndItsOKButtonTakesNothingOver)
+{
+    Driver.Set_AutoStartSearch(true);
+    TfmDeviceSearch dialog(Driver, 0, Ports());
+    {
+        const test::Robot robot([&] {
+            const HWND window = test::AwaitWindow(L"Поиск оборудования");
+            ASSERT_NE(window, nullptr);
+            const HWND ok = dialog.Button(IDOK);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (!IsWindowEnabled(ok) && std::chrono::steady_clock::now() < deadline)
+                Sleep(20);
+            EXPECT_TRUE(IsWindowEnabled(ok)) << "no search started by itself";
+            // Pressed with the mouse, as the list holds the focus after a find.
+            PostMessageW(ok, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+            PostMessageW(ok, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+            const auto closing = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (IsWindowVisible(window) && std::chrono::steady_clock::now() < closing)
+                Sleep(20);
+            if (IsWindowVisible(window))
+            {
+                ADD_FAILURE() << "OK did not close the dialog";
+                PostMessageW(window, WM_CLOSE, 0, 0);
+            }
+        });
+        dialog.Show(nullptr);
+    }
+    EXPECT_EQ(Driver.Get_ComNumber(), 9);
+    EXPECT_EQ(Driver.Get_BaudRate(), 2);
+    EXPECT_EQ(Driver.Get_SysAdminPassword(), 29);
+}
+
 TEST_F(SerialSearch, ClosingWithoutTakingADeviceOverKeepsTheDriversOwnValues)
 {
     TfmDeviceSearch dialog(Driver, 0, Ports());

@@ -126,13 +126,36 @@ TEST_F(ExchangeParams, AnInterfaceThatIsNoneOfTheFiveShowsNoneChosen)
 
 TEST_F(ExchangeParams, TheNetworkInterfaceTakesAPortAndNoRate)
 {
-    for (const auto& [chosen, network] : {std::pair{Network, true}, {Bluetooth, false}})
-    {
-        Choose(chosen);
+    const auto expectFieldsOf = [this](bool network) {
         EXPECT_EQ(IsWindowEnabled(Rows().Control(L"edtTCPPort")) != FALSE, network);
         EXPECT_EQ(IsWindowEnabled(Rows().Control(L"cbBaudRate")) != FALSE, !network);
         EXPECT_EQ(IsWindowEnabled(Rows().Control(L"edtTimeout")) != FALSE, !network);
+    };
+    expectFieldsOf(false);
+    for (const auto& [chosen, network] : {std::pair{Network, true}, {Bluetooth, false}})
+    {
+        Choose(chosen);
+        expectFieldsOf(network);
     }
+    // The interface that the dialog opens with decides as well.
+    Driver.Set_PortNumber(128);
+    Dialog.UpdatePage();
+    expectFieldsOf(true);
+    Driver.Set_PortNumber(2);
+    Dialog.UpdatePage();
+    expectFieldsOf(false);
+}
+
+TEST_F(ExchangeParams, SwitchingTheProtocolWritesTheExchangeParametersBackAndReconnects)
+{
+    Rows().Set(L"cbProtocolType", 0);
+    EXPECT_THAT(Press(L"btnChangeProtocol"), IsEmpty());
+    EXPECT_EQ(Result(), L"Результат: Успешно");
+    EXPECT_EQ(Driver.Get_ProtocolType(), 0);
+    EXPECT_THAT(Device.Trace(), HasSubstr("11 15 14 FC"));
+    EXPECT_EQ(Rows().Hint(L"btnChangeProtocol"), L"Переключение протокола нижнего уровня\n(для моделей ФР, "
+                                                 L"поддерживающих обмен\nпо протоколу ККТ 2.0)");
+    EXPECT_EQ(Rows().BrowseHint(L"edtTCPPort"), L"Выбрать из списка...");
 }
 
 TEST_F(ExchangeParams, ReadingShowsWhatTheDeviceHolds)

@@ -32,7 +32,8 @@ std::vector<Field> EveryKind()
          .Label = L"Таймаут блокировки порта, мс:",
          .Type = Kind::Edit,
          .Bound = Bind(L"LockTimeout", &D::Get_LockTimeout, &D::Set_LockTimeout),
-         .Default = 700},
+         .Default = 700,
+         .Browse = L"..."},
         {.Name = L"spin",
          .Label = L"Количество повторов:",
          .Type = Kind::Spin,
@@ -178,6 +179,11 @@ TEST_F(FormKit, LaysTheRowsOutWithoutOverlapInTabOrder)
         if (!placed.empty())
         {
             EXPECT_GE(bounds.top, placed.back().top);
+            // A control beside another, such as a field's small button, follows it from left to right.
+            if (bounds.top < placed.back().bottom)
+            {
+                EXPECT_GE(bounds.left, placed.back().right) << test::MessageBoxText(child);
+            }
         }
         placed.push_back(bounds);
     }

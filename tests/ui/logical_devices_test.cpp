@@ -143,6 +143,31 @@ TEST_F(LogicalDevices, AFailedDeletionShowsTheDriversErrorAndKeepsTheList)
     EXPECT_THAT(Rows(Dialog.List()), SizeIs(1));
 }
 
+TEST_F(LogicalDevices, OpensWithTheFocusOnCloseAndEscapeThereCloses)
+{
+    Press(L"Добавить");
+    HWND focused = nullptr;
+    bool closedByEscape = false;
+    {
+        const test::Robot robot([&] {
+            const HWND window = test::AwaitWindow(L"Логические устройства");
+            ASSERT_NE(window, nullptr);
+            GUITHREADINFO thread{.cbSize = sizeof(GUITHREADINFO)};
+            GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread);
+            focused = thread.hwndFocus;
+            PostMessageW(focused != nullptr ? focused : window, WM_KEYDOWN, VK_ESCAPE, 0);
+            for (int wait = 0; wait < 100 && IsWindowVisible(window); ++wait)
+                Sleep(20);
+            closedByEscape = !IsWindowVisible(window);
+            if (!closedByEscape)
+                PostMessageW(window, WM_CLOSE, 0, 0);
+        });
+        EXPECT_EQ(Dialog.ShowModal(nullptr), IDCANCEL);
+    }
+    EXPECT_EQ(focused, test::FindChild(Dialog.Handle(), L"Закрыть"));
+    EXPECT_TRUE(closedByEscape);
+}
+
 TEST_F(LogicalDevices, ADoubleClickClosesWithOKAndTheCloseButtonWithCancel)
 {
     Press(L"Добавить");

@@ -89,7 +89,9 @@ TEST_F(TolmarPage, AChangedPasswordIsWrittenAndStoredAtOK)
     StartLog();
     Press(L"OK");
     ASSERT_EQ(Dialog.Result(), IDOK);
-    EXPECT_THAT(TakeLog(), Contains(HasSubstr(L"sbp set param: sbp.Password")));
+    const std::vector<std::wstring> log = TakeLog();
+    EXPECT_THAT(log, Contains(HasSubstr(L"sbp set param: sbp.Password")));
+    EXPECT_THAT(log, Not(Contains(HasSubstr(L"n3w-pass")))) << "never in the clear";
     const DriverClient stored = Tovex_create();
     EXPECT_EQ(ReadParam(stored, L"sbp.Password"), L"********");
     EXPECT_EQ(stored.Get_QRDisplayPortNumber(), 64);

@@ -75,6 +75,7 @@ struct Field
     std::wstring_view Remark{};           // a second line under the label
     std::function<void(Page&)> OnClick{}; // buttons; for a check box or drop-down, after each change
     std::wstring_view Browse{};           // a small button right of a text field, with this caption, runs OnClick
+    std::wstring_view BrowseHint{};       // the small button's hint
     unsigned Anchors = AnchorLeft | AnchorTop;
     std::wstring_view Hint{}; // shown when the mouse rests on the control; may have several lines
     // Lists.

@@ -199,16 +199,19 @@ void Page::LayOut()
                 style |= ES_PASSWORD;
             const bool number = spec.Type == Kind::Edit || spec.Type == Kind::Digits || spec.Type == Kind::Spin;
             controlWidth = number ? Scale(NumberWidth) : width;
-            if (!spec.Browse.empty())
-            {
+            // The small button goes beside a number's short field, or at the end of a text that spans the page.
+            if (!spec.Browse.empty() && !number)
                 controlWidth -= Scale(BrowseWidth + 4);
-                row.Browse =
-                    MakeControl(Handle(), WC_BUTTONW, spec.Browse, BS_PUSHBUTTON | WS_TABSTOP,
-                                {left + width - Scale(BrowseWidth), top, left + width, top + Scale(FieldHeight)},
-                                FirstBrowseId + static_cast<int>(index));
-            }
             row.Control = MakeControl(Handle(), WC_EDITW, L"", style,
                                       {left, top, left + controlWidth, top + Scale(FieldHeight)}, id, WS_EX_CLIENTEDGE);
+            // Made after its field, so that Tab reaches the field first.
+            if (!spec.Browse.empty())
+            {
+                const int browseLeft = left + controlWidth + Scale(4);
+                row.Browse = MakeControl(Handle(), WC_BUTTONW, spec.Browse, BS_PUSHBUTTON | WS_TABSTOP,
+                                         {browseLeft, top, browseLeft + Scale(BrowseWidth), top + Scale(FieldHeight)},
+                                         FirstBrowseId + static_cast<int>(index));
+            }
             if (spec.Type == Kind::Spin)
             {
                 row.Arrows = CreateWindowExW(0, UPDOWN_CLASSW, nullptr,
@@ -226,6 +229,8 @@ void Page::LayOut()
         top += Scale(RowGap);
         if (!spec.Hint.empty())
             FHints.Set(Handle(), row.Control, GetRes(spec.Hint));
+        if (row.Browse != nullptr && !spec.BrowseHint.empty())
+            FHints.Set(Handle(), row.Browse, GetRes(spec.BrowseHint));
     }
     FDesignSize = {widest + 2 * left, top - Scale(RowGap) + Scale(Margin)};
     SetWindowPos(Handle(), nullptr, 0, 0, FDesignSize.cx, FDesignSize.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
@@ -294,6 +299,11 @@ void Page::SetHint(std::wstring_view name, std::wstring_view text)
 std::wstring Page::Hint(std::wstring_view name) const
 {
     return FHints.Get(Find(name).Control);
+}
+
+std::wstring Page::BrowseHint(std::wstring_view name) const
+{
+    return FHints.Get(Find(name).Browse);
 }
 
 const Page::Row& Page::Find(std::wstring_view name) const

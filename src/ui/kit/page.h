@@ -42,6 +42,8 @@ public:
     // The hint of a control, replacing the one that its row gave it.
     void SetHint(std::wstring_view name, std::wstring_view text);
     std::wstring Hint(std::wstring_view name) const;
+    // The hint of the small button beside a text field.
+    std::wstring BrowseHint(std::wstring_view name) const;
 
 protected:
     // After the controls are made, before any value is loaded.

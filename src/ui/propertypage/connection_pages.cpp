@@ -166,7 +166,8 @@ private:
 
     void ChoosePort()
     {
-        int port = std::get<int>(Get(L"edtTCPPort"));
+        // An empty or unfinished port text still opens the chooser.
+        int port = TryStrToInt(GetText(Control(L"edtTCPPort"))).value_or(0);
         if (ShowSelectTCPPortDlg(port))
             Set(L"edtTCPPort", port);
     }
@@ -177,13 +178,16 @@ private:
                  .Label = L"Адрес:",
                  .Type = Kind::Text,
                  .Bound = Shown(L"IPAddress", [](const D& driver) { return Value(driver.Get_IPAddress()); }),
-                 .Anchors = AnchorLeft | AnchorTop | AnchorRight},
+                 .Anchors = AnchorLeft | AnchorTop | AnchorRight,
+                 .Hint = L"IP-адрес или имя компьютера"},
                 {.Name = L"edtTCPPort",
                  .Label = L"Порт TCP:",
                  .Type = Kind::Digits,
                  .Bound = Shown(L"TCPPort", [](const D& driver) { return Value(driver.Get_TCPPort()); }),
                  .OnClick = [](Page& page) { static_cast<TCPSocketParamsPage&>(page).ChoosePort(); },
-                 .Browse = L"..."},
+                 .Browse = L"...",
+                 .BrowseHint = L"Выбрать из списка...",
+                 .Hint = L"Значение TCP порта"},
                 {.Name = L"edtTimeout",
                  .Label = L"Таймаут:",
                  .Type = Kind::Digits,

@@ -3,6 +3,7 @@
 #include "foundation/translation.h"
 #include "platform/exception.h"
 #include "platform/format.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
 #include "ui/kit/buttons.h"
 #include "ui/pages/list_items.h"
@@ -66,40 +67,44 @@ std::vector<Field> TfmExchangeParams::Fields()
     const auto run = [this](void (TfmExchangeParams::*action)()) {
         return [this, action](Page&) { (this->*action)(); };
     };
-    return {{.Name = L"cbPortNumber",
-             .Label = L"Интерфейс:",
-             .Type = Kind::DropDown,
-             .Items = InterfaceItems(),
-             .OnClick = run(&TfmExchangeParams::InterfaceChanged)},
-            {.Name = L"cbBaudRate", .Label = L"Скорость:", .Type = Kind::DropDown, .Items = BaudRateItems()},
-            {.Name = L"edtTimeout", .Label = L"Таймаут:", .Type = Kind::Edit},
-            {.Name = L"edtTCPPort",
-             .Label = L"Порт TCP (код):",
-             .Type = Kind::Edit,
-             .OnClick = run(&TfmExchangeParams::SelectPort),
-             .Browse = L"..."},
-            {.Name = L"cbProtocolType",
-             .Label = L"Протокол обмена:",
-             .Type = Kind::DropDown,
-             .Items = {L"Стандартный", L"Протокол ККТ 2.0"}},
-            {.Name = L"btnCheckConnection",
-             .Label = L"Проверка связи",
-             .Type = Kind::Button,
-             .OnClick = run(&TfmExchangeParams::CheckConnection)},
-            {.Name = L"btnSetExchangeParams",
-             .Label = L"Установить параметры обмена",
-             .Type = Kind::Button,
-             .OnClick = run(&TfmExchangeParams::SetExchangeParams)},
-            {.Name = L"btnReadExchangeParams",
-             .Label = L"Прочитать параметры обмена",
-             .Type = Kind::Button,
-             .OnClick = run(&TfmExchangeParams::ReadExchangeParams)},
-            {.Name = L"btnChangeProtocol",
-             .Label = L"Переключить протокол обмена",
-             .Type = Kind::Button,
-             .OnClick = run(&TfmExchangeParams::ChangeProtocol)},
-            {.Name = L"edtResult", .Label = L"", .Type = Kind::Text, .Anchors = AnchorLeft | AnchorTop | AnchorRight},
-            {.Name = L"btnOk", .Label = L"Закрыть", .Type = Kind::Button, .OnClick = [this](Page&) { Close(IDOK); }}};
+    return {
+        {.Name = L"cbPortNumber",
+         .Label = L"Интерфейс:",
+         .Type = Kind::DropDown,
+         .Items = InterfaceItems(),
+         .OnClick = run(&TfmExchangeParams::InterfaceChanged)},
+        {.Name = L"cbBaudRate", .Label = L"Скорость:", .Type = Kind::DropDown, .Items = BaudRateItems()},
+        {.Name = L"edtTimeout", .Label = L"Таймаут:", .Type = Kind::Edit},
+        {.Name = L"edtTCPPort",
+         .Label = L"Порт TCP (код):",
+         .Type = Kind::Edit,
+         .OnClick = run(&TfmExchangeParams::SelectPort),
+         .Browse = L"...",
+         .BrowseHint = L"Выбрать из списка..."},
+        {.Name = L"cbProtocolType",
+         .Label = L"Протокол обмена:",
+         .Type = Kind::DropDown,
+         .Items = {L"Стандартный", L"Протокол ККТ 2.0"}},
+        {.Name = L"btnCheckConnection",
+         .Label = L"Проверка связи",
+         .Type = Kind::Button,
+         .OnClick = run(&TfmExchangeParams::CheckConnection)},
+        {.Name = L"btnSetExchangeParams",
+         .Label = L"Установить параметры обмена",
+         .Type = Kind::Button,
+         .OnClick = run(&TfmExchangeParams::SetExchangeParams)},
+        {.Name = L"btnReadExchangeParams",
+         .Label = L"Прочитать параметры обмена",
+         .Type = Kind::Button,
+         .OnClick = run(&TfmExchangeParams::ReadExchangeParams)},
+        {.Name = L"btnChangeProtocol",
+         .Label = L"Переключить протокол обмена",
+         .Type = Kind::Button,
+         .OnClick = run(&TfmExchangeParams::ChangeProtocol),
+         .Hint =
+             L"Переключение протокола нижнего уровня\n(для моделей ФР, поддерживающих обмен\nпо протоколу ККТ 2.0)"},
+        {.Name = L"edtResult", .Label = L"", .Type = Kind::Text, .Anchors = AnchorLeft | AnchorTop | AnchorRight},
+        {.Name = L"btnOk", .Label = L"Закрыть", .Type = Kind::Button, .OnClick = [this](Page&) { Close(IDOK); }}};
 }
 
 void TfmExchangeParams::UpdatePage()
@@ -111,6 +116,8 @@ void TfmExchangeParams::UpdatePage()
     FRows.Set(L"edtTimeout", FDriver.Get_Timeout());
     FRows.Set(L"edtTCPPort", FDriver.Get_TCPPort());
     FRows.Set(L"cbProtocolType", FDriver.Get_ProtocolType());
+    // The fields that the interface shown takes.
+    InterfaceChanged();
 }
 
 int TfmExchangeParams::SelectedInterface() const
@@ -242,7 +249,8 @@ void TfmExchangeParams::ChangeProtocol()
 
 void TfmExchangeParams::SelectPort()
 {
-    int port = std::get<int>(FRows.Get(L"edtTCPPort"));
+    // An empty or unfinished port text still opens the chooser.
+    int port = TryStrToInt(GetText(FRows.Control(L"edtTCPPort"))).value_or(0);
     if (ShowSelectTCPPortDlg(port))
         FRows.Set(L"edtTCPPort", port);
 }
