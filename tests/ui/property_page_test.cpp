@@ -107,6 +107,39 @@ TEST_F(PropertyPage, AConnectionTypeWithoutAnItemBecomesLocalAndIsSaved)
     }
 }
 
+RECT Bounds(HWND window)
+{
+    RECT bounds{};
+    GetWindowRect(window, &bounds);
+    return bounds;
+}
+
+TEST_F(PropertyPage, TheDevicesButtonLiesBesideTheirListAndNoRowsOverlap)
+{
+    Open();
+    const RECT list = Bounds(Page.Rows().Control(L"cbDevices"));
+    const RECT button = Bounds(Page.Rows().Control(L"btnDevices"));
+    EXPECT_EQ(button.top, list.top);
+    EXPECT_GT(button.left, list.right);
+
+    // The rows, and the connection page under them, each in a place of its own.
+    std::vector<HWND> windows;
+    for (HWND child = GetWindow(Page.Rows().Handle(), GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT))
+        windows.push_back(child);
+    ASSERT_NE(Page.ConnectionPage(), nullptr);
+    windows.push_back(Page.ConnectionPage()->Handle());
+    for (std::size_t first = 0; first < windows.size(); ++first)
+        for (std::size_t second = first + 1; second < windows.size(); ++second)
+        {
+            RECT common{};
+            const RECT one = Bounds(windows[first]);
+            const RECT other = Bounds(windows[second]);
+            EXPECT_FALSE(IntersectRect(&common, &one, &other))
+                << GetText(windows[first]) << " and " << GetText(windows[second]);
+        }
+}
+
 TEST_F(PropertyPage, TheSearchAndExchangeButtonsFollowTheConnectionType)
 {
     Open();
