@@ -198,6 +198,18 @@ TEST_F(PropertyPage, TheDeviceListIsOpenOnlyWithTwoDevices)
     Driver.Set_LDIndex(shown);
     Driver.EnumLD();
     EXPECT_EQ(Driver.Get_LDSysAdminPassword(), 44);
+
+    // A value that cannot be written keeps the device in use, and the list shows it.
+    Page.UpdatePropertyPage();
+    const int current = Driver.Get_LDIndex();
+    SetText(Page.Rows().Control(L"edtSysAdminPassword"), L"четыре");
+    {
+        const test::MessageBoxAnswerer answerer;
+        Choose(L"cbDevices", 1 - current);
+        EXPECT_THAT(answerer.Texts(), ElementsAre(HasSubstr(L"четыре")));
+    }
+    EXPECT_EQ(Driver.Get_LDIndex(), current);
+    EXPECT_EQ(SendMessageW(list, CB_GETCURSEL, 0, 0), current);
 }
 
 TEST_F(PropertyPage, TheLinkTestNamesTheDeviceAndReleasesThePort)

@@ -524,8 +524,18 @@ void TfmPropertyPage::DeviceChanged()
 {
     if (FFilling)
         return;
-    const int chosen = static_cast<int>(SendMessageW(FRows->Control(L"cbDevices"), CB_GETCURSEL, 0, 0));
-    DoUpdateObject();
+    const HWND list = FRows->Control(L"cbDevices");
+    const int chosen = static_cast<int>(SendMessageW(list, CB_GETCURSEL, 0, 0));
+    try
+    {
+        DoUpdateObject();
+    }
+    catch (...)
+    {
+        // The page still edits the device in use, and the list shows that one again.
+        SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(FDriver.Get_LDIndex()), 0);
+        throw;
+    }
     FDriver.Set_LDIndex(chosen);
     FDriver.EnumLD();
     FDriver.SetActiveLD();
