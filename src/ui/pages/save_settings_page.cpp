@@ -21,7 +21,8 @@ public:
                       {.Name = L"btnLoadParams",
                        .Label = L"Загрузить настройки из выбранного ключа реестра",
                        .Type = Kind::Button,
-                       .OnClick = [](Page& page) { static_cast<SaveSettingsPage&>(page).LoadChosenRoot(); }}})
+                       .OnClick = [](Page& page) { static_cast<SaveSettingsPage&>(page).LoadChosenRoot(); },
+                       .Hint = L"Загрузить настройки из выбранного ключа реестра"}})
     {
     }
 
