@@ -32,28 +32,6 @@ struct WordBool
     DISPID Id;
 };
 
-// These stand for the members of unbuilt_members.txt.
-struct Unbuilt
-{
-};
-
-inline int UnbuiltOperation(TFiscalPrinter&)
-{
-    RaiseError(DriverCode::NotSupported);
-}
-
-template <class Com>
-Com Load(TTovex&, Unbuilt)
-{
-    RaiseError(DriverCode::NotSupported);
-}
-
-template <class Com>
-void Store(TTovex&, Unbuilt, Com)
-{
-    RaiseError(DriverCode::NotSupported);
-}
-
 // A function takes the engine, its state, or the object itself.
 template <class Receiver>
 Receiver& ReceiverOf(TTovex& object)

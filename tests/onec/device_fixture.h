@@ -34,6 +34,33 @@ inline int CodeOf(const std::function<void()>& action)
     return 0;
 }
 
+// The settings array of interface 1.0 that leads to a simulator at that TCP port.
+inline Variant SimulatorSettingsArray(int tcpPort, std::wstring_view payName1 = L"", std::wstring_view payName2 = L"")
+{
+    // Port, speed, user and administrator passwords, time-out, serial number, four tax rates, closing the session,
+    // the log, two payment names, the logo and its size, the connection type, computer, address, port.
+    return MakeValuesArray({1,
+                            115200,
+                            L"1",
+                            L"30",
+                            30'000,
+                            L"",
+                            20.0,
+                            10.0,
+                            0.0,
+                            0.0,
+                            false,
+                            false,
+                            payName1,
+                            payName2,
+                            false,
+                            0,
+                            TcpSocketConnection,
+                            L"",
+                            L"127.0.0.1",
+                            tcpPort});
+}
+
 class Device1C : public testing::Test, public DriverRig
 {
 public:
@@ -82,28 +109,7 @@ public:
     // The settings array of interface 1.0 that leads to the simulator.
     Variant SettingsArray(std::wstring_view payName1 = L"", std::wstring_view payName2 = L"") const
     {
-        // Port, speed, user and administrator passwords, time-out, serial number, four tax rates, closing the
-        // session, the log, two payment names, the logo and its size, the connection type, computer, address, port.
-        return MakeValuesArray({1,
-                                115200,
-                                L"1",
-                                L"30",
-                                30'000,
-                                L"",
-                                20.0,
-                                10.0,
-                                0.0,
-                                0.0,
-                                false,
-                                false,
-                                payName1,
-                                payName2,
-                                false,
-                                0,
-                                TcpSocketConnection,
-                                L"",
-                                L"127.0.0.1",
-                                static_cast<int>(Server.Port())});
+        return SimulatorSettingsArray(Server.Port(), payName1, payName2);
     }
 
     TDevices1C Devices{Driver};

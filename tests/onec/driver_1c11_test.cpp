@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace tovex::test
 {
 namespace
@@ -56,6 +58,51 @@ TEST_F(Driver1C11, OpensDevicesWithTheSettingsThat1CSetAndReportsOnThem)
     std::wstring id;
     EXPECT_FALSE(Object.Open(id));
     EXPECT_TRUE(Object.PrintXReport(L"2")) << ToUtf8(LastError());
+}
+
+TEST_F(Driver1C11, NumbersTheDeviceToOpenBeforeTheOneWhoseSettingsItCopies)
+{
+    SetUpConnection(Server.Port());
+    EXPECT_TRUE(Object.Close(Opened()));
+
+    // Nothing is selected, so each makes a device with empty settings to copy, after its own device took "2".
+    std::wstring id, description, demo;
+    EXPECT_FALSE(Object.Open(id));
+    EXPECT_EQ(LastError(), L"FFFFFFF7h, Некорректное значение параметра \"Speed\"");
+    SetUpConnection(Server.Port());
+    EXPECT_EQ(Opened(), L"2");
+
+    EXPECT_TRUE(Object.Close(L"2"));
+    EXPECT_FALSE(Object.DeviceTest(description, demo));
+    SetUpConnection(Server.Port());
+    EXPECT_EQ(Opened(), L"2");
+}
+
+TEST_F(Driver1C11, LeavesAnEarlierFailureInPlaceThroughItsOwnMethods)
+{
+    SetUpConnection(Server.Port());
+    const std::wstring id = Opened();
+    std::wstring text, other;
+    int length = 0;
+    const std::initializer_list<std::pair<const char*, std::function<bool()>>> methods = {
+        {"SetParameter", [&] { return Object.SetParameter(L"Timeout", 30'000); }},
+        {"GetParameters", [&] { return Object.GetParameters(text); }},
+        {"GetAdditionalActions", [&] { return Object.GetAdditionalActions(text); }},
+        {"DoAdditionalAction", [&] { return Object.DoAdditionalAction(L"TaxReport"); }},
+        {"GetLineLength", [&] { return Object.GetLineLength(id, length); }},
+        {"PrintBarCode", [&] { return Object.PrintBarCode(id, L"Text", L"4600000000000"); }},
+        {"OpenCashDrawer", [&] { return Object.OpenCashDrawer(id, 0); }},
+        {"DeviceTest", [&] { return Object.DeviceTest(text, other); }},
+        {"Open", [&] { return Object.Open(other); }},
+    };
+    for (const auto& [name, method] : methods)
+    {
+        EXPECT_FALSE(Object.Close(L"9"));
+        EXPECT_TRUE(method()) << name << ": " << ToUtf8(LastError());
+        EXPECT_EQ(LastCode(), -9) << name;
+    }
+    EXPECT_TRUE(Object.PrintXReport(id));
+    EXPECT_EQ(LastCode(), 0);
 }
 
 TEST_F(Driver1C11, DeviceTestNamesTheRegisterOrSaysWhyItCannot)

@@ -7,6 +7,7 @@
 #include "support/fake_clock.h"
 #include "support/fake_cloud.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 
 namespace tovex::test
@@ -87,6 +88,48 @@ TEST_F(Drivers1C, HandOutTheSmallestFreeIdentifierAndRefuseOnesThatNameNoDevice)
     EXPECT_TRUE(Object17.PrintXReport(L"2"));
     EXPECT_EQ(Device.Last(0x40), "40 | 1E 00 00 00"_hex);
     EXPECT_EQ(LastError(Object17), L"00h, Ошибок нет");
+}
+
+TEST_F(Drivers1C, KeepAnEarlierErrorThroughTheMethodsThatDoNotClearIt)
+{
+    SetUpConnection(Object22, Server.Port());
+    const std::wstring id = Opened(Object22);
+    const auto failed = [&] {
+        ASSERT_FALSE(Object22.Close(L"abc"));
+        ASSERT_EQ(LastCode(Object22), -9);
+    };
+    int length = 0;
+    std::wstring text, demo;
+    const struct
+    {
+        const char* Method;
+        std::function<bool()> Call;
+        bool Clears;
+    } cases[] = {
+        {"SetParameter", [&] { return Object22.SetParameter(L"Timeout", 30'000); }, false},
+        {"GetParameters", [&] { return Object22.GetParameters(text); }, false},
+        {"Open", [&] { return Object22.Open(text); }, false},
+        {"DeviceTest", [&] { return Object22.DeviceTest(text, demo); }, false},
+        {"GetAdditionalActions", [&] { return Object22.GetAdditionalActions(text); }, false},
+        {"DoAdditionalAction", [&] { return Object22.DoAdditionalAction(L"none"); }, false},
+        {"GetLineLength", [&] { return Object22.GetLineLength(id, length); }, false},
+        {"OpenCashDrawer", [&] { return Object22.OpenCashDrawer(id, 0); }, false},
+        {"GetVersion", [&] { return !Object22.GetVersion().empty(); }, true},
+        {"PrintXReport", [&] { return Object22.PrintXReport(id); }, true},
+        {"GetCurrentStatus",
+         [&] {
+             int check = 0, session = 0, state = 0;
+             return Object22.GetCurrentStatus(id, check, session, state, text);
+         },
+         true},
+        {"Close", [&] { return Object22.Close(L"2"); }, true},
+    };
+    for (const auto& [method, call, clears] : cases)
+    {
+        failed();
+        EXPECT_TRUE(call()) << method << ": " << ToUtf8(LastError(Object22));
+        EXPECT_EQ(LastCode(Object22), clears ? 0 : -9) << method;
+    }
 }
 
 TEST_F(Drivers1C, DisconnectTheSharedObjectOnlyWhenTheDeviceChanges)
@@ -292,6 +335,27 @@ TEST_F(Drivers1C, StoreSettingsByTheirExactNamesAndTheRulesOfEachInterface)
     EXPECT_EQ(Object22.Params().Port, 3);
     EXPECT_FALSE(Object22.SetParameter(L"ODTaxOSN", L"maybe"));
     EXPECT_EQ(LastCode(Object22), -8);
+}
+
+TEST_F(Drivers1C, StoreEverySettingThatTheirDescriptionsOffer)
+{
+    for (TDriver1CstFN* object : std::initializer_list<TDriver1CstFN*>{&Object17, &Object22})
+    {
+        std::wstring text;
+        ASSERT_TRUE(object->GetParameters(text));
+        for (const XmlElement& page : XmlDocument::Parse(text).Root(L"Settings").Children(L"Page"))
+            for (const XmlElement& group : page.Children(L"Group"))
+                for (const XmlElement& parameter : group.Children(L"Parameter"))
+                {
+                    const std::wstring name = *parameter.Attribute(L"Name");
+                    const std::wstring type = *parameter.Attribute(L"TypeValue");
+                    // Every field starts empty, so each of these values changes the one that the name leads to.
+                    const Variant value = type == L"Number" ? Variant(7) : Variant(type == L"Boolean" ? L"True" : L"x");
+                    const TDeviceParams17 before = object->Params();
+                    EXPECT_TRUE(object->SetParameter(name, value)) << ToUtf8(name);
+                    EXPECT_FALSE(object->Params() == before) << ToUtf8(name) << " is described but not stored";
+                }
+    }
 }
 
 TEST_F(Drivers1C, DescribeFourPagesIn17AndTheReceiptAndCloudPagesIn22)

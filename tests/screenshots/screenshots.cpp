@@ -2,6 +2,7 @@
 //
 // screenshots FOLDER [LOCALE]: one "NN.bmp" for each page of the additional parameters dialog; with a locale folder,
 // in English, from its EN catalogue.
+#include "engine/firmware_update_params.h"
 #include "foundation/translation.h"
 #include "platform/com.h"
 #include "platform/exception.h"
@@ -10,6 +11,8 @@
 #include "support/typelib/driver_rig.h"
 #include "typelib/driver_table_writer.h"
 #include "ui/pages/params_dialog.h"
+#include "ui/pages/plugin_pages.h"
+#include "ui/pages/ppp_device_dialog.h"
 #include "ui/propertypage/about_box.h"
 #include "ui/propertypage/connection_pages.h"
 #include "ui/propertypage/device_search.h"
@@ -189,6 +192,23 @@ int Render(const std::wstring& folder)
           {ui::MakeTCPSocketParamsPage, L"connection-tcp-socket.bmp"},
           {ui::MakePPPParamsPage, L"connection-ppp.bmp"}})
         RenderConnectionPage(driver, make(), JoinPath(folder, name));
+    // The firmware update page once more for each of the other sources, whose pages it shows below the choice.
+    for (int source = 1; source <= 3; ++source)
+    {
+        TFirmwareUpdateParams params;
+        params.FWUpdateSource = source;
+        params.Save();
+        ui::TfmParams dialog(driver, {ui::MakeFirmwareUpdatePage});
+        dialog.UpdatePage();
+        dialog.ShowPage(0);
+        wchar_t name[32]{};
+        std::swprintf(name, 32, L"firmware-source-%d.bmp", source);
+        Show(dialog.Handle(), JoinPath(folder, name));
+        std::printf("firmware source %d\n", source);
+    }
+    ui::TfmAddPPPDeviceDlg addDevice;
+    Show(addDevice.Handle(), JoinPath(folder, L"add-ppp-device.bmp"));
+    std::puts("add PPP device");
     ui::TfmExchangeParams exchange(driver);
     exchange.UpdatePage();
     Show(exchange.Handle(), JoinPath(folder, L"exchange-params.bmp"));

@@ -9,8 +9,8 @@ namespace
 
 constexpr Byte ReadRequest = 0xF0;
 constexpr Byte WriteRequest = 0xF1;
-constexpr int OperationType = 3, OperationSum = 4, CurrencyCode = 5, OperationStatus = 7, FinishCode = 8, RRN = 9,
-              SlipText = 10;
+constexpr int ModelName = 1, ProtocolVersion = 2, OperationType = 3, OperationSum = 4, CurrencyCode = 5,
+              OperationStatus = 7, FinishCode = 8, RRN = 9, SlipText = 10;
 
 std::uint16_t Word(ByteView data, std::size_t at)
 {
@@ -33,6 +33,13 @@ FakePinpad::FakePinpad() : FServer([this](TcpSocket& client, const std::stop_tok
 void FakePinpad::Slip(std::wstring_view text)
 {
     Set(FSlip, ToAnsi(text));
+}
+
+void FakePinpad::Describe(std::wstring_view model, Bytes protocolVersion)
+{
+    const std::scoped_lock lock(FMutex);
+    FRegisters[ModelName] = ToAnsi(model);
+    FRegisters[ProtocolVersion] = std::move(protocolVersion);
 }
 
 std::vector<FakePinpad::Operation> FakePinpad::Operations() const

@@ -34,6 +34,8 @@ public:
     void BusyPolls(int count) { Set(FBusyPolls, count); }
     // As if an operation of someone else's were running now.
     void BusyNow(int polls) { Set(FBusyLeft, polls); }
+    // The terminal's own description: its model name (in the single-byte code page) and protocol version (BCD).
+    void Describe(std::wstring_view model, Bytes protocolVersion);
     // Every answer carries this result code, and nothing else happens.
     void Refuse(int resultCode) { Set(FResultCode, resultCode); }
 

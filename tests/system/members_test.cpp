@@ -27,13 +27,6 @@ public:
     LateBound Script{&Driver.Dispatch()};
 };
 
-bool IsBuilt(const MemberInfo& member)
-{
-    static const std::vector<std::wstring> unbuilt =
-        SplitLines(ReadTextFile(SourcePath(L"src/automation/unbuilt_members.txt")));
-    return std::ranges::find(unbuilt, member.EngName) == unbuilt.end();
-}
-
 // Another view of a property that is tried itself, a constant, or a property that checks or acts on what is written.
 const std::set<std::wstring_view> NotPlainValues = {L"ECRDate",
                                                     L"ECRTime",
@@ -86,7 +79,7 @@ TEST_F(Members, EveryWritablePropertyKeepsAValueOfItsOwn)
     std::vector<const MemberInfo*> properties;
     for (const MemberInfo& member : MainMembers)
     {
-        if (member.Access == MemberAccess::ReadWrite && IsBuilt(member) && !NotPlainValues.contains(member.EngName))
+        if (member.Access == MemberAccess::ReadWrite && !NotPlainValues.contains(member.EngName))
             properties.push_back(&member);
     }
     ASSERT_GT(properties.size(), 500u);
@@ -110,7 +103,7 @@ TEST_F(Members, EveryReadOnlyPropertyAnswersInItsTypeAndRefusesAWrite)
 {
     for (const MemberInfo& member : MainMembers)
     {
-        if (member.Access != MemberAccess::Read || !IsBuilt(member))
+        if (member.Access != MemberAccess::Read)
             continue;
         SCOPED_TRACE(ToUtf8(member.EngName));
         const Variant value = Script.Call(member.EngName);

@@ -110,6 +110,23 @@ public:
         return log;
     }
 
+    // The eight lines after the one given, each from the logger's name on.
+    static std::vector<std::wstring> Following(std::wstring_view log, std::wstring_view line)
+    {
+        constexpr std::size_t LevelTagLength = std::wstring_view(L"[DEBUG] ").size();
+        std::vector<std::wstring> lines;
+        const std::size_t found = log.find(line);
+        if (found == std::wstring_view::npos)
+            return lines;
+        for (std::size_t at = found + line.size(); lines.size() < 8 && at < log.size();)
+        {
+            const std::size_t end = log.find(L'\n', at);
+            lines.emplace_back(log.substr(at, end - at).substr(LevelTagLength));
+            at = end + 1;
+        }
+        return lines;
+    }
+
     // The lines that the log lacks, of those given; a line ending in a line feed must end there.
     static std::vector<std::wstring> Missing(std::wstring_view log, std::initializer_list<std::wstring_view> lines)
     {
@@ -277,11 +294,73 @@ TEST_P(OneCObjectsFN, Interface22TakesADayWithItsInputAndOutputParameters)
                             L"TDriver1Cst22 TableParametersKKT  <?xml",
                             L"TTovex1C22 TableParametersKKT: <?xml",
                             L"TDriver1Cst22 ReportCurrentStatusOfSettlements <InputParameters>",
-                            L"TTovex1C22 OpenShift: False\n",
                             L"TDriver1Cst22 OpenShift Error",
                         }),
                 testing::IsEmpty());
     EXPECT_THAT(log, Not(HasSubstr(L"AdminPassword, 30")));
+    // A refused shift still reports each out parameter, in this order, as 1C passed it.
+    EXPECT_THAT(Following(log, L"TTovex1C22 OpenShift(DeviceID: два)\n"),
+                testing::ElementsAre(L"TTovex1C22 InputParameters: " + std::wstring(Cashier22),
+                                     L"TDriver1Cst22 OpenShift", L"TDriver1Cst22 OpenShift Error",
+                                     L"TDriver1Cst22 HandleException: -9, Некорректное значение параметра \"DeviceID\"",
+                                     L"TTovex1C22 OpenShift: False", L"TTovex1C22 OutputParameters: ",
+                                     L"TTovex1C22 SessionNumber: 0", L"TTovex1C22 DocumentNumber: 0"));
+}
+
+TEST_P(OneCObjectsFN, TheirOtherMembersAnswerByTheirOwnNames)
+{
+    const std::wstring fiscal =
+        L"<Parameters CashierName='Петров' CashierVATIN='500100732259' KKTNumber='0000000001012345' "
+        L"VATIN='7701234567' OrganizationName='ООО Ромашка' AddressSettle='Москва' PlaceSettle='Магазин' "
+        L"TaxVariant='0,2' OFDOrganizationName='ОФД' OFDVATIN='7704211201' SignOfAgent='1,6' ReasonCode='0'/>";
+    const std::wstring document = L"<Document><Positions><TextString Text='Талон №5'/></Positions></Document>";
+    for (const auto& [classId, revision] : {std::pair{CLSID_Ormeta1C17, 2001}, std::pair{CLSID_Ormeta1C22, 2002}})
+    {
+        SCOPED_TRACE(revision);
+        const bool is17 = revision == 2001;
+        const AddinHost host(classId);
+        const Variant id = Opened(host, revision);
+        host.Call(L"SetLang", {0});
+
+        EXPECT_FALSE(host.Call(L"ПолучитьНомерВерсии").Result.AsText().empty());
+        const AddinHost::Outcome test = host.Call(L"ТестУстройства");
+        EXPECT_TRUE(test.Result.AsBool()) << ToUtf8(ErrorOf(host));
+        EXPECT_THAT(test.Arguments[0].AsText(), HasSubstr(L"№"));
+        EXPECT_THAT(host.Call(L"ПолучитьДополнительныеДействия").Arguments[0].AsText(),
+                    HasSubstr(L"Name=\"DepartmentReport\""));
+        Device.ClearRecord();
+        EXPECT_TRUE(host.Call(L"ВыполнитьДополнительноеДействие", {L"DepartmentReport"}).Result.AsBool());
+        EXPECT_NE(Device.Trace(), "");
+
+        const AddinHost::Outcome width = host.Call(L"ПолучитьШиринуСтроки", {id});
+        EXPECT_TRUE(width.Result.AsBool());
+        EXPECT_GT(width.Arguments[1].AsInteger(), 0);
+        Device.TearOffTape();
+        EXPECT_TRUE(host.Call(L"НапечататьТекстовыйДокумент", {id, document}).Result.AsBool()) << ToUtf8(ErrorOf(host));
+        EXPECT_THAT(Device.TearOffTape(), HasSubstr("Талон №5"));
+        // Operation 0 only reads the document.
+        const AddinHost::Outcome operation =
+            is17 ? host.Call(L"ОперацияФН", {id, 0, L"Петров", fiscal}) : host.Call(L"ОперацияФН", {id, 0, fiscal});
+        EXPECT_TRUE(operation.Result.AsBool()) << ToUtf8(ErrorOf(host));
+        if (is17)
+        {
+            const AddinHost::Outcome table = host.Call(L"ПолучитьПараметрыККТ", {id});
+            ASSERT_TRUE(table.Result.AsBool()) << ToUtf8(ErrorOf(host));
+            EXPECT_TRUE(XmlDocument::Parse(table.Arguments[1].AsText()).Root(L"Parameters"));
+            EXPECT_TRUE(host.Call(L"ОтчетОТекущемСостоянииРасчетов", {id}).Result.AsBool()) << ToUtf8(ErrorOf(host));
+            EXPECT_EQ(LastDocument().Type, sim::DocumentType::SettlementsReport);
+        }
+        else
+        {
+            const AddinHost::Outcome status = host.Call(L"ПолучитьТекущееСостояние", {id});
+            ASSERT_TRUE(status.Result.AsBool()) << ToUtf8(ErrorOf(host));
+            EXPECT_TRUE(XmlDocument::Parse(status.Arguments[4].AsText()).Root(L"StatusParameters"));
+            Device.ClearRecord();
+            EXPECT_TRUE(host.Call(L"ОткрытьДенежныйЯщик", {id}).Result.AsBool());
+            EXPECT_EQ(Device.Last(0x28), "28 | 1E 00 00 00 00"_hex);
+        }
+        EXPECT_EQ(host.Call(L"ПолучитьОшибку").Result.AsInteger(), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFamilies, OneCObjectsFN,

@@ -29,13 +29,41 @@ constexpr sim::Money Roubles(int roubles)
     return roubles * 100;
 }
 
+std::wstring Joined(const std::vector<std::wstring>& lines)
+{
+    std::wstring log;
+    for (const std::wstring& line : lines)
+        log += line + L"\n";
+    return log;
+}
+
+// The settings of interface 1.1 that lead to the simulator, as 1C's settings form sends them.
+void SetUpConnection11(const AddinHost& host, const sim::TcpServer& server)
+{
+    for (const auto& [name, value] : std::initializer_list<std::pair<std::wstring_view, Variant>>{
+             {L"ConnectionType", TcpSocketConnection},
+             {L"IPAddress", L"127.0.0.1"},
+             {L"TCPPort", static_cast<int>(server.Port())},
+             {L"Baudrate", 115200},
+             {L"Timeout", 30'000},
+             {L"AdminPassword", L"30"},
+         })
+        EXPECT_TRUE(host.Call(L"УстановитьПараметр", {Variant(name), value}).Result.AsBool()) << ToUtf8(name);
+}
+
 class OneCObjects : public testing::Test, public DriverRig
 {
 };
 
 TEST_F(OneCObjects, Interface11TakesADayFromItsSettingsToItsClose)
 {
-    const AddinHost host(CLSID_Ormeta1C11);
+    CLSID registered{};
+    ASSERT_EQ(CLSIDFromProgID(L"Addin.Ormeta1C11", &registered), S_OK);
+    const AddinHost host(registered);
+    // The interface's 27 members, after the three functions of IUnknown and the four of IDispatch.
+    LONG methods = 0;
+    ASSERT_EQ(host.Extender().GetNMethods(&methods), S_OK);
+    EXPECT_EQ(methods, 7 + 27);
 
     const AddinHost::Outcome description = host.Call(L"ПолучитьОписание");
     EXPECT_TRUE(description.Result.AsBool());
@@ -47,15 +75,8 @@ TEST_F(OneCObjects, Interface11TakesADayFromItsSettingsToItsClose)
     // The driver object's main object, made just now, started with the log settings that were stored.
     StartLog();
 
-    for (const auto& [name, value] : std::initializer_list<std::pair<std::wstring_view, Variant>>{
-             {L"ConnectionType", TcpSocketConnection},
-             {L"IPAddress", L"127.0.0.1"},
-             {L"TCPPort", static_cast<int>(Server.Port())},
-             {L"Baudrate", 115200},
-             {L"Timeout", 30'000},
-             {L"AdminPassword", L"30"},
-         })
-        EXPECT_TRUE(host.Call(L"УстановитьПараметр", {Variant(name), value}).Result.AsBool());
+    SetUpConnection11(host, Server);
+    EXPECT_TRUE(host.Call(L"УстановитьПараметр", {L"UserPassword", L"1357"}).Result.AsBool());
 
     const AddinHost::Outcome opened = host.Call(L"Подключить");
     ASSERT_TRUE(opened.Result.AsBool()) << ToUtf8(host.Call(L"ПолучитьОшибку").Arguments[0].AsText());
@@ -64,6 +85,9 @@ TEST_F(OneCObjects, Interface11TakesADayFromItsSettingsToItsClose)
 
     EXPECT_TRUE(host.Call(L"ОткрытьСмену", {id}).Result.AsBool());
     EXPECT_EQ(Device.State().CurrentMode(), sim::Mode::ShiftOpen);
+    // This interface knows one drawer, the first.
+    EXPECT_TRUE(host.Call(L"ОткрытьДенежныйЯщик", {id}).Result.AsBool());
+    EXPECT_EQ(Device.Last(0x28), "28 | 1E 00 00 00 | 00"_hex);
 
     const AddinHost::Outcome receipt = host.Call(L"ОткрытьЧек", {id, true, false, true});
     ASSERT_TRUE(receipt.Result.AsBool()) << ToUtf8(host.Call(L"ПолучитьОшибку").Arguments[0].AsText());
@@ -95,6 +119,50 @@ TEST_F(OneCObjects, Interface11TakesADayFromItsSettingsToItsClose)
     EXPECT_THAT(log, HasSubstr(L"TTovex1C11 Open()"));
     EXPECT_THAT(log, HasSubstr(L"TTovex1C11 OpenShift: True"));
     EXPECT_THAT(log, Not(HasSubstr(L"AdminPassword, 30")));
+    EXPECT_THAT(log, Not(HasSubstr(L"1357")));
+}
+
+TEST_F(OneCObjects, Interface11ReachesEachOfItsMembersByItsRussianName)
+{
+    const AddinHost host(CLSID_Ormeta1C11);
+    SetUpConnection11(host, Server);
+    const Variant id = host.Call(L"Подключить").Arguments[0];
+    ASSERT_TRUE(host.Call(L"ОткрытьСмену", {id}).Result.AsBool());
+    StartLog();
+
+    struct Call
+    {
+        std::wstring_view Name;
+        std::vector<Variant> Arguments;
+        std::wstring_view Logged;
+    };
+    const Call calls[] = {
+        {L"ПолучитьДополнительныеДействия", {}, L"TTovex1C11 GetAdditionalActions(<?xml"},
+        {L"ВыполнитьДополнительноеДействие", {L"TaxReport"}, L"TTovex1C11 DoAdditionalAction(TaxReport)"},
+        {L"ПолучитьШиринуСтроки", {id}, L"TTovex1C11 GetLineLength(LineLength: 48): True"},
+        {L"НапечататьШтрихКод", {id, L"Code128", L"123"}, L"TTovex1C11 PrintBarCode(2, Code128, 123)"},
+        {L"ПроверитьСостояниеПечати", {id}, L"TTovex1C11 CheckPrintingStatus: True"},
+        {L"ПродолжитьПечать", {id}, L"TTovex1C11 ContinuePrinting: True"},
+        {L"НапечататьЧекВнесенияВыемки", {id, 100.0}, L"TTovex1C11 CashInOutcome(DeviceID: 2, Amount: 100.00)"},
+        {L"НапечататьОтчетБезГашения", {id}, L"TTovex1C11 PrintXReport: True"},
+        {L"ОткрытьЧек", {id, true, false, true}, L"TTovex1C11 OpenCheck(DeviceID: 2, IsFiscalCheck: True"},
+        {L"НапечататьФискСтроку2",
+         {id, L"Хлеб", 1.0, 10.0, 10.0, 1, 0, 0, 0, 0},
+         L"Department: 1, Tax1: 0, Tax2: 0, Tax3: 0, Tax4: 0)"},
+        {L"НапечататьНефискСтроку", {id, L"Ab"}, L"TTovex1C11 PrintText2 0041 0062 \n"},
+        {L"ОтменитьЧек", {id}, L"TTovex1C11 CancelCheck: True"},
+        {L"ТестУстройства", {}, L"TTovex1C11 DeviceTest("},
+    };
+    for (const Call& call : calls)
+        EXPECT_TRUE(host.Call(call.Name, call.Arguments).Result.AsBool())
+            << ToUtf8(call.Name) << ": " << ToUtf8(host.Call(L"ПолучитьОшибку").Arguments[0].AsText());
+    EXPECT_FALSE(host.Call(L"ПолучитьНомерВерсии").Result.AsText().empty());
+
+    const std::wstring log = Joined(TakeLog());
+    for (const Call& call : calls)
+        EXPECT_THAT(log, HasSubstr(std::wstring(call.Logged))) << ToUtf8(call.Name);
+    EXPECT_THAT(log, HasSubstr(L"TTovex1C11 GetVersion: "));
+    EXPECT_EQ(Device.State().Shift.Receipts.size(), 0u);
 }
 
 TEST_F(OneCObjects, Interface11AnswersItsDescriptionWithoutAMainObject)
@@ -102,21 +170,25 @@ TEST_F(OneCObjects, Interface11AnswersItsDescriptionWithoutAMainObject)
     StartLog();
     const AddinHost host(CLSID_Ormeta1C11);
     EXPECT_TRUE(host.Call(L"GetDescription").Result.AsBool());
-    for (const std::wstring& line : TakeLog())
-        EXPECT_THAT(line, Not(HasSubstr(L"TTovex Initialize")));
+    const std::vector<std::wstring> log = TakeLog();
+    EXPECT_THAT(log, testing::Contains(HasSubstr(L"TTovex1C11 Initialize")));
+    EXPECT_THAT(log, Not(testing::Contains(HasSubstr(L"TTovex Initialize"))));
     EXPECT_THROW(host.Call(L"НапечататьОтчетПоНалогам"), EOleSysError);
 }
 
 TEST_F(OneCObjects, Interface10OpensFromItsValuesArrayAndWritesTheSerialNumberBack)
 {
-    const AddinHost host(CLSID_Ormeta1C);
+    CLSID registered{};
+    ASSERT_EQ(CLSIDFromProgID(L"Addin.Ormeta1C", &registered), S_OK);
+    const AddinHost host(registered);
     // The fourth payment lives with the COM object, so writing it makes no driver object.
     StartLog();
     host.Set(L"ТипОплаты4", 50.0);
     EXPECT_EQ(host.Get(L"PayType4").AsDouble(), 50.0);
     // It is paid as the fourth sum of CloseCheck, below.
-    for (const std::wstring& line : TakeLog())
-        EXPECT_THAT(line, Not(HasSubstr(L"TTovex Initialize")));
+    const std::vector<std::wstring> payment = TakeLog();
+    EXPECT_THAT(payment, testing::Contains(HasSubstr(L"TTovex1C Get_PayType4 50.00")));
+    EXPECT_THAT(payment, Not(testing::Contains(HasSubstr(L"TTovex Initialize"))));
 
     // Port, speed, user and administrator passwords, time-out, serial number, four tax rates, closing the session,
     // the log, two payment names, the logo and its size, the connection type, computer, address and port.
@@ -166,6 +238,9 @@ TEST_F(OneCObjects, Interface10OpensFromItsValuesArrayAndWritesTheSerialNumberBa
 
     EXPECT_TRUE(host.Call(L"НапечататьОтчетСГашением", {id}).Result.AsBool());
     EXPECT_EQ(Device.State().CurrentMode(), sim::Mode::ShiftClosed);
+    const AddinHost::Outcome error = host.Call(L"ПолучитьОшибку");
+    EXPECT_EQ(error.Result.AsInteger(), 0);
+    EXPECT_EQ(error.Arguments[0].AsText(), L"00h, Ошибок нет");
     EXPECT_TRUE(host.Call(L"Отключить", {id}).Result.AsBool());
 
     std::wstring log;
@@ -185,14 +260,6 @@ std::wstring Attribute3(const std::wstring& xml, std::wstring_view root, std::ws
 {
     const XmlDocument document = XmlDocument::Parse(xml);
     return document.Root(root).Child(L"Parameters").Attribute(name).value_or(L"<missing>");
-}
-
-std::wstring Joined(const std::vector<std::wstring>& lines)
-{
-    std::wstring log;
-    for (const std::wstring& line : lines)
-        log += line + L"\n";
-    return log;
 }
 
 sim::Profile SecondFamilyFfd105()

@@ -63,6 +63,12 @@ protected:
             {ClassKey + L"\\Verb\\0", L"Properties,0,2"},
             {L"Addin.Ormeta1C30\\Clsid", GuidToString(CLSID_Ormeta1C30)},
             {L"CLSID\\" + GuidToString(CLSID_Ormeta1C30) + L"\\MiscStatus\\1", L"132497"},
+            // 1C finds each driver interface by its program identifier and shows the class's name.
+            {L"Addin.Ormeta1C17\\Clsid", GuidToString(CLSID_Ormeta1C17)},
+            {L"CLSID\\" + GuidToString(CLSID_Ormeta1C17), L"Tovex1C17 Control"},
+            {L"Addin.Ormeta1C22\\Clsid", GuidToString(CLSID_Ormeta1C22)},
+            {L"CLSID\\" + GuidToString(CLSID_Ormeta1C22), L"Tovex1C22 Object"},
+            {L"CLSID\\" + GuidToString(CLSID_Ormeta1C22) + L"\\MiscStatus\\1", L"132497"},
         };
         for (const auto& [path, value] : entries)
             EXPECT_EQ(Value(root, path), value) << path;

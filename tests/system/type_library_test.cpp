@@ -51,6 +51,7 @@ TEST_F(TypeLibrary, HoldsTheInterfacesClassesAndEnumerations)
     EXPECT_EQ(Library->GetTypeInfoCount(), 46u);
     EXPECT_EQ(Attributes(IID_ITovex51).cFuncs, DispatchFunctions + Members + Setters);
     EXPECT_EQ(Attributes(IID_ITovex1C).cFuncs, DispatchFunctions + 24);
+    EXPECT_EQ(Attributes(IID_ITovex1C11).cFuncs, DispatchFunctions + 27);
     EXPECT_EQ(Attributes(IID_ITovex1C30).cFuncs, DispatchFunctions + 45);
     EXPECT_EQ(Attributes(CLSID_Tovex).cImplTypes, 22);
     EXPECT_EQ(Attributes(CLSID_Tovex).wTypeFlags, TYPEFLAG_FCANCREATE | TYPEFLAG_FCONTROL);
@@ -62,6 +63,7 @@ TEST_F(TypeLibrary, RussianNamesSurviveAsUtf8)
     EXPECT_EQ(RussianName(IID_ITovex51, 31), L"ФискальныйОтчётПоДиапазонуДат");
     EXPECT_EQ(RussianName(IID_ITovex51, 162), L"ИНН");
     EXPECT_EQ(RussianName(IID_ITovex1C30, 232), L"УстановитьЛокализацию ");
+    EXPECT_EQ(RussianName(CLSID_Ormeta1C, MEMBERID_NIL), L"Товекс 1С");
 }
 
 } // namespace

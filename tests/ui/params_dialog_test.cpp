@@ -55,10 +55,10 @@ protected:
     const test::TimeoutsFileTurn FTimeoutsFile;
 
     // The page that edits LockTimeout, and the one after it that edits ConnectionTimeout.
-    static constexpr int LockPage = 1;
-    static constexpr int ConnectionPage = 5;
-    static constexpr int RetryPage = 3;
-    static constexpr int BarcodePage = 10;
+    static constexpr int LockPage = 2;
+    static constexpr int ConnectionPage = 6;
+    static constexpr int RetryPage = 4;
+    static constexpr int BarcodePage = 11;
 };
 
 TEST_F(ParamsDialog, ListsThePagesNumberedAndShowsTheRememberedOne)
@@ -67,7 +67,7 @@ TEST_F(ParamsDialog, ListsThePagesNumberedAndShowsTheRememberedOne)
     TfmParams dialog(Driver);
     EXPECT_EQ(dialog.Pages().GetCount(), static_cast<int>(AdditionalPages().size()));
     EXPECT_EQ(Row(dialog.List(), 0), L"01. Лог");
-    EXPECT_EQ(Row(dialog.List(), 1), L"02. Блокировка");
+    EXPECT_EQ(Row(dialog.List(), LockPage), L"03. Блокировка");
     EXPECT_EQ(Selected(dialog.List()), LockPage);
     EXPECT_THAT(VisiblePages(dialog), ElementsAre(LockPage));
 }

@@ -153,7 +153,7 @@ TEST_F(TimeoutsPage, TheSwitchesShowTheDriversValuesAndAnUnknownUseIsWrittenAsAl
 class TimeoutsInTheDialog : public testing::Test, public test::DriverRig
 {
 protected:
-    static constexpr int TimeoutsPageIndex = 2;
+    static constexpr int TimeoutsPageIndex = 3;
 
     TimeoutsInTheDialog() { Driver.Set_ParamsPageIndex(TimeoutsPageIndex); }
 

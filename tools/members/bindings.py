@@ -1,12 +1,10 @@
 """Finds what each member of the main driver object reaches: a function or a field of the sources."""
 
 import re
-import sys
 from typing import NamedTuple
 
 from tables import TableError
 
-UNBUILT_LIST = "automation/unbuilt_members.txt"
 # Where fields are declared, and the way to them from the engine. Of two fields with one name the later counts.
 FIELD_HEADERS = {
     "devicelink/logic_devices.h": "Devices.",
@@ -25,15 +23,14 @@ FIELD = re.compile(r"^    \w[\w:<>, ]* (\w+)(?: = .*|\{.*)?;", re.MULTILINE)
 
 class Binding(NamedTuple):
     kind: str  # "field", "accessor" or "method"
-    name: str  # empty for a member that is not built yet
+    name: str  # empty while unbound, which fails the check
     header: str = ""
 
 
 class Bindings:
     def __init__(self, tables, sources):
-        self._fields, self._declared, self._defined = {}, {}, set()
+        self._fields, self._declared = {}, {}
         self._scan(sources)
-        self._unbuilt = _read_list(sources / UNBUILT_LIST)
 
         self.members = tables.main_members
         self.slots = [(slot, self._bind(slot)) for slot in tables.main_slots]
@@ -49,14 +46,12 @@ class Bindings:
                 key = match["name"].lower(), bool(match["value"])
                 if path.suffix == ".h":
                     self._declared[key] = match["name"], path.relative_to(sources).as_posix()
-                if match["end"] != ";":
-                    self._defined.add(key)
 
     def _bind(self, slot):
         member = slot.member
         kind = "accessor" if slot.prefix else "method"
         key = (slot.prefix + member.target).lower(), not slot.parameters[0].pointer
-        if key in self._declared and (key in self._defined or member.name not in self._unbuilt):
+        if key in self._declared:
             return Binding(kind, *self._declared[key])
         field, dot, part = member.target.partition(".")
         if (slot.prefix or member.type is None) and field.lower() in self._fields:
@@ -64,15 +59,7 @@ class Bindings:
         return Binding(kind, "")
 
     def _check(self):
-        unbound = {slot.member.name: slot for slot, binding in self.slots if not binding.name}
-        if built := sorted(self._unbuilt - unbound.keys()):
-            print(f"note: take these off src/{UNBUILT_LIST}, they are built: {' '.join(built)}", file=sys.stderr)
-        if lost := [slot.prefix + slot.member.target for name, slot in unbound.items() if name not in self._unbuilt]:
+        if lost := [slot.prefix + slot.member.target for slot, binding in self.slots if not binding.name]:
             raise TableError(
-                f"no header declares {', '.join(lost)} as a function of TFiscalPrinter&, and src/{UNBUILT_LIST} does not "
-                "list the member; see src/typelib/tables/README.md"
+                f"no header declares {', '.join(lost)} as a function of TFiscalPrinter&; see src/typelib/tables/README.md"
             )
-
-
-def _read_list(path):
-    return set(re.sub("#.*", "", path.read_text(encoding="utf-8")).split())

@@ -28,9 +28,7 @@ def _definition(slot, binding, row):
 
 def _target(member, binding):
     if member.type_name == "result":
-        return f"Operation(tovex::{binding.name or 'UnbuiltOperation'})"
-    if not binding.name:
-        return "Unbuilt{}"
+        return f"Operation(tovex::{binding.name})"
     if binding.kind != "field":
         return f"&tovex::{binding.name}"
     if "." in binding.name:

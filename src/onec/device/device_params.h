@@ -77,6 +77,8 @@ struct TDeviceParams17
     bool KgKKTEnabled = false; // operations only log that they were called
     std::wstring KgKKTUrl;
     bool UseRepeatDocument = false;
+
+    bool operator==(const TDeviceParams17&) const = default;
 };
 
 } // namespace tovex

@@ -43,7 +43,9 @@ int CheckGetPassword(std::wstring_view text, std::wstring_view name)
 void TDevice1C::SetParam(std::wstring_view name, const Variant& value)
 {
     const std::wstring text = value.AsText();
-    Log().Debug(L"SetParam %s%s", name, name == L"AdminPassword" && !text.empty() ? PasswordMask : text);
+    // 1C's settings form sends the operator's password too, though no setting here takes it.
+    const bool secret = name == L"AdminPassword" || name == L"UserPassword";
+    Log().Debug(L"SetParam %s%s", name, secret && !text.empty() ? PasswordMask : text);
 
     TDeviceParams17& p = FParams;
     if (name == L"ConnectionType")

@@ -54,21 +54,21 @@ bool TDriver1Cst11::SetParameter(std::wstring_view name, const Variant& value)
 bool TDriver1Cst11::Open(std::wstring& deviceID)
 {
     FLogger.Debug(L"Open %s", deviceID);
-    const TDevice1C* settings = nullptr;
-    return Capture([&] { settings = &GetDevice(); }) && OpenDevice(deviceID, [&](TDevice1C& device) {
-               device.Assign(*settings);
-               device.Open2();
-           });
+    // The device to open takes its identifier first; only then, when none is selected, is a device with empty
+    // settings made to copy.
+    return OpenDevice(deviceID, [&](TDevice1C& device) {
+        device.Assign(GetDevice());
+        device.Open2();
+    });
 }
 
 bool TDriver1Cst11::DeviceTest(std::wstring& description, std::wstring&)
 {
     FLogger.Debug(L"DeviceTest");
     const bool done = Capture([&] {
-        const TDevice1C& settings = GetDevice();
         TDevice1C& device = Devices().Add();
         const ScopeExit release([&] { Free(device); });
-        device.Assign(settings);
+        device.Assign(GetDevice());
         description = device.DeviceTest2();
     });
     if (!done)

@@ -5,10 +5,7 @@
 namespace tovex
 {
 
-TDriver1Cst22::TDriver1Cst22() : TDriver1CstFN(L"TDriver1Cst22", BPOVersion22)
-{
-    Logger().Debug(L"Create");
-}
+TDriver1Cst22::TDriver1Cst22() : TDriver1CstFN(L"TDriver1Cst22", BPOVersion22) {}
 
 bool TDriver1Cst22::GetDataKKT(std::wstring_view deviceID, std::wstring& tableParametersKKT)
 {

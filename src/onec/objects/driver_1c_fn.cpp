@@ -27,6 +27,9 @@ constexpr int DefaultTimeout = 3000;
 TDriver1CstFN::TDriver1CstFN(std::wstring_view className, int bpoVersion) : TDriver1CFrame(className)
 {
     Devices().FBPOVersion = bpoVersion;
+    // Interface 2.2 says that it is made once its main object is, before it reads the log file's name from it.
+    if (Is22())
+        Logger().Debug(L"Create");
     CreateParamList();
     FAdditionalActions.Add(std::make_unique<TPrintTaxReportAdditionalAction>());
     FAdditionalActions.Add(std::make_unique<TPrintDepartmentReportAdditionalAction>());

@@ -31,6 +31,10 @@ enum class Kind
     Note,     // information text over the rows that follow, no property
     Button,   // a push button that runs OnClick
     List,     // a report list of Columns: the index of the selected row, -1 for none
+    Memo,     // a read-only text of several lines, Min pixels high, no property
+    Panel,    // an area Min pixels high in which the page shows pages of its own
+    ListBox,  // a list box Min pixels high whose items the page fills, no property
+    Report,   // a list view of rows and columns Min pixels high, which the page fills, no property
 };
 
 using Value = std::variant<bool, int, std::wstring>;

@@ -4,6 +4,7 @@
 #include "platform/exception.h"
 #include "platform/module.h"
 #include "platform/numbers.h"
+#include "ui/kit/areas.h"
 #include "ui/kit/visual_styles.h"
 
 #include <commctrl.h>
@@ -155,6 +156,13 @@ void Page::LayOut()
         case Kind::List:
             row.Control = MakeList(Handle(), spec, {left, top, left + width, top + Scale(ListHeight)}, id);
             top += Scale(ListHeight);
+            break;
+        case Kind::Memo:
+        case Kind::Panel:
+        case Kind::ListBox:
+        case Kind::Report:
+            row.Control = MakeArea(Handle(), spec, {left, top, left + width, top + Scale(spec.Min)}, id);
+            top += Scale(spec.Min);
             break;
         case Kind::DropDown:
         {

@@ -2,6 +2,7 @@
 #include "ui/pages/driver_pages.h"
 #include "ui/pages/integration_pages.h"
 #include "ui/pages/params_dialog.h"
+#include "ui/pages/plugin_pages.h"
 #include "ui/propertypage/device_search.h"
 
 namespace tovex::ui
@@ -10,15 +11,31 @@ namespace tovex::ui
 const std::vector<PageMaker>& AdditionalPages()
 {
     static const std::vector<PageMaker> pages{
-        MakeLogPage,           MakeLockPage,
-        MakeTimeoutsPage,      MakeCommandRetryPage,
-        MakeCutPage,           MakeWaitConnectionPage,
-        MakeStatusCommandPage, MakeSaveSettingsPage,
-        MakeReportPage,        MakeTranslationPage,
-        MakeBarcodePage,       MakeLanguagePage,
-        MakeSearchPage,        MakeErrorDescriptionPage,
-        MakeOFDPage,           MakeLindorPage,
-        MakeMerkanPage,        MakeTolmarPage,
+        MakeLogPage,
+        MakeCashControlPage,
+        MakeLockPage,
+        MakeTimeoutsPage,
+        MakeCommandRetryPage,
+        MakeCutPage,
+        MakeWaitConnectionPage,
+        MakeStatusCommandPage,
+        MakeSaveSettingsPage,
+        MakeReportPage,
+        MakeTranslationPage,
+        MakeBarcodePage,
+        MakeLanguagePage,
+        MakeSearchPage,
+        MakeErrorDescriptionPage,
+        MakeReceiptJournalPage,
+        MakeOFDPage,
+        MakeLindorPage,
+        MakeFirmwareUpdatePage,
+        MakeAuthKeyPage,
+        [] { return MakePinpadPage(); },
+        MakeOFDSlipPage,
+        MakePPPPage,
+        MakeMerkanPage,
+        MakeTolmarPage,
     };
     return pages;
 }

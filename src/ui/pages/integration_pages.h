@@ -11,5 +11,8 @@ namespace tovex::ui
 std::unique_ptr<TParamPage> MakeLindorPage();
 std::unique_ptr<TParamPage> MakeMerkanPage();
 std::unique_ptr<TParamPage> MakeTolmarPage();
+std::unique_ptr<TParamPage> MakeAuthKeyPage();
+std::unique_ptr<TParamPage> MakeCashControlPage();
+std::unique_ptr<TParamPage> MakePPPPage();
 
 } // namespace tovex::ui

@@ -100,6 +100,10 @@ void AddStorageTables(std::vector<Table>& all, const Profile& profile)
                                        {NumberColumn(7, "Печать документов", 1, 2),
                                         NumberColumn(12, "Печать реквизитов пользователя", 1, 0xFF),
                                         NumberColumn(69, "Чек со ставкой НДС 20%", 1, 1)});
+    all[15] = MakeTable("Сетевые параметры", 1,
+                        {NumberColumn(19, "Использовать SOCKS", 1, 1), NumberColumn(20, "SOCKS IP 1", 1, 255),
+                         NumberColumn(21, "SOCKS IP 2", 1, 255), NumberColumn(22, "SOCKS IP 3", 1, 255),
+                         NumberColumn(23, "SOCKS IP 4", 1, 255), NumberColumn(24, "SOCKS порт", 2, 65535)});
     all[20] = MakeTable("Сетевые интерфейсы", 1, {NumberColumn(1, "Режим PPP", 1, 3)});
     all[MonitoringTable - 1] = MakeTable("Удаленный мониторинг", 1, {TextColumn(UinField, "UIN", 20, "1234567890")});
     all[24] = MakeTable("Сведения о драйвере", 1, {TextColumn(1, "Драйвер", 64)});
