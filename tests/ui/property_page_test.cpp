@@ -159,7 +159,13 @@ TEST_F(PropertyPage, TheSearchAndExchangeButtonsFollowTheConnectionType)
         EXPECT_EQ(Enabled(L"btnSetExchangeParams"), type.Exchange) << type.Tag;
         ASSERT_NE(Page.ConnectionPage(), nullptr);
         EXPECT_EQ(Page.ConnectionPage()->Tag(), type.Tag);
-        EXPECT_TRUE(IsWindowVisible(Page.ConnectionPage()->Handle()) || !IsWindowVisible(Page.Handle()));
+        // The page itself is not shown, so its pages are told apart by their own style.
+        for (int index = 0; index < Page.ConnectionPage()->Owner()->GetCount(); ++index)
+        {
+            const TParamPage& page = Page.ConnectionPage()->Owner()->GetItem(index);
+            EXPECT_EQ((GetWindowLongPtrW(page.Handle(), GWL_STYLE) & WS_VISIBLE) != 0, page.Tag() == type.Tag)
+                << page.Tag() << " with " << type.Tag;
+        }
     }
     // The type reaches the driver object with the next writing of the page.
     EXPECT_EQ(Driver.Get_ConnectionType(), TcpSocketConnection);
