@@ -1,4 +1,5 @@
 // The page that chooses the registry root of the driver's settings, and reads the settings of the other root.
+#include "foundation/translation.h"
 #include "platform/scope.h"
 #include "ui/pages/driver_pages.h"
 
@@ -22,7 +23,7 @@ public:
                        .Label = L"Загрузить настройки из выбранного ключа реестра",
                        .Type = Kind::Button,
                        .OnClick = [](Page& page) { static_cast<SaveSettingsPage&>(page).LoadChosenRoot(); },
-                       .Hint = L"Загрузить настройки из выбранного ключа реестра"}})
+                       .Hint = Translatable(L"Загрузить настройки из выбранного ключа реестра")}})
     {
     }
 

@@ -1,6 +1,7 @@
 // The page of command time-outs: the driver's table copied out, changed one row or all rows at a time, and copied back
 // and saved at OK. Until then the changes live in the page only.
 #include "devicelink/printer_commands.h"
+#include "foundation/translation.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
 #include "ui/pages/driver_pages.h"
@@ -26,7 +27,10 @@ public:
                        .Label = L"Таймауты выполнения команд:",
                        .Type = Kind::List,
                        .Anchors = AnchorLeft | AnchorTop | AnchorRight | AnchorBottom,
-                       .Columns = {{L"Код", 50}, {L"По умолчанию", 100}, {L"Таймаут", 97}, {L"Имя"}},
+                       .Columns = {{Translatable(L"Код"), 50},
+                                   {Translatable(L"По умолчанию"), 100},
+                                   {Translatable(L"Таймаут"), 97},
+                                   {Translatable(L"Имя")}},
                        .OnList = [](Page& page, ListEvent event,
                                     int row) { static_cast<TimeoutsPage&>(page).ListViewChange(event, row); }},
                       {.Name = L"edtTimeout",

@@ -181,8 +181,8 @@ void TfmPropertyPage::Create()
              .Label = L"Протокол обмена:",
              .Type = Kind::DropDown,
              .Items = {L"Стандартный", L"Протокол ККТ 2.0"},
-             .Hint = L"Выбор протокол обмена нижнего уровня\n(Для моделей, поддерживающих протокол "
-                     L"обмена ККТ 2.0)"},
+             .Hint = Translatable(L"Выбор протокол обмена нижнего уровня\n(Для моделей, поддерживающих протокол "
+                                  L"обмена ККТ 2.0)")},
             {.Name = L"edtSysAdminPassword", .Label = L"Пароль сист. администратора:", .Type = Kind::Edit}});
     FButtons = std::make_unique<Page>(
         BoxTitle,
