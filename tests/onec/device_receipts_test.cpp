@@ -339,6 +339,46 @@ TEST_F(Receipts1C, RefusesALogoOfNoSizeBeforeOpening)
     EXPECT_FALSE(device.FIsOpenedCheck);
 }
 
+TEST_F(Receipts1C, DrawsTheLogoBeforeOpeningAndSaysSoWhenTheModelCannot)
+{
+    TDevice1C& device = Connected();
+    device.FPrintLogo = true;
+    device.FLogoSize = 64;
+    OpenFiscal(device);
+    // The logo's lines start at the model's first printable line, 1 here, and take 64 of them.
+    const std::vector<sim::Octets> sent = Sent();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front(), "C3 | 1E 00 00 00 | 01 00 | 40 00"_hex);
+    EXPECT_EQ(Device.Executed(0x8D), std::vector<sim::Octets>{"8D | 1E 00 00 00 | 00"_hex});
+    device.CancelCheck();
+
+    // A model without graphics refuses the drawing with 37h, which 1C is told in words of its own; any other refusal
+    // is the device's.
+    for (const std::uint8_t answer : {0x37, 0x45})
+    {
+        Device.ClearRecord();
+        Device.Inject(sim::Fault::Error(answer), {.On = 0xC3});
+        try
+        {
+            OpenFiscal(device);
+            ADD_FAILURE() << "opened after " << int{answer};
+        }
+        catch (const EDriverError& error)
+        {
+            if (answer == 0x37)
+            {
+                EXPECT_EQ(error.ErrorCode(), DriverCode::NotSupported);
+                EXPECT_EQ(error.Message(), L"Печать логотипа не поддерживается данной моделью оборудования");
+            }
+            else
+                EXPECT_EQ(error.ErrorCode(), answer);
+        }
+        EXPECT_EQ(Device.Count(0xC3), 1u);
+        EXPECT_EQ(Device.Count(0x8D), 0u);
+        EXPECT_FALSE(device.FIsOpenedCheck);
+    }
+}
+
 TEST_F(Receipts1C, PaysCashInAndOut)
 {
     TDevice1C& device = Connected();

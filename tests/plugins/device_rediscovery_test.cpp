@@ -24,22 +24,30 @@ TSerialPortRec PortOf(int comNumber)
     return {name, L"Test port (" + name + L")", L"ACPI\\PNP0501", comNumber};
 }
 
-// Runs nothing but the search for the device, from a connection where it is not.
+// Runs nothing but the search for the device, from a connection where it is not; or only its walk of the serial
+// search, which spares the pause for the reboot.
 class Rediscovery : public TFWUpdater
 {
 public:
-    explicit Rediscovery(std::wstring serial) : TFWUpdater(L"Rediscovery"), FSerial(std::move(serial)) {}
+    Rediscovery(std::wstring serial, bool serialSearchOnly)
+        : TFWUpdater(L"Rediscovery"), FSerial(std::move(serial)), FSerialSearchOnly(serialSearchOnly)
+    {
+    }
     ~Rediscovery() override { Stop(); }
 
 private:
     void Execute() override
     {
         const DriverClient driver = CreateDriver();
-        DiscoverDevice(FSerial, driver);
+        if (!FSerialSearchOnly)
+            DiscoverDevice(FSerial, driver);
+        else if (!FindOnSerialPorts(FSerial, driver))
+            throw Exception(L"not on a serial port");
         DrvToParams(driver);
     }
 
     std::wstring FSerial;
+    bool FSerialSearchOnly;
 };
 
 class DeviceRediscovery : public testing::Test
@@ -48,9 +56,9 @@ protected:
     DeviceRediscovery() { RegisterDriver(); }
 
     // The connection settings at which the device was found, or the failure's text.
-    TConnectionParams Rediscover(const std::wstring& serial, std::vector<int> ports)
+    TConnectionParams Rediscover(const std::wstring& serial, std::vector<int> ports, bool serialSearchOnly = false)
     {
-        Rediscovery updater(serial);
+        Rediscovery updater(serial, serialSearchOnly);
         updater.ListPorts = [ports] {
             TSerialPorts list;
             for (const int number : ports)
@@ -100,6 +108,17 @@ TEST_F(DeviceRediscovery, TakesOnlyThePortWhereTheRegisterAnswered)
     ASSERT_FALSE(serial.empty());
     const TConnectionParams byNumber = Rediscover(serial, {Silent.ComNumber(), Device.Line.ComNumber()});
     EXPECT_EQ(byNumber.ComNumber, Device.Line.ComNumber());
+}
+
+// With the register on the only port the search completes just after the find, so that the find is nearly always
+// seen only by the walk that follows completion.
+TEST_F(DeviceRediscovery, TakesAFindThatTheSearchMadeJustBeforeItCompleted)
+{
+    for (int run = 1; run <= 5; ++run)
+    {
+        SCOPED_TRACE(run);
+        EXPECT_EQ(Rediscover(L"", {Device.Line.ComNumber()}, true).ComNumber, Device.Line.ComNumber());
+    }
 }
 
 } // namespace

@@ -1,4 +1,6 @@
+#include "engine/operations/status.h"
 #include "platform/files.h"
+#include "plugins/firmware/dfu_update.h"
 #include "plugins/firmware/firmware_operations.h"
 #include "support/engine/engine_test.h"
 #include "support/sandbox.h"
@@ -45,6 +47,26 @@ TEST_F(UpdateFirmwareChecks, StartsNothingWhileUpdatesAreSuspended)
     EXPECT_EQ(Printer.Run(UpdateFirmware), 0);
     EXPECT_TRUE(Device.Executed().empty());
     EXPECT_EQ(Get_UpdateFirmwareStatus(Printer), 0);
+}
+
+// A run has written its outcome, and its worker has not yet let the engine's commands through: the host that polls
+// must not see it ended, nor start another run, nor find another updater's status.
+TEST_F(UpdateFirmwareChecks, ReportsARunAsGoingUntilCommandsAreTakenAgain)
+{
+    Printer.FileName = ScratchPath(L"image.bin");
+    WriteFileData(Printer.FileName, Bytes(100, 0x5A));
+    const FirmwareUpdaters& updaters = Printer.Owned<FirmwareUpdaters>();
+    Printer.UpdatingFirmware = true;
+    Printer.UpdateFirmwareMethod = 1;
+
+    EXPECT_EQ(Get_UpdateFirmwareStatus(Printer), 1);
+    EXPECT_EQ(Printer.Run(UpdateFirmware), -48);
+    EXPECT_EQ(Printer.Run(GetECRStatus), -48);
+    EXPECT_NE(dynamic_cast<const TFWUpdateDFU*>(&updaters.Selected()), nullptr);
+
+    Printer.UpdatingFirmware = false;
+    EXPECT_EQ(Get_UpdateFirmwareStatus(Printer), 0);
+    EXPECT_TRUE(Succeeds(GetECRStatus));
 }
 
 class UpdateFirmwareWithoutDfu : public UpdateFirmwareChecks

@@ -10,6 +10,8 @@
 #include "support/sandbox.h"
 #include "support/typelib/driver_rig.h"
 #include "typelib/driver_table_writer.h"
+#include "ui/dialogs/service_dialog.h"
+#include "ui/dialogs/service_pages.h"
 #include "ui/pages/params_dialog.h"
 #include "ui/pages/plugin_pages.h"
 #include "ui/pages/ppp_device_dialog.h"
@@ -46,23 +48,16 @@ void Pump(DWORD milliseconds)
     }
 }
 
-// What the screen shows of the window's client area, as a 24-bit bitmap file. Without a window manager on the
-// display the frame is not drawn, so it is left out.
-void Capture(HWND window, const std::wstring& file)
+// A 24-bit bitmap file of what is drawn on the DC in the rectangle.
+void SaveBitmap(HDC source, int left, int top, int width, int height, const std::wstring& file)
 {
-    RECT bounds{};
-    GetClientRect(window, &bounds);
-    MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&bounds), 2);
-    const int width = bounds.right - bounds.left;
-    const int height = bounds.bottom - bounds.top;
-    const HDC screen = GetDC(nullptr);
-    const HDC memory = CreateCompatibleDC(screen);
+    const HDC memory = CreateCompatibleDC(source);
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
-    const HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HBITMAP bitmap = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     const HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, bounds.left, bounds.top, SRCCOPY);
+    BitBlt(memory, 0, 0, width, height, source, left, top, SRCCOPY);
     GdiFlush();
     const DWORD stride = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
     const DWORD size = stride * static_cast<DWORD>(height);
@@ -78,7 +73,44 @@ void Capture(HWND window, const std::wstring& file)
     SelectObject(memory, old);
     DeleteObject(bitmap);
     DeleteDC(memory);
+}
+
+// What the screen shows of the window's client area. Without a window manager on the display the frame is not drawn,
+// so it is left out.
+void Capture(HWND window, const std::wstring& file)
+{
+    RECT bounds{};
+    GetClientRect(window, &bounds);
+    MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&bounds), 2);
+    const HDC screen = GetDC(nullptr);
+    SaveBitmap(screen, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, file);
     ReleaseDC(nullptr, screen);
+}
+
+// A picture such as a shop would load for its receipts: a frame, a circle and a word.
+std::wstring DrawLogo(const std::wstring& folder)
+{
+    constexpr int width = 300;
+    constexpr int height = 120;
+    const HDC screen = GetDC(nullptr);
+    const HDC memory = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    PatBlt(memory, 0, 0, width, height, WHITENESS);
+    SelectObject(memory, GetStockObject(BLACK_PEN));
+    SelectObject(memory, GetStockObject(GRAY_BRUSH));
+    Rectangle(memory, 2, 2, width - 2, height - 2);
+    SelectObject(memory, GetStockObject(BLACK_BRUSH));
+    Ellipse(memory, 20, 20, 100, 100);
+    SetBkMode(memory, TRANSPARENT);
+    TextOutW(memory, 130, 50, L"TOVEX", 5);
+    const std::wstring file = JoinPath(folder, L"logo.bmp");
+    SaveBitmap(memory, 0, 0, width, height, file);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return file;
 }
 
 void Show(HWND window, const std::wstring& file)
@@ -162,6 +194,21 @@ void RenderTableDialogs(const DriverClient& driver, const std::wstring& folder)
     reportDialog.UpdatePage();
     Show(reportDialog.Handle(), JoinPath(folder, L"tables-write-report.bmp"));
     std::puts("device tables");
+}
+
+void RenderServiceDialog(const DriverClient& driver, const std::wstring& folder)
+{
+    ui::TfmService dialog(driver);
+    // The picture page with a picture loaded, drawn into the sandbox.
+    dynamic_cast<ui::TfmPicture&>(dialog.Pages().GetItem(1)).Open(DrawLogo(test::ScratchFolder()));
+    for (int index = 0; index < dialog.Pages().GetCount(); ++index)
+    {
+        dialog.ShowPage(index);
+        wchar_t name[24]{};
+        std::swprintf(name, 24, L"service-%02d.bmp", index + 1);
+        Show(dialog.Handle(), JoinPath(folder, name));
+    }
+    std::puts("service");
 }
 
 int Render(const std::wstring& folder)
@@ -262,6 +309,7 @@ int Render(const std::wstring& folder)
     Show(about.Handle(), JoinPath(folder, L"about.bmp"));
     std::puts("about");
     RenderTableDialogs(driver, folder);
+    RenderServiceDialog(driver, folder);
     return 0;
 }
 

@@ -122,6 +122,30 @@ TEST_F(FirmwarePages, ShowsTheDriversDelaysInSecondsAndWritesThemBackInMilliseco
     EXPECT_TRUE(stored.Get_FWUpdPrintStatus());
 }
 
+TEST_F(FirmwarePages, EachSpinHasItsUnitOnItsLine)
+{
+    Open();
+    for (const auto& [spin, unit] :
+         {std::pair{L"edtFWUpdDelayBeforeWrite", L"сек."}, std::pair{L"edtFWUpdDelayAfterReboot", L"сек."},
+          std::pair{L"edtFFDWaitInterval", L"минут"}})
+    {
+        const HWND edit = Host().Control(spin);
+        RECT field{};
+        GetWindowRect(edit, &field);
+        int found = 0;
+        for (HWND child = GetWindow(edit, GW_HWNDFIRST); child; child = GetWindow(child, GW_HWNDNEXT))
+        {
+            if (GetText(child) != unit)
+                continue;
+            RECT label{};
+            GetWindowRect(child, &label);
+            if (label.top == field.top && label.left > field.right)
+                ++found;
+        }
+        EXPECT_EQ(found, 1) << spin;
+    }
+}
+
 TEST_F(FirmwarePages, OKSavesTheSettingsAndTheShownSourcesFieldAndCancelNothing)
 {
     Store(TFirmwareUpdateParams::LocalFolder, L"http://keep.example.test/fw", L"C:\\old");
@@ -352,6 +376,39 @@ TEST_F(LocalFolderPage, AFolderWithoutDatedFoldersOffersNothing)
     test::Click(Source().Control(L"btnCheckConnection"));
     EXPECT_THAT(SplitLines(Results()), ElementsAre(StartsWith(L"Текущая прошивка: "), L" Наличие обновления: Нет"));
     EXPECT_FALSE(IsWindowEnabled(Source().Control(L"btnUpdateFirmware")));
+}
+
+TEST_F(FirmwarePages, ACheckLocksThePortAroundTheDeviceAndLetsItGoAfterDisconnecting)
+{
+    for (int source : {0, 2, 3})
+    {
+        Store(source);
+        Open();
+        StartLog();
+        test::Click(Source().Control(L"btnCheckConnection"));
+        std::vector<std::wstring> calls;
+        for (const std::wstring& line : TakeLog())
+            for (const wchar_t* member : {L"UnlockPort", L"LockPort", L"GetECRStatus", L"Disconnect"})
+                if (line.find(member) != std::wstring::npos)
+                {
+                    if (calls.empty() || calls.back() != member)
+                        calls.emplace_back(member);
+                    break;
+                }
+        EXPECT_THAT(calls, ElementsAre(L"LockPort", L"GetECRStatus", L"Disconnect", L"UnlockPort")) << source;
+    }
+}
+
+TEST_F(FirmwarePages, TheKeyServersUpdateStaysOfferedAfterAnUpdateEnds)
+{
+    Store(TFirmwareUpdateParams::LocalKeyServer);
+    Open();
+    EnableWindow(Source().Control(L"btnUpdateFirmware"), FALSE);
+    EnableWindow(Source().Control(L"btnCheckConnection"), FALSE);
+    SendMessageW(Source().Handle(), WM_TIMER, 1, 0);
+    EXPECT_THAT(Results(), StartsWith(L"Статус обновления: 0, "));
+    EXPECT_TRUE(IsWindowEnabled(Source().Control(L"btnCheckConnection")));
+    EXPECT_TRUE(IsWindowEnabled(Source().Control(L"btnUpdateFirmware"))) << "no check would offer it again";
 }
 
 TEST_F(FirmwarePages, ALocalKeyServerThatIsNotThereShowsTheConnectionError)

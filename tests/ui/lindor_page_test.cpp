@@ -1,4 +1,5 @@
 #include "devicelink/proxy_settings.h"
+#include "devicelink/service_manager.h"
 #include "platform/files.h"
 #include "platform/module.h"
 #include "support/machine_lock.h"
@@ -73,6 +74,25 @@ TEST_F(LindorPage, APortThatIsNoNumberSavesNothing)
     saved.Read(FileName);
     EXPECT_EQ(saved.Port, 1090);
     EXPECT_TRUE(IsWindowEnabled(page.Control(L"btnRestart")));
+}
+
+TEST_F(LindorPage, ApplyStartsAStoppedServiceAndRestartsARunningOne)
+{
+    const test::TestService service(ProxyServiceName, L"run");
+    TParamPage& page = Make();
+    const test::MessageBoxAnswerer answerer;
+    test::Click(page.Control(L"btnRestart"));
+    EXPECT_THAT(answerer.Texts(), ElementsAre(L"Изменения применены."));
+    EXPECT_TRUE(ServiceRunning(ProxyServiceName));
+
+    page.Set(L"edtPort", 3070);
+    test::Click(page.Control(L"btnRestart"));
+    EXPECT_THAT(answerer.Texts(), ElementsAre(L"Изменения применены.", L"Изменения применены."));
+    EXPECT_TRUE(ServiceRunning(ProxyServiceName));
+    TServerParamsRec saved;
+    saved.Read(FileName);
+    EXPECT_EQ(saved.Port, 3070);
+    ServiceStop(ProxyServiceName);
 }
 
 TEST_F(LindorPage, FollowsTheServicesState)

@@ -58,12 +58,13 @@ protected:
         return static_cast<int>(SendMessageW(page.Control(L"lvDevices"), LVM_GETITEMCOUNT, 0, 0));
     }
 
-    // Presses a button of the add dialog when it shows.
-    static test::Robot Answer(const wchar_t* button)
+    // Presses a button of the add dialog when it shows; the pages' dialog under it takes no input meanwhile.
+    test::Robot Answer(const wchar_t* button)
     {
-        return test::Robot([button] {
+        return test::Robot([this, button] {
             const HWND dialog = test::AwaitWindow(L"Добавить");
             ASSERT_NE(dialog, nullptr);
+            EXPECT_FALSE(IsWindowEnabled(FHolder.Handle()));
             test::Click(test::FindChild(dialog, button));
         });
     }

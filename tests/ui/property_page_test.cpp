@@ -280,5 +280,23 @@ TEST_F(PropertyPage, TheExchangeParametersLeaveTheDriversTimeoutAsItWas)
     EXPECT_EQ(Driver.Get_Timeout(), 20'000);
 }
 
+TEST_F(PropertyPage, TheServiceDialogOpensWithThePasswordTypedOnThePage)
+{
+    Open();
+    SetText(Page.Rows().Control(L"edtPassword"), L"29");
+    std::wstring shown;
+    {
+        const test::Robot robot([&shown] {
+            const HWND dialog = test::AwaitWindow(L"Сервис");
+            ASSERT_NE(dialog, nullptr);
+            shown = GetText(test::FindChild(dialog, L"29"));
+            test::Click(test::FindChild(dialog, L"Закрыть"));
+        });
+        EXPECT_THAT(Press(L"btnService"), IsEmpty());
+    }
+    EXPECT_EQ(shown, L"29") << "the service page shows the password that the page wrote";
+    EXPECT_TRUE(Enabled(L"btnService"));
+}
+
 } // namespace
 } // namespace tovex::ui

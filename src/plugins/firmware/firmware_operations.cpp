@@ -43,6 +43,13 @@ TFFDUpdateParams FfdParams(const TFiscalPrinter& printer)
             .WaitForDocumentSendingCompleteMin = printer.FWUpdateFFDWaitInterval};
 }
 
+// A run has written its outcome before its finish handler lets the engine's commands through again; until then the
+// host is told that it runs, so that a status other than 1 always means that commands are taken.
+bool UpdateRunning(const TFiscalPrinter& printer, const TFWUpdater& updater)
+{
+    return updater.GetStarted() || printer.UpdatingFirmware;
+}
+
 } // namespace
 
 FirmwareUpdaters::FirmwareUpdaters()
@@ -74,7 +81,9 @@ int UpdateFirmware(TFiscalPrinter& printer)
     const bool suspended = printer.OFDExchangeSuspended;
     printer.PluginsEnabled = false;
     printer.OFDExchangeSuspended = true;
-    TFWUpdater& updater = updaters.Select(printer.UpdateFirmwareMethod);
+    // A run's updater stays the one whose status is read and stopped, whatever method is asked for meanwhile.
+    TFWUpdater& updater =
+        printer.UpdatingFirmware ? updaters.Selected() : updaters.Select(printer.UpdateFirmwareMethod);
     printer.ClearResult();
     const ScopeExit restore([&] {
         printer.OFDExchangeSuspended = suspended;
@@ -84,7 +93,7 @@ int UpdateFirmware(TFiscalPrinter& printer)
     if (printer.UpdateFirmwareSuspended)
         return printer.ResultCode;
     return printer.Run([&](TFiscalPrinter&) {
-        if (updater.GetStarted())
+        if (UpdateRunning(printer, updater))
             Fail(DriverCode::FirmwareUpdateRunning);
         const int model = printer.GetPrinterModel().ModelID;
         if (IsModelType2(model) || model == ModelWithoutDfu)
@@ -98,6 +107,8 @@ int UpdateFirmware(TFiscalPrinter& printer)
             saveTables = !printer.ECRSoftVersion.starts_with(KeepsTablesFamily);
         Disconnect(printer);
 
+        // The last run's worker may still be inside the finish handler that is replaced here.
+        updater.Stop();
         // The worker touches nothing of the engine but these two flags.
         updater.FOnFinish = [&printer, &updaters](TFWUpdater&) {
             updaters.MarkFinished();
@@ -129,7 +140,7 @@ int Get_UpdateFirmwareStatus(TFiscalPrinter& printer)
 {
     FirmwareUpdaters& updaters = printer.Owned<FirmwareUpdaters>();
     updaters.ApplyFinish(printer);
-    return updaters.Selected().GetStatus();
+    return UpdateRunning(printer, updaters.Selected()) ? TFWUpdater::Running : updaters.Selected().GetStatus();
 }
 
 std::wstring Get_UpdateFirmwareStatusMessage(TFiscalPrinter& printer)

@@ -30,6 +30,8 @@ enum class Kind
     Radio,    // a Boolean, one of a group that begins at the first radio row after another kind
     Note,     // information text over the rows that follow, no property
     Button,   // a push button that runs OnClick
+    Picture,  // a framed bitmap, no property
+    Progress, // a bar: the percent done
     List,     // a report list of Columns: the index of the selected row, -1 for none
     Memo,     // a read-only text of several lines, Min pixels high, no property
     Panel,    // an area Min pixels high in which the page shows pages of its own

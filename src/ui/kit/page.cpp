@@ -5,6 +5,8 @@
 #include "platform/module.h"
 #include "platform/numbers.h"
 #include "ui/kit/areas.h"
+#include "ui/kit/picture_box.h"
+#include "ui/kit/progress_bar.h"
 #include "ui/kit/visual_styles.h"
 
 #include <commctrl.h>
@@ -151,6 +153,16 @@ void Page::LayOut()
             row.Control = MakeControl(Handle(), WC_BUTTONW, label, BS_PUSHBUTTON | group,
                                       {left, top, left + controlWidth, top + Scale(ButtonHeight)}, id);
             top += Scale(ButtonHeight);
+            break;
+        }
+        case Kind::Picture:
+        case Kind::Progress:
+        {
+            const auto make = spec.Type == Kind::Picture ? MakePictureBox : MakeProgressBar;
+            row.Control = make(Handle(), {left, top}, width, id);
+            RECT bounds{};
+            GetWindowRect(row.Control, &bounds);
+            top += bounds.bottom - bounds.top;
             break;
         }
         case Kind::List:
@@ -310,6 +322,8 @@ Value Page::Read(const Row& row) const
         return static_cast<int>(SendMessageW(row.Arrows, UDM_GETPOS32, 0, 0));
     case Kind::DropDown:
         return static_cast<int>(SendMessageW(row.Control, CB_GETCURSEL, 0, 0));
+    case Kind::Progress:
+        return GetProgress(row.Control);
     case Kind::List:
         return SelectedListRow(row.Control);
     case Kind::Edit:
@@ -345,6 +359,9 @@ void Page::Write(const Row& row, const Value& value)
     case Kind::Edit:
     case Kind::Digits:
         SetText(row.Control, IntToStr(std::get<int>(value)));
+        break;
+    case Kind::Progress:
+        SetProgress(row.Control, std::get<int>(value));
         break;
     default:
         SetText(row.Control, std::get<std::wstring>(value));

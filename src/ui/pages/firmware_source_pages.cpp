@@ -13,6 +13,7 @@
 #include "platform/text.h"
 #include "plugins/firmware/dravik_client.h"
 #include "plugins/firmware/update_server.h"
+#include "ui/kit/buttons.h"
 #include "ui/kit/folder_dialog.h"
 
 namespace tovex::ui
@@ -36,24 +37,44 @@ std::wstring_view YesNo(bool value)
     return value ? Translatable(L"Да") : Translatable(L"Нет");
 }
 
-[[noreturn]] void DeviceError(const D& driver)
+Exception DeviceFailure(const D& driver)
 {
-    throw Exception(GetRes(L"Ошибка ККТ: ") +
-                    Format(L"%d, %s", driver.Get_ResultCode(), driver.Get_ResultCodeDescription()));
+    return Exception(GetRes(L"Ошибка ККТ: ") +
+                     Format(L"%d, %s", driver.Get_ResultCode(), driver.Get_ResultCodeDescription()));
 }
 
-// Whatever happens to the reading, the driver object lets the device go afterwards.
-class Disconnecting
+[[noreturn]] void DeviceError(const D& driver)
+{
+    throw DeviceFailure(driver);
+}
+
+// While the page reads the device its buttons are off and the port is locked for this client. Whatever happens to
+// the reading, the driver object lets the device go afterwards, and the buttons that were on come back.
+class DeviceReading
 {
 public:
-    explicit Disconnecting(const D& driver) : FDriver(driver) {}
-    Disconnecting(const Disconnecting&) = delete;
-    Disconnecting& operator=(const Disconnecting&) = delete;
-    ~Disconnecting()
+    DeviceReading(HWND page, const D& driver) : FButtons(page), FDriver(driver)
+    {
+        FLocked = FDriver.LockPort() == 0;
+        if (!FLocked)
+        {
+            const Exception failure = DeviceFailure(FDriver);
+            LetGo();
+            throw failure;
+        }
+    }
+    DeviceReading(const DeviceReading&) = delete;
+    DeviceReading& operator=(const DeviceReading&) = delete;
+    ~DeviceReading() { LetGo(); }
+
+private:
+    void LetGo() const noexcept
     {
         try
         {
             FDriver.Disconnect();
+            if (FLocked)
+                FDriver.UnlockPort();
         }
         catch (const std::exception&)
         {
@@ -61,8 +82,9 @@ public:
         }
     }
 
-private:
+    const ButtonsOff FButtons;
     const D& FDriver;
+    bool FLocked = false;
 };
 
 // The status and the firmware format, read as the local sources need them; true for a new-format device.
@@ -129,11 +151,12 @@ protected:
         return rows;
     }
 
-    void Created() override { Enable(L"btnUpdateFirmware", UpdateEnabledAtStart()); }
+    void Created() override { Enable(L"btnUpdateFirmware", UpdateAlwaysOffered()); }
 
     virtual void CheckForUpdate() = 0;
     virtual void StartUpdate() = 0;
-    virtual bool UpdateEnabledAtStart() const { return false; }
+    // A page whose check never offers the update keeps its button on, also after an update.
+    virtual bool UpdateAlwaysOffered() const { return false; }
     // Whether the message of a failed update follows "Ошибка: " or stands alone.
     virtual bool UpdateErrorPrefixed() const { return false; }
 
@@ -204,6 +227,7 @@ private:
             return;
         KillTimer(Handle(), StatusTimer);
         Enable(L"btnCheckConnection", true);
+        Enable(L"btnUpdateFirmware", UpdateAlwaysOffered());
         driver.Disconnect();
     }
 
@@ -236,7 +260,7 @@ private:
         ShowResults({});
         const D& driver = GetDriver();
         {
-            const Disconnecting after(driver);
+            const DeviceReading reading(Handle(), driver);
             if (driver.GetECRStatus() != 0 || driver.ReadSerialNumber() != 0)
                 DeviceError(driver);
         }
@@ -328,7 +352,7 @@ private:
         const D& driver = GetDriver();
         bool newFormat = true;
         {
-            const Disconnecting after(driver);
+            const DeviceReading reading(Handle(), driver);
             newFormat = ReadFirmwareFormat(driver);
         }
         const DateTime date = driver.Get_ECRSoftDate();
@@ -391,8 +415,8 @@ private:
         params.LocalDravikServerPort = std::get<int>(Get(L"edtLocalDravikPort"));
     }
 
-    // No check enables it, so it is enabled from the start.
-    bool UpdateEnabledAtStart() const override { return true; }
+    // No check enables it, so it is on from the start.
+    bool UpdateAlwaysOffered() const override { return true; }
     bool UpdateErrorPrefixed() const override { return true; }
 
     struct Device
@@ -407,7 +431,7 @@ private:
         const D& driver = GetDriver();
         Device device;
         {
-            const Disconnecting after(driver);
+            const DeviceReading reading(Handle(), driver);
             device.NewFormat = ReadFirmwareFormat(driver);
             if (driver.ReadSerialNumber() != 0)
                 DeviceError(driver);

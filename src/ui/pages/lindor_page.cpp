@@ -158,7 +158,9 @@ private:
             const std::wstring fileName = SettingsFileName();
             CreateFolders(ExtractFilePath(fileName));
             FServerParams.Save(fileName);
-            ServiceStop(ProxyServiceName);
+            // A service that is not running refuses to stop; it is only started then.
+            if (ServiceGetStatus(ProxyServiceName) != ServiceState::Stopped)
+                ServiceStop(ProxyServiceName);
             const DWORD start = GetTickCount();
             while (ServiceGetStatus(ProxyServiceName) != ServiceState::Stopped &&
                    GetTickCount() - start <= StopPatience)

@@ -3,21 +3,12 @@
 #include "foundation/translation.h"
 #include "platform/format.h"
 #include "ui/kit/visual_styles.h"
+#include "ui/pages/page_holder.h"
 
 #include <commctrl.h>
 
 namespace tovex::ui
 {
-
-// The borderless area in which the page shown lies.
-class Panel final : public Window
-{
-public:
-    Panel(HWND parent, RECT bounds)
-    {
-        CreateHandle(WS_EX_CONTROLPARENT, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, L"", parent, bounds);
-    }
-};
 
 namespace
 {
@@ -26,7 +17,6 @@ namespace
 constexpr int Width = 498;
 constexpr int Height = 344;
 constexpr int ListWidth = 160;
-constexpr int RowHeight = 21;
 constexpr int ButtonWidth = 75;
 constexpr int ButtonHeight = 25;
 constexpr int DefaultsWidth = 110;
@@ -68,28 +58,12 @@ TfmParams::~TfmParams() = default;
 
 void TfmParams::AddPage(std::unique_ptr<TParamPage> made)
 {
-    TParamPage& page = FPages.Add(std::move(made));
-    page.Place(FData->Handle());
-    RECT panel{};
-    GetClientRect(FData->Handle(), &panel);
-    const SIZE size = page.DesignSize();
-    const int wider = std::max<int>(0, size.cx - panel.right);
-    const int higher = std::max<int>(0, size.cy - panel.bottom);
-    if (wider > 0 || higher > 0)
-        Grow(wider, higher);
-    KeepMinimumSize();
+    HoldPage(*this, *FData, FPages.Add(std::move(made)));
 }
 
 void TfmParams::UpdatePages()
 {
-    SendMessageW(FListBox, WM_SETREDRAW, FALSE, 0);
-    SendMessageW(FListBox, LB_RESETCONTENT, 0, 0);
-    for (int index = 0; index < FPages.GetCount(); ++index)
-    {
-        const std::wstring row = Format(L"%.2d. %s", index + 1, GetText(FPages.GetItem(index).Handle()));
-        SendMessageW(FListBox, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
-    }
-    SendMessageW(FListBox, WM_SETREDRAW, TRUE, 0);
+    ListPages(FListBox, FPages);
 }
 
 void TfmParams::ShowPage(int index)
@@ -140,45 +114,17 @@ LRESULT TfmParams::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message)
     {
     case WM_MEASUREITEM:
-        reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = static_cast<UINT>(Scale(RowHeight));
+        reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = static_cast<UINT>(PageRowHeight());
         return TRUE;
     case WM_DRAWITEM:
-    {
-        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (item.itemID == static_cast<UINT>(-1))
-            return TRUE;
-        const bool selected = (item.itemState & ODS_SELECTED) != 0;
-        FillRect(item.hDC, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-        SetBkMode(item.hDC, TRANSPARENT);
-        SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-        const int length = static_cast<int>(SendMessageW(item.hwndItem, LB_GETTEXTLEN, item.itemID, 0));
-        std::wstring text(static_cast<std::size_t>(std::max(length, 0)) + 1, L'\0');
-        SendMessageW(item.hwndItem, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(text.data()));
-        text.resize(static_cast<std::size_t>(std::max(length, 0)));
-        RECT bounds = item.rcItem;
-        bounds.left += Scale(2);
-        const HGDIOBJ old = SelectObject(item.hDC, MessageFont());
-        DrawTextW(item.hDC, text.c_str(), -1, &bounds, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-        SelectObject(item.hDC, old);
-        if ((item.itemState & ODS_FOCUS) != 0)
-            DrawFocusRect(item.hDC, &item.rcItem);
+        DrawPageRow(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
         return TRUE;
-    }
     case WM_SIZE:
     {
         const LRESULT result = Dialog::HandleMessage(message, wParam, lParam);
-        // The panel takes the rest of the client area, and the page shown fills it.
-        RECT list{};
-        GetWindowRect(FListBox, &list);
-        MapWindowPoints(HWND_DESKTOP, Handle(), reinterpret_cast<POINT*>(&list), 2);
-        const int width = LOWORD(lParam) - Scale(8) - (list.right + Scale(8));
-        const int height = list.bottom - list.top;
         if (FData)
-        {
-            SetWindowPos(FData->Handle(), nullptr, list.right + Scale(8), list.top, width, height, SWP_NOZORDER);
-            if (FIndex >= 0 && FIndex < FPages.GetCount())
-                SetWindowPos(FPages.GetItem(FIndex).Handle(), nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOMOVE);
-        }
+            FitPanel(Handle(), LOWORD(lParam), FListBox, *FData,
+                     FIndex >= 0 && FIndex < FPages.GetCount() ? FPages.GetItem(FIndex).Handle() : nullptr);
         return result;
     }
     default:

@@ -70,11 +70,11 @@ bool TfmAddPPPDeviceDlg::SetupSocks() const
     return SendMessageW(FSocks, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-bool ShowAddPPPDeviceDlg(int& comNumber, bool& setupSocks)
+bool ShowAddPPPDeviceDlg(HWND owner, int& comNumber, bool& setupSocks)
 {
     TfmAddPPPDeviceDlg dialog;
     dialog.SelectPort(comNumber);
-    if (dialog.ShowModal(nullptr) != IDOK)
+    if (dialog.ShowModal(owner) != IDOK)
         return false;
     comNumber = dialog.SelectedPort();
     setupSocks = dialog.SetupSocks();

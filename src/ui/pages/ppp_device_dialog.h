@@ -25,7 +25,8 @@ private:
     HWND FSocks = nullptr;
 };
 
-// Modal with no owner. On OK the port and the SOCKS choice come back and the result is true; otherwise both stay.
-bool ShowAddPPPDeviceDlg(int& comNumber, bool& setupSocks);
+// Modal on the owner, which stays disabled while it shows. On OK the port and the SOCKS choice come back and the
+// result is true; otherwise both stay.
+bool ShowAddPPPDeviceDlg(HWND owner, int& comNumber, bool& setupSocks);
 
 } // namespace tovex::ui

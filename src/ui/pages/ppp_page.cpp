@@ -245,7 +245,7 @@ private:
     {
         int comNumber = GetDriver().Get_ComNumber();
         bool setupSocks = false;
-        if (!ShowAddPPPDeviceDlg(comNumber, setupSocks))
+        if (!ShowAddPPPDeviceDlg(GetAncestor(Handle(), GA_ROOT), comNumber, setupSocks))
             return;
         FParams.AddAuto(comNumber, FirstServicePort, RegisterPort);
         // The register reaches its SOCKS server at the service's end of the link.

@@ -8,6 +8,7 @@
 #include "platform/format.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
+#include "ui/dialogs/service_dialog.h"
 #include "ui/kit/buttons.h"
 #include "ui/kit/visual_styles.h"
 #include "ui/pages/params_dialog.h"
@@ -189,7 +190,7 @@ void TfmPropertyPage::Create()
         std::vector<Field>{button(L"btnConnect", L"Проверка связи", &TfmPropertyPage::CheckConnection),
                            button(L"btnSetExchangeParams", L"Параметры обмена...", &TfmPropertyPage::SetExchangeParams),
                            button(L"btnFind", L"Поиск оборудования...", &TfmPropertyPage::FindDevice),
-                           {.Name = L"btnService", .Label = L"Сервис...", .Type = Kind::Button},
+                           button(L"btnService", L"Сервис...", &TfmPropertyPage::ShowService),
                            button(L"btnShowTable", L"Таблицы...", &TfmPropertyPage::ShowTables),
                            button(L"btnExtended", L"Дополнит. параметры...", &TfmPropertyPage::ShowExtended),
                            {.Name = L"btnAbout",
@@ -202,8 +203,6 @@ void TfmPropertyPage::Create()
     FButtons->Place(Handle());
     SendMessageW(FRows->Control(L"edtPassword"), EM_SETLIMITTEXT, PasswordDigits, 0);
     SendMessageW(FRows->Control(L"edtResult"), EM_SETREADONLY, TRUE, 0);
-    // The service dialog is not part of this library yet.
-    EnableWindow(FButtons->Control(L"btnService"), FALSE);
 
     // The button that edits the logical devices goes beside their list, and the rows under it move up into its place.
     const HWND devices = FRows->Control(L"cbDevices");
@@ -610,6 +609,19 @@ void TfmPropertyPage::ShowTables()
             FDriver.Disconnect();
             FDriver.UnlockPort();
         });
+}
+
+void TfmPropertyPage::ShowService()
+{
+    DoUpdateObject();
+    if (!FServiceDlg)
+        FServiceDlg = std::make_unique<TfmService>(FDriver);
+    FServiceDlg->UpdatePage();
+    FServiceDlg->ShowModal(Handle());
+    UpdatePage();
+    FDriver.SetActiveLD();
+    UpdatePropertyPage();
+    InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 void TfmPropertyPage::ShowExtended()

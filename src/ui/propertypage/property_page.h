@@ -16,6 +16,7 @@ namespace tovex::ui
 
 class TfmParams;
 class TfmExchangeParams;
+class TfmService;
 
 // The class of the page's factory.
 inline constexpr CLSID CLSID_TovexPropertyPage{
@@ -81,6 +82,7 @@ private:
     void SetExchangeParams();
     void FindDevice();
     void ShowTables();
+    void ShowService();
     void ShowExtended();
     void ShowAbout();
     void ShowDevices();
@@ -92,6 +94,7 @@ private:
     std::unique_ptr<TParamPages> FPages;
     std::unique_ptr<TfmParams> FParamsDlg;
     std::unique_ptr<TfmExchangeParams> FExchangeParamsDlg;
+    std::unique_ptr<TfmService> FServiceDlg;
     bool FButtonsEnabled = false;
     bool FModified = false;
     // While the page fills its controls itself, their changes are not the user's.
