@@ -4,6 +4,7 @@
 #include "foundation/translation.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
+#include "typelib/driver.h"
 #include "ui/pages/driver_pages.h"
 
 namespace tovex::ui
@@ -100,7 +101,7 @@ private:
         for (int index = 0; index < count; ++index)
         {
             driver.Set_CommandIndex(index);
-            Check(driver.GetCommandParams());
+            DrvCheck(driver, driver.GetCommandParams());
             FCommands.Items.push_back({static_cast<Cmd>(driver.Get_CommandCode()), driver.Get_CommandName(),
                                        driver.Get_CommandTimeout(), driver.Get_CommandDefTimeout()});
         }
@@ -115,7 +116,7 @@ private:
         {
             driver.Set_CommandIndex(index);
             driver.Set_CommandTimeout(FCommands.Items[static_cast<std::size_t>(index)].Timeout);
-            Check(driver.SetCommandParams());
+            DrvCheck(driver, driver.SetCommandParams());
         }
     }
 

@@ -8,6 +8,7 @@
 #include "platform/format.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
+#include "typelib/driver.h"
 #include "ui/dialogs/service_dialog.h"
 #include "ui/kit/buttons.h"
 #include "ui/kit/visual_styles.h"
@@ -433,8 +434,7 @@ void TfmPropertyPage::DoUpdateObject()
     FDriver.Set_LDSysAdminPassword(FDriver.Get_SysAdminPassword());
     FDriver.Set_LDProtocolType(FDriver.Get_ProtocolType());
     FDriver.SetParamLD();
-    if (FDriver.SaveParams() != 0)
-        throw Exception(Format(L"(%d) %s", FDriver.Get_ResultCode(), FDriver.Get_ResultCodeDescription()));
+    DrvCheck(FDriver, FDriver.SaveParams());
 }
 
 void TfmPropertyPage::UpdateResult()
