@@ -107,6 +107,39 @@ TEST_F(PropertyPage, AConnectionTypeWithoutAnItemBecomesLocalAndIsSaved)
     }
 }
 
+RECT Bounds(HWND window)
+{
+    RECT bounds{};
+    GetWindowRect(window, &bounds);
+    return bounds;
+}
+
+TEST_F(PropertyPage, TheDevicesButtonLiesBesideTheirListAndNoRowsOverlap)
+{
+    Open();
+    const RECT list = Bounds(Page.Rows().Control(L"cbDevices"));
+    const RECT button = Bounds(Page.Rows().Control(L"btnDevices"));
+    EXPECT_EQ(button.top, list.top);
+    EXPECT_GT(button.left, list.right);
+
+    // The rows, and the connection page under them, each in a place of its own.
+    std::vector<HWND> windows;
+    for (HWND child = GetWindow(Page.Rows().Handle(), GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT))
+        windows.push_back(child);
+    ASSERT_NE(Page.ConnectionPage(), nullptr);
+    windows.push_back(Page.ConnectionPage()->Handle());
+    for (std::size_t first = 0; first < windows.size(); ++first)
+        for (std::size_t second = first + 1; second < windows.size(); ++second)
+        {
+            RECT common{};
+            const RECT one = Bounds(windows[first]);
+            const RECT other = Bounds(windows[second]);
+            EXPECT_FALSE(IntersectRect(&common, &one, &other))
+                << GetText(windows[first]) << " and " << GetText(windows[second]);
+        }
+}
+
 TEST_F(PropertyPage, TheSearchAndExchangeButtonsFollowTheConnectionType)
 {
     Open();
@@ -126,7 +159,13 @@ TEST_F(PropertyPage, TheSearchAndExchangeButtonsFollowTheConnectionType)
         EXPECT_EQ(Enabled(L"btnSetExchangeParams"), type.Exchange) << type.Tag;
         ASSERT_NE(Page.ConnectionPage(), nullptr);
         EXPECT_EQ(Page.ConnectionPage()->Tag(), type.Tag);
-        EXPECT_TRUE(IsWindowVisible(Page.ConnectionPage()->Handle()) || !IsWindowVisible(Page.Handle()));
+        // The page itself is not shown, so its pages are told apart by their own style.
+        for (int index = 0; index < Page.ConnectionPage()->Owner()->GetCount(); ++index)
+        {
+            const TParamPage& page = Page.ConnectionPage()->Owner()->GetItem(index);
+            EXPECT_EQ((GetWindowLongPtrW(page.Handle(), GWL_STYLE) & WS_VISIBLE) != 0, page.Tag() == type.Tag)
+                << page.Tag() << " with " << type.Tag;
+        }
     }
     // The type reaches the driver object with the next writing of the page.
     EXPECT_EQ(Driver.Get_ConnectionType(), TcpSocketConnection);
@@ -165,6 +204,18 @@ TEST_F(PropertyPage, TheDeviceListIsOpenOnlyWithTwoDevices)
     Driver.Set_LDIndex(shown);
     Driver.EnumLD();
     EXPECT_EQ(Driver.Get_LDSysAdminPassword(), 44);
+
+    // A value that cannot be written keeps the device in use, and the list shows it.
+    Page.UpdatePropertyPage();
+    const int current = Driver.Get_LDIndex();
+    SetText(Page.Rows().Control(L"edtSysAdminPassword"), L"четыре");
+    {
+        const test::MessageBoxAnswerer answerer;
+        Choose(L"cbDevices", 1 - current);
+        EXPECT_THAT(answerer.Texts(), ElementsAre(HasSubstr(L"четыре")));
+    }
+    EXPECT_EQ(Driver.Get_LDIndex(), current);
+    EXPECT_EQ(SendMessageW(list, CB_GETCURSEL, 0, 0), current);
 }
 
 TEST_F(PropertyPage, TheLinkTestNamesTheDeviceAndReleasesThePort)

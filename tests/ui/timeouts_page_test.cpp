@@ -73,6 +73,24 @@ TEST_F(TimeoutsPage, ListsEveryCommandWithItsCodeTimesAndName)
     EXPECT_EQ(GetText(Page.Control(L"edtTimeout")), std::to_wstring(DriverTimeout(FirstRow)));
 }
 
+TEST_F(TimeoutsPage, TheListGrowsWithThePageAndTheFieldKeepsItsLabelUnderIt)
+{
+    const auto bounds = [](HWND window) {
+        RECT place{};
+        GetWindowRect(window, &place);
+        return place;
+    };
+    const HWND label = test::FindChild(Page.Handle(), L"Таймаут, мс.:");
+    ASSERT_NE(label, nullptr);
+    const HWND field = Page.Control(L"edtTimeout");
+    const int gap = bounds(field).top - bounds(label).bottom;
+    const SIZE size = Page.DesignSize();
+    SetWindowPos(Page.Handle(), nullptr, 0, 0, size.cx, size.cy + 300, SWP_NOZORDER | SWP_NOMOVE);
+
+    EXPECT_EQ(bounds(field).top - bounds(label).bottom, gap);
+    EXPECT_LE(bounds(List()).bottom, bounds(label).top) << "the list runs over the field's label";
+}
+
 TEST_F(TimeoutsPage, SettingOneRowChangesOnlyItAndOnlyInThePageUntilOK)
 {
     const int other = DriverTimeout(FirstRow);

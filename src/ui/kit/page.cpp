@@ -240,6 +240,13 @@ void Page::LayOut()
         for (HWND window : {row.Control, row.Arrows})
             if (window != nullptr)
                 FAnchors.Add(window, row.Spec.Anchors);
+        // A label stays over its control: it moves down with one kept to the bottom, and stays over one that grows.
+        const unsigned anchors = row.Spec.Anchors;
+        const unsigned vertical =
+            (anchors & AnchorBottom) != 0 && (anchors & AnchorTop) == 0 ? AnchorBottom : AnchorTop;
+        for (HWND label : {row.Label, row.Remark})
+            if (label != nullptr)
+                FAnchors.Add(label, (anchors & (AnchorLeft | AnchorRight)) | vertical);
         // A browse button keeps to the text's right end.
         if (row.Browse != nullptr)
             FAnchors.Add(row.Browse,

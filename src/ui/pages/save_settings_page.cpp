@@ -1,4 +1,5 @@
 // The page that chooses the registry root of the driver's settings, and reads the settings of the other root.
+#include "foundation/translation.h"
 #include "platform/scope.h"
 #include "ui/pages/driver_pages.h"
 
@@ -21,7 +22,8 @@ public:
                       {.Name = L"btnLoadParams",
                        .Label = L"Загрузить настройки из выбранного ключа реестра",
                        .Type = Kind::Button,
-                       .OnClick = [](Page& page) { static_cast<SaveSettingsPage&>(page).LoadChosenRoot(); }}})
+                       .OnClick = [](Page& page) { static_cast<SaveSettingsPage&>(page).LoadChosenRoot(); },
+                       .Hint = Translatable(L"Загрузить настройки из выбранного ключа реестра")}})
     {
     }
 

@@ -1,8 +1,10 @@
 // The page of command time-outs: the driver's table copied out, changed one row or all rows at a time, and copied back
 // and saved at OK. Until then the changes live in the page only.
 #include "devicelink/printer_commands.h"
+#include "foundation/translation.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
+#include "typelib/driver.h"
 #include "ui/pages/driver_pages.h"
 
 namespace tovex::ui
@@ -26,7 +28,10 @@ public:
                        .Label = L"Таймауты выполнения команд:",
                        .Type = Kind::List,
                        .Anchors = AnchorLeft | AnchorTop | AnchorRight | AnchorBottom,
-                       .Columns = {{L"Код", 50}, {L"По умолчанию", 100}, {L"Таймаут", 97}, {L"Имя"}},
+                       .Columns = {{Translatable(L"Код"), 50},
+                                   {Translatable(L"По умолчанию"), 100},
+                                   {Translatable(L"Таймаут"), 97},
+                                   {Translatable(L"Имя")}},
                        .OnList = [](Page& page, ListEvent event,
                                     int row) { static_cast<TimeoutsPage&>(page).ListViewChange(event, row); }},
                       {.Name = L"edtTimeout",
@@ -96,7 +101,7 @@ private:
         for (int index = 0; index < count; ++index)
         {
             driver.Set_CommandIndex(index);
-            Check(driver.GetCommandParams());
+            DrvCheck(driver, driver.GetCommandParams());
             FCommands.Items.push_back({static_cast<Cmd>(driver.Get_CommandCode()), driver.Get_CommandName(),
                                        driver.Get_CommandTimeout(), driver.Get_CommandDefTimeout()});
         }
@@ -111,7 +116,7 @@ private:
         {
             driver.Set_CommandIndex(index);
             driver.Set_CommandTimeout(FCommands.Items[static_cast<std::size_t>(index)].Timeout);
-            Check(driver.SetCommandParams());
+            DrvCheck(driver, driver.SetCommandParams());
         }
     }
 

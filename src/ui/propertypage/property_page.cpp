@@ -8,6 +8,7 @@
 #include "platform/format.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
+#include "typelib/driver.h"
 #include "ui/dialogs/service_dialog.h"
 #include "ui/kit/buttons.h"
 #include "ui/kit/visual_styles.h"
@@ -87,6 +88,15 @@ void ShowPageError(HWND owner, const std::exception& error)
     MessageBoxW(root, MessageOf(error).c_str(), BoxTitle, MB_OK | MB_ICONERROR);
 }
 
+// A child's place in its parent's client area.
+RECT ChildBounds(HWND child)
+{
+    RECT bounds{};
+    GetWindowRect(child, &bounds);
+    MapWindowPoints(HWND_DESKTOP, GetParent(child), reinterpret_cast<POINT*>(&bounds), 2);
+    return bounds;
+}
+
 } // namespace
 
 // The rows at the left. Besides what the kit does, the page hears about typing in the password and about choices in
@@ -164,14 +174,17 @@ void TfmPropertyPage::Create()
              .Anchors = AnchorLeft | AnchorTop | AnchorRight},
             {.Name = L"grpDevices", .Label = L"Логические устройства", .Type = Kind::Note},
             {.Name = L"cbDevices", .Label = L"Логическое устройство:", .Type = Kind::DropDown},
-            {.Name = L"btnDevices", .Label = L"...", .Type = Kind::Button, .OnClick = [this](Page&) { ShowDevices(); }},
+            {.Name = L"btnDevices",
+             .Label = L"...",
+             .Type = Kind::Button,
+             .OnClick = run(&TfmPropertyPage::ShowDevices)},
             {.Name = L"cbConnectionType", .Label = L"Подключение:", .Type = Kind::DropDown, .Items = ConnectionTexts()},
             {.Name = L"cbProtocolType",
              .Label = L"Протокол обмена:",
              .Type = Kind::DropDown,
              .Items = {L"Стандартный", L"Протокол ККТ 2.0"},
-             .Hint = L"Выбор протокол обмена нижнего уровня\n(Для моделей, поддерживающих протокол "
-                     L"обмена ККТ 2.0)"},
+             .Hint = Translatable(L"Выбор протокол обмена нижнего уровня\n(Для моделей, поддерживающих протокол "
+                                  L"обмена ККТ 2.0)")},
             {.Name = L"edtSysAdminPassword", .Label = L"Пароль сист. администратора:", .Type = Kind::Edit}});
     FButtons = std::make_unique<Page>(
         BoxTitle,
@@ -192,9 +205,15 @@ void TfmPropertyPage::Create()
     SendMessageW(FRows->Control(L"edtPassword"), EM_SETLIMITTEXT, PasswordDigits, 0);
     SendMessageW(FRows->Control(L"edtResult"), EM_SETREADONLY, TRUE, 0);
 
+    // The button that edits the logical devices goes beside their list, and the rows under it move up into its place.
+    const HWND devices = FRows->Control(L"cbDevices");
+    const HWND editDevices = FRows->Control(L"btnDevices");
+    const RECT devicesButton = ChildBounds(editDevices);
+    const int freed = devicesButton.bottom - ChildBounds(devices).bottom;
+
     // The connection pages lie under the rows, in a panel as high as the highest of them.
     GetPages();
-    const SIZE rows = FRows->DesignSize();
+    const SIZE rows{FRows->DesignSize().cx, FRows->DesignSize().cy - freed};
     FPanel = std::make_unique<ConnectionPanel>(Handle(), RECT{0, rows.cy, rows.cx, rows.cy + Scale(Margin)});
     int panelHeight = 0;
     for (int index = 0; index < FPages->GetCount(); ++index)
@@ -219,12 +238,18 @@ void TfmPropertyPage::Create()
     const int width = rows.cx + Scale(ColumnGap) + column.cx;
     const int height = std::max<int>(rows.cy + panelHeight, column.cy);
     SetWindowPos(FRows->Handle(), nullptr, 0, 0, rows.cx, rows.cy, SWP_NOZORDER | SWP_SHOWWINDOW);
+    // After the rows' own resizing, whose anchors would put the controls back where the kit laid them out.
     // Wide enough for a device's number and name, which the list learns only when it is filled.
-    const HWND devices = FRows->Control(L"cbDevices");
-    RECT list{};
-    GetWindowRect(devices, &list);
+    RECT list = ChildBounds(devices);
     SetWindowPos(devices, nullptr, 0, 0, Scale(DeviceListWidth), list.bottom - list.top,
                  SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+    list = ChildBounds(devices);
+    for (HWND child = GetWindow(FRows->Handle(), GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+        if (const RECT bounds = ChildBounds(child); bounds.top >= devicesButton.bottom)
+            SetWindowPos(child, nullptr, bounds.left, bounds.top - freed, 0, 0,
+                         SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(editDevices, nullptr, list.right + Scale(ColumnGap), list.top,
+                 devicesButton.right - devicesButton.left, list.bottom - list.top, SWP_NOZORDER | SWP_NOACTIVATE);
     SetWindowPos(FButtons->Handle(), nullptr, rows.cx + Scale(ColumnGap), 0, column.cx, column.cy,
                  SWP_NOZORDER | SWP_SHOWWINDOW);
     // After the column's own resizing, which would give them back their first sizes.
@@ -409,8 +434,7 @@ void TfmPropertyPage::DoUpdateObject()
     FDriver.Set_LDSysAdminPassword(FDriver.Get_SysAdminPassword());
     FDriver.Set_LDProtocolType(FDriver.Get_ProtocolType());
     FDriver.SetParamLD();
-    if (FDriver.SaveParams() != 0)
-        throw Exception(Format(L"(%d) %s", FDriver.Get_ResultCode(), FDriver.Get_ResultCodeDescription()));
+    DrvCheck(FDriver, FDriver.SaveParams());
 }
 
 void TfmPropertyPage::UpdateResult()
@@ -454,6 +478,28 @@ void TfmPropertyPage::WithButtonsOff(void (TfmPropertyPage::*action)())
     }
 }
 
+void TfmPropertyPage::OnThePort(const std::function<void()>& action, const std::function<void()>& release)
+{
+    try
+    {
+        action();
+    }
+    catch (...)
+    {
+        // The failure is the one to show; the port is let go all the same.
+        try
+        {
+            release();
+        }
+        catch (const std::exception& error)
+        {
+            Logger.Error(L"Releasing the port", error);
+        }
+        throw;
+    }
+    release();
+}
+
 void TfmPropertyPage::PasswordChanged()
 {
     if (FFilling || FModified)
@@ -477,8 +523,18 @@ void TfmPropertyPage::DeviceChanged()
 {
     if (FFilling)
         return;
-    const int chosen = static_cast<int>(SendMessageW(FRows->Control(L"cbDevices"), CB_GETCURSEL, 0, 0));
-    DoUpdateObject();
+    const HWND list = FRows->Control(L"cbDevices");
+    const int chosen = static_cast<int>(SendMessageW(list, CB_GETCURSEL, 0, 0));
+    try
+    {
+        DoUpdateObject();
+    }
+    catch (...)
+    {
+        // The page still edits the device in use, and the list shows that one again.
+        SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(FDriver.Get_LDIndex()), 0);
+        throw;
+    }
     FDriver.Set_LDIndex(chosen);
     FDriver.EnumLD();
     FDriver.SetActiveLD();
@@ -489,17 +545,18 @@ void TfmPropertyPage::DeviceChanged()
 void TfmPropertyPage::CheckConnection()
 {
     DoUpdateObject();
-    bool named = false;
-    if (FDriver.LockPort() == 0 && FDriver.Connect() == 0 && FDriver.ReadSerialNumber() == 0)
-    {
-        SetText(FRows->Control(L"edtResult"),
-                Format(L"%s № %s", TrimRight(FDriver.Get_UDescription()), FDriver.Get_SerialNumber()));
-        named = true;
-    }
-    if (!named)
-        UpdateResult();
-    FDriver.UnlockPort();
-    FDriver.Disconnect();
+    OnThePort(
+        [this] {
+            if (FDriver.LockPort() == 0 && FDriver.Connect() == 0 && FDriver.ReadSerialNumber() == 0)
+                SetText(FRows->Control(L"edtResult"),
+                        Format(L"%s № %s", TrimRight(FDriver.Get_UDescription()), FDriver.Get_SerialNumber()));
+            else
+                UpdateResult();
+        },
+        [this] {
+            FDriver.UnlockPort();
+            FDriver.Disconnect();
+        });
 }
 
 void TfmPropertyPage::SetExchangeParams()
@@ -537,16 +594,21 @@ void TfmPropertyPage::FindDevice()
 void TfmPropertyPage::ShowTables()
 {
     DoUpdateObject();
-    if (FDriver.LockPort() == 0 && FDriver.Connect() == 0)
-    {
-        FDriver.Set_ParentWnd(static_cast<int>(reinterpret_cast<INT_PTR>(Handle())));
-        FDriver.ShowTablesDlg();
-        UpdatePropertyPage();
-        InvalidateRect(Handle(), nullptr, TRUE);
-    }
-    UpdateResult();
-    FDriver.Disconnect();
-    FDriver.UnlockPort();
+    OnThePort(
+        [this] {
+            if (FDriver.LockPort() == 0 && FDriver.Connect() == 0)
+            {
+                FDriver.Set_ParentWnd(static_cast<int>(reinterpret_cast<INT_PTR>(Handle())));
+                FDriver.ShowTablesDlg();
+                UpdatePropertyPage();
+                InvalidateRect(Handle(), nullptr, TRUE);
+            }
+        },
+        [this] {
+            UpdateResult();
+            FDriver.Disconnect();
+            FDriver.UnlockPort();
+        });
 }
 
 void TfmPropertyPage::ShowService()

@@ -7,6 +7,7 @@
 #include "ui/kit/page.h"
 #include "ui/pages/param_page.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -70,6 +71,8 @@ private:
     void EnableOrDisableSearch();
     // Runs a button's action with the page's buttons off.
     void WithButtonsOff(void (TfmPropertyPage::*action)());
+    // Runs an action that takes the port, then release, also when the action fails.
+    void OnThePort(const std::function<void()>& action, const std::function<void()>& release);
 
     void ConnectionTypeChanged();
     void DeviceChanged();
