@@ -77,6 +77,8 @@ TEST_F(PropertyPage, ShowsTheDriversConnectionAndSavesItAtOnce)
     Open();
     EXPECT_EQ(GetText(Page.Rows().Control(L"edtPassword")), L"27");
     EXPECT_EQ(Page.Rows().Get(L"edtSysAdminPassword"), Value(31));
+    for (const wchar_t* password : {L"edtPassword", L"edtSysAdminPassword"})
+        EXPECT_TRUE(GetWindowLongPtrW(Page.Rows().Control(password), GWL_STYLE) & ES_PASSWORD);
     EXPECT_EQ(Page.Rows().Get(L"cbProtocolType"), Value(1));
     EXPECT_EQ(Page.Rows().Get(L"cbConnectionType"), Value(SocketItem));
     ASSERT_NE(Page.ConnectionPage(), nullptr);

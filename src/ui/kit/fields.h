@@ -77,6 +77,7 @@ struct Field
     std::wstring_view Browse{};           // a small button right of a text field, with this caption, runs OnClick
     std::wstring_view BrowseHint{};       // the small button's hint
     unsigned Anchors = AnchorLeft | AnchorTop;
+    bool Masked = false;      // an Edit or Digits row that holds a password: its digits show as dots
     std::wstring_view Hint{}; // shown when the mouse rests on the control; may have several lines
     // Lists.
     std::vector<Column> Columns{};

@@ -195,7 +195,7 @@ void Page::LayOut()
             DWORD style = ES_AUTOHSCROLL | group;
             if (spec.Type == Kind::Digits)
                 style |= ES_NUMBER;
-            if (spec.Type == Kind::Password)
+            if (spec.Type == Kind::Password || spec.Masked)
                 style |= ES_PASSWORD;
             const bool number = spec.Type == Kind::Edit || spec.Type == Kind::Digits || spec.Type == Kind::Spin;
             controlWidth = number ? Scale(NumberWidth) : width;

@@ -122,7 +122,7 @@ public:
                        .Anchors = AnchorLeft | AnchorTop | AnchorRight},
                       {.Name = L"edtPort", .Label = L"Порт:", .Type = Kind::Text},
                       // Only digits are typed; the text is read as a number at OK.
-                      {.Name = L"edtPassword", .Label = L"Пароль ФР:", .Type = Kind::Digits},
+                      {.Name = L"edtPassword", .Label = L"Пароль ФР:", .Type = Kind::Digits, .Masked = true},
                       {.Name = L"cbCashProtocol",
                        .Label = L"Протокол:",
                        .Type = Kind::DropDown,

@@ -147,7 +147,10 @@ private:
         const std::wstring folder = Folder();
         if (folder.empty() || !FolderExists(folder))
             throw Exception(GetRes(L"Каталог не найден"));
-        ShellExecuteW(nullptr, L"open", L"explorer.exe", folder.c_str(), nullptr, SW_SHOWNORMAL);
+        // Quoted, so that explorer takes the whole path as one folder whatever blanks or commas it holds; a folder
+        // name cannot contain a quotation mark.
+        const std::wstring argument = L"\"" + folder + L"\"";
+        ShellExecuteW(nullptr, L"open", L"explorer.exe", argument.c_str(), nullptr, SW_SHOWNORMAL);
     }
 
     void CheckFolder()

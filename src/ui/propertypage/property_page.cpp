@@ -167,7 +167,7 @@ void TfmPropertyPage::Create()
     FRows = std::make_unique<RowsPage>(
         *this,
         std::vector<Field>{
-            {.Name = L"edtPassword", .Label = L"Пароль:", .Type = Kind::Digits},
+            {.Name = L"edtPassword", .Label = L"Пароль:", .Type = Kind::Digits, .Masked = true},
             {.Name = L"edtResult",
              .Label = L"Код ошибки:",
              .Type = Kind::Text,
@@ -185,7 +185,10 @@ void TfmPropertyPage::Create()
              .Items = {L"Стандартный", L"Протокол ККТ 2.0"},
              .Hint = Translatable(L"Выбор протокол обмена нижнего уровня\n(Для моделей, поддерживающих протокол "
                                   L"обмена ККТ 2.0)")},
-            {.Name = L"edtSysAdminPassword", .Label = L"Пароль сист. администратора:", .Type = Kind::Edit}});
+            {.Name = L"edtSysAdminPassword",
+             .Label = L"Пароль сист. администратора:",
+             .Type = Kind::Edit,
+             .Masked = true}});
     FButtons = std::make_unique<Page>(
         BoxTitle,
         std::vector<Field>{button(L"btnConnect", L"Проверка связи", &TfmPropertyPage::CheckConnection),
