@@ -43,13 +43,23 @@ protected:
     // Raises a failed result with the engine's description of it.
     void Check(int code) const;
 
-    void AddTag(int tag, std::wstring_view text);
+    void AddTag(int tag, const std::wstring& text);
     void AddTag(int tag, std::int64_t value, int tagType);
     void AddTag(int tag, DateTime value);
-    void SendTag(int tag, std::wstring_view text);
+    void SendTag(int tag, const std::wstring& text);
     void SendTag(int tag, std::int64_t value, int tagType);
-    void SendTagOperation(int tag, std::wstring_view text);
+    void SendTagOperation(int tag, const std::wstring& text);
     void SendTagOperation(int tag, std::int64_t value, int tagType);
+    // A value that the document leaves out sends nothing; a list sends one tag for each of its texts.
+    void AddTag(int tag, const std::optional<std::wstring>& text);
+    void AddTag(int tag, const std::optional<int>& value, int tagType);
+    void AddTag(int tag, const std::optional<DateTime>& value);
+    void AddTag(int tag, const std::optional<TStringArrayRec>& texts);
+    void SendTag(int tag, const std::optional<std::wstring>& text);
+    void SendTag(int tag, const std::optional<int>& value, int tagType);
+    void SendTag(int tag, const std::optional<TStringArrayRec>& texts);
+    void SendTagOperation(int tag, const std::optional<std::wstring>& text);
+    void SendTagOperation(int tag, const std::optional<int>& value, int tagType);
     void BeginSTLV(int tag);
     void SendSTLV();
     void SendSTLVOperation();
