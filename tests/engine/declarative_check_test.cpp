@@ -202,6 +202,7 @@ TEST_F(DeclarativeReceipt, SendsEachParticularThatTheDocumentGivesUnderItsTag)
     const auto supplier = sim::FindTag(sim::OctetView(itemTags[6]).subspan(6), 1224);
     ASSERT_TRUE(supplier);
     EXPECT_EQ(sim::FindText(*supplier, 1171), "+78");
+    EXPECT_EQ(sim::FindText(*supplier, 1225), "Поставщик");
 }
 
 // The excise precedes its item, which only a device that binds requisites to the next item takes as the item's own.
