@@ -200,24 +200,6 @@ void TDeclarativeDocument::SendTagOperation(int tag, std::int64_t value, int tag
     Check(FNSendTagOperation(FDriver));
 }
 
-void TDeclarativeDocument::AddTag(int tag, const std::optional<std::wstring>& text)
-{
-    if (text)
-        AddTag(tag, *text);
-}
-
-void TDeclarativeDocument::AddTag(int tag, const std::optional<int>& value, int tagType)
-{
-    if (value)
-        AddTag(tag, *value, tagType);
-}
-
-void TDeclarativeDocument::AddTag(int tag, const std::optional<DateTime>& value)
-{
-    if (value)
-        AddTag(tag, *value);
-}
-
 void TDeclarativeDocument::AddTag(int tag, const std::optional<TStringArrayRec>& texts)
 {
     if (texts)
@@ -225,35 +207,11 @@ void TDeclarativeDocument::AddTag(int tag, const std::optional<TStringArrayRec>&
             AddTag(tag, text);
 }
 
-void TDeclarativeDocument::SendTag(int tag, const std::optional<std::wstring>& text)
-{
-    if (text)
-        SendTag(tag, *text);
-}
-
-void TDeclarativeDocument::SendTag(int tag, const std::optional<int>& value, int tagType)
-{
-    if (value)
-        SendTag(tag, *value, tagType);
-}
-
 void TDeclarativeDocument::SendTag(int tag, const std::optional<TStringArrayRec>& texts)
 {
     if (texts)
         for (const std::wstring& text : *texts)
             SendTag(tag, text);
-}
-
-void TDeclarativeDocument::SendTagOperation(int tag, const std::optional<std::wstring>& text)
-{
-    if (text)
-        SendTagOperation(tag, *text);
-}
-
-void TDeclarativeDocument::SendTagOperation(int tag, const std::optional<int>& value, int tagType)
-{
-    if (value)
-        SendTagOperation(tag, *value, tagType);
 }
 
 void TDeclarativeDocument::BeginSTLV(int tag)

@@ -50,16 +50,28 @@ protected:
     void SendTag(int tag, std::int64_t value, int tagType);
     void SendTagOperation(int tag, const std::wstring& text);
     void SendTagOperation(int tag, std::int64_t value, int tagType);
-    // A value that the document leaves out sends nothing; a list sends one tag for each of its texts.
-    void AddTag(int tag, const std::optional<std::wstring>& text);
-    void AddTag(int tag, const std::optional<int>& value, int tagType);
-    void AddTag(int tag, const std::optional<DateTime>& value);
+    // A value that the document leaves out sends nothing.
+    template <class Value, class... TagType>
+    void AddTag(int tag, const std::optional<Value>& value, TagType... tagType)
+    {
+        if (value)
+            AddTag(tag, *value, tagType...);
+    }
+    template <class Value, class... TagType>
+    void SendTag(int tag, const std::optional<Value>& value, TagType... tagType)
+    {
+        if (value)
+            SendTag(tag, *value, tagType...);
+    }
+    template <class Value, class... TagType>
+    void SendTagOperation(int tag, const std::optional<Value>& value, TagType... tagType)
+    {
+        if (value)
+            SendTagOperation(tag, *value, tagType...);
+    }
+    // A list sends one tag for each of its texts.
     void AddTag(int tag, const std::optional<TStringArrayRec>& texts);
-    void SendTag(int tag, const std::optional<std::wstring>& text);
-    void SendTag(int tag, const std::optional<int>& value, int tagType);
     void SendTag(int tag, const std::optional<TStringArrayRec>& texts);
-    void SendTagOperation(int tag, const std::optional<std::wstring>& text);
-    void SendTagOperation(int tag, const std::optional<int>& value, int tagType);
     void BeginSTLV(int tag);
     void SendSTLV();
     void SendSTLVOperation();
