@@ -24,10 +24,6 @@ constexpr int PrinterBusy = 80; // "Идет печать предыдущей �
 constexpr int ReceiptBufferFull = 75;
 constexpr int HardwareError = 123; // the fiscal part does not work
 constexpr int RomError = 56;
-constexpr int RamError = 116; // the update has cleared the memory
-constexpr int SoftwareReplaced = 120;
-constexpr int FiscalMemoryReplaced = 121;
-constexpr int RamRestored = 147;
 
 constexpr int DeviceInterfaceRs232 = 0;
 constexpr int ConnectionTcpSocket = 6;
@@ -337,32 +333,8 @@ void TFWUpdater::PrintLines(const DriverClient& driver, std::initializer_list<st
 int TFWUpdater::ReadSerial(std::wstring& serial, const DriverClient& driver)
 {
     serial.clear();
-    int result = driver.ReadSerialNumber();
-    if (result == RamError || result == SoftwareReplaced || result == FiscalMemoryReplaced)
-    {
-        // The update has cleared the memory: the device is brought back into service first.
-        result = driver.ResetSettings();
-        if (result == RamRestored)
-            result = driver.ResetSettings();
-        const DateTime now = Now();
-        if (result == 0)
-        {
-            driver.Set_Date(now.DateOnly());
-            result = driver.SetDate();
-        }
-        if (result == 0)
-        {
-            driver.Set_Date(now.DateOnly());
-            result = driver.ConfirmDate();
-        }
-        if (result == 0)
-        {
-            driver.Set_Time(Now().TimeOnly());
-            result = driver.SetTime();
-        }
-        if (result == 0)
-            result = driver.ReadSerialNumber();
-    }
+    // The update may have cleared the memory, which the device is then brought back from.
+    const int result = ReadSerialNumberRepaired(driver);
     if (result == 0)
         serial = driver.Get_SerialNumber();
     return result;
