@@ -64,12 +64,6 @@ constexpr int InsuranceBit = 6;
 constexpr int ReregistrationChanges = 0x200040; // of table 18, field 22
 constexpr int ReasonChangeOfFfd = 4;
 
-std::int64_t Since(std::int64_t tick)
-{
-    const std::int64_t elapsed = TickCount() - tick;
-    return elapsed < 0 ? -elapsed : elapsed;
-}
-
 std::wstring FfdName(int version)
 {
     return version == Ffd::V12 ? L"ФФД 1.2" : L"ФФД 1.05";
@@ -181,7 +175,7 @@ void TFWUpdater::Delay(int milliseconds) const
     for (;;)
     {
         CheckStopFlag();
-        if (Since(start) > milliseconds)
+        if (TickCount() - start > milliseconds)
             return;
         SleepFor(20);
     }
@@ -588,7 +582,7 @@ void TFWUpdater::CheckForSendedDocuments(const DriverClient& driver)
         if (driver.Get_MessageCount() == 0)
             return;
         SleepFor(DocumentPollPause);
-        if (Since(start) > std::int64_t{FFFDUpdateParams.WaitForDocumentSendingCompleteMin} * 60'000)
+        if (TickCount() - start > std::int64_t{FFFDUpdateParams.WaitForDocumentSendingCompleteMin} * 60'000)
         {
             Feed(driver, 2);
             PrintLines(driver, {L"ВНИМАНИЕ!", L"НЕВОЗМОЖНО ПРОИЗВЕСТИ ПЕРЕРЕГИСТРАЦИЮ НА ФФД 1.2",

@@ -8,8 +8,6 @@
 #include "platform/format.h"
 #include "platform/numbers.h"
 
-#include <cstdlib>
-
 namespace tovex
 {
 namespace
@@ -237,7 +235,7 @@ void TPinpadPevra::WaitUntilIdle(std::wstring_view timeoutText)
 {
     const std::int64_t start = TickCount();
     while (ReadOperationStatus() != 0)
-        if (std::llabs(TickCount() - start) >= AnswerTimeout)
+        if (TickCount() - start >= AnswerTimeout)
             throw Exception(std::wstring(timeoutText));
 }
 
