@@ -12,6 +12,7 @@
 #include "platform/numbers.h"
 #include "platform/socket.h"
 #include "platform/text.h"
+#include "plugins/firmware/update_server.h"
 
 #include <algorithm>
 
@@ -61,9 +62,6 @@ constexpr int ConnectTimeoutMs = 20'000;
 constexpr int ReadTimeoutMs = 10'000;
 constexpr std::int64_t FirstByteWaitMs = 10'000;
 constexpr std::size_t ReadChunk = 4096;
-
-constexpr std::wstring_view NewFormatImage = L"upd_app.bin";
-constexpr std::wstring_view OldFormatImage = L"upd_app_for_old_frs.bin";
 
 [[noreturn]] void LengthError()
 {
@@ -315,7 +313,7 @@ std::wstring TDravikClient::GetFileName(DateTime date, bool newFormat) const
 {
     const std::wstring folder = JoinPath(FFilePath, FormatDateTime(L"yyyymmdd", date));
     CreateFolders(folder);
-    return JoinPath(folder, newFormat ? NewFormatImage : OldFormatImage);
+    return JoinPath(folder, FirmwareImageName(newFormat));
 }
 
 void TDravikClient::CheckCancelled() const
