@@ -241,7 +241,7 @@ void TPinpadPevra::WaitUntilIdle(std::wstring_view timeoutText)
 
 void TPinpadPevra::Transaction(int operationType, Currency amount, std::wstring& rrn, std::wstring& slip)
 {
-    WaitUntilIdle(L"Pinpad: Выполняется предыдущая операция");
+    WaitUntilIdle(GetRes(L"Pinpad: Выполняется предыдущая операция"));
     WriteCurrencyCode();
     WriteOperationSum(amount);
     if (operationType != PinpadOperations::Payment)
@@ -252,7 +252,7 @@ void TPinpadPevra::Transaction(int operationType, Currency amount, std::wstring&
         WriteRRN(*number);
     }
     WriteOperationType(operationType);
-    WaitUntilIdle(L"Pinpad: Истекло время ожидания завершения операции");
+    WaitUntilIdle(GetRes(L"Pinpad: Истекло время ожидания завершения операции"));
     if (const std::int64_t code = ReadOperationFinishCode(); code != 0)
         RaisePinpadError(code);
     rrn = ReadRRN();
