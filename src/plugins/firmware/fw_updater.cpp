@@ -71,6 +71,12 @@ std::wstring FfdName(int version)
 
 } // namespace
 
+void CheckFirmwareImage(const std::wstring& fileName)
+{
+    if (ReadFileData(fileName).empty())
+        throw Exception(GetRes(L"Файл прошивки пуст: ") + fileName);
+}
+
 TFWUpdater::~TFWUpdater()
 {
     Stop();

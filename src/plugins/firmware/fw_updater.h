@@ -33,6 +33,9 @@ enum class TFFDNeedUpdate
     To12 = 2,
 };
 
+// Raises unless the image can be read and holds something to write. Both updaters ask before they touch the device.
+void CheckFirmwareImage(const std::wstring& fileName);
+
 class TFWUpdater
 {
 public:
