@@ -41,8 +41,6 @@ constexpr std::size_t ModelCodeSize = 4;
 // The server's own listing of every folder's files.
 constexpr std::wstring_view ListingQuery = L"?tpl=list&folders-filter=%5C&recursive";
 
-constexpr std::wstring_view NewFormatImage = L"upd_app.bin";
-constexpr std::wstring_view OldFormatImage = L"upd_app_for_old_frs.bin";
 constexpr std::wstring_view CriticalMark = L"critical.ini";
 
 // The part of a version that fits a family of the device's firmware.
@@ -94,6 +92,11 @@ HttpResponse Get(const HttpRequest& request)
 }
 
 } // namespace
+
+std::wstring_view FirmwareImageName(bool newFormat)
+{
+    return newFormat ? L"upd_app.bin" : L"upd_app_for_old_frs.bin";
+}
 
 std::wstring VendorOfModel(std::wstring_view modelCode)
 {
@@ -226,7 +229,7 @@ TLocalFolderUpdateRec LocalFolderCheckForUpdate(const std::wstring& folder, Date
         if (firmwareDate >= newest.Date)
             throw Exception(Format(L"Local folder update: No update needed: Last found ver: %s. KKT ver: %s",
                                    DateToStr(newest.Date), DateToStr(firmwareDate)));
-        const std::wstring file = JoinPath(newest.Path, newFormat ? NewFormatImage : OldFormatImage);
+        const std::wstring file = JoinPath(newest.Path, FirmwareImageName(newFormat));
         if (!FileExists(file))
             throw Exception(L"Local folder update: Cannot find firmware file " + file);
         result.FileName = file;
