@@ -38,6 +38,7 @@ constexpr std::array<bool TDriverState::*, 11> TaxValuesEnabled{
 };
 
 constexpr double MaxQuantity = 200'000'000;
+constexpr int MaxKPKNumber = 99'999'999;
 constexpr std::int64_t Max12Digits = 999'999'999'999;
 constexpr std::int64_t Max14Digits = 99'999'999'999'999;
 constexpr std::size_t RegistrationFieldSize = 6;
@@ -88,6 +89,11 @@ ByteView CheckStrProp(ByteView value, std::size_t minLength, std::size_t maxLeng
 int GetOperationBlockFirstString(const TDriverState& state)
 {
     return CheckByteProp(state.OperationBlockFirstString, L"OperationBlockFirstString");
+}
+
+bool ValidKPKNumber(const TDriverState& state)
+{
+    return state.KPKNumber >= 0 && state.KPKNumber <= MaxKPKNumber;
 }
 
 Currency& SummField(TDriverState& state, int number)

@@ -100,7 +100,7 @@ int GetEKLZJournal(TFiscalPrinter& printer)
 
 int GetEKLZDocument(TFiscalPrinter& printer)
 {
-    if (printer.KPKNumber < 0 || printer.KPKNumber > 99'999'999)
+    if (!ValidKPKNumber(printer))
         return printer.InvalidParam(L"KPKNumber");
     return printer.Send(printer.Command(Cmd::GetEKLZDocument).DWord(printer.KPKNumber));
 }
