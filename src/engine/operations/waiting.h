@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/fiscal_printer.h"
+#include "platform/clock.h"
 
 namespace tovex
 {
@@ -19,5 +20,24 @@ int WaitForCheckClose(TFiscalPrinter& printer);
 int ResetECR(TFiscalPrinter& printer);
 // Forgets a font loaded into the device.
 int ResetFont(TFiscalPrinter& printer);
+
+// The answers of a device that takes the command a moment later: it still prints the previous one, or its receipt
+// buffer is full.
+bool IsStillPrinting(int result);
+
+// Repeats the attempt after a short pause while the device is still printing, at most `tries` times in all, and gives
+// the last result.
+template <class Attempt>
+int RepeatWhilePrinting(int tries, Attempt attempt)
+{
+    constexpr int PauseMs = 50;
+    for (int made = 1;; ++made)
+    {
+        const int result = attempt();
+        if (!IsStillPrinting(result) || made >= tries)
+            return result;
+        SleepFor(PauseMs);
+    }
+}
 
 } // namespace tovex
