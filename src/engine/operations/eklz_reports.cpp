@@ -11,15 +11,9 @@ namespace
 constexpr int LastFiscalMemorySession = 9999;
 constexpr int FirstYear = 2000;
 
-CommandBuilder& AddDate(CommandBuilder& command, const TECRDate& date)
-{
-    return command.Byte(date.Day).Byte(date.Month).Byte(date.Year);
-}
-
 CommandBuilder& AddDates(CommandBuilder& command, const TDriverState& state)
 {
-    AddDate(command, state.FirstSession);
-    return AddDate(command, state.LastSession);
+    return command.Date(state.FirstSession).Date(state.LastSession);
 }
 
 CommandBuilder& AddSessions(CommandBuilder& command, const TDriverState& state)
