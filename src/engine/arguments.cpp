@@ -106,11 +106,6 @@ Currency& TaxValueField(TDriverState& state, int number)
     return state.*TaxValues.at(number);
 }
 
-bool& TaxValueEnabledField(TDriverState& state, int number)
-{
-    return state.*TaxValuesEnabled.at(number);
-}
-
 NamedAmount CheckAmountProp(Currency value, std::wstring name)
 {
     if (value.IsNegative())

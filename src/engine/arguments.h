@@ -60,7 +60,6 @@ bool ValidKPKNumber(const TDriverState& state);
 // Summ1 to Summ20 by number, and TaxValue1 to TaxValue10; number 0 is TaxValue itself.
 Currency& SummField(TDriverState& state, int number);
 Currency& TaxValueField(TDriverState& state, int number);
-bool& TaxValueEnabledField(TDriverState& state, int number);
 
 // None of these may be negative but the price.
 NamedAmount CheckAmountProp(Currency value, std::wstring name);
