@@ -1,4 +1,5 @@
-// Waiting for the printer to finish, and bringing a device that hangs in a document or a printout back to rest.
+// Waiting for the printer to finish, sending a command again while it is still busy, and bringing a device that hangs
+// in a document or a printout back to rest.
 //
 // Each status request takes the engine's lock by itself, and the caller's thread sleeps between them, so other
 // threads' commands may run meanwhile.
