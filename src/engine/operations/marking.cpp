@@ -1,10 +1,9 @@
 #include "engine/operations/marking.h"
 
-#include "engine/operations/marking_scanner.h"
-
 #include "engine/arguments.h"
 #include "engine/device_text.h"
 #include "engine/operations/fn_tags.h"
+#include "engine/operations/marking_scanner.h"
 #include "fiscaldata/tag_numbers.h"
 #include "fiscaldata/tlv_builder.h"
 #include "foundation/binary.h"
