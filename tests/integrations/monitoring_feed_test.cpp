@@ -530,5 +530,29 @@ TEST_F(MonitoringFeed, AServerThatAnswersDamagedFramesOrDropsTheLinkHoldsUpNoRec
     }
 }
 
+// Over UDP a server can only be gone, and each datagram then comes back as unreachable; the next ones must still go.
+TEST_F(MonitoringFeed, OverUdpAServerThatWasGoneForAWhileGetsTheNextReceiptWhole)
+{
+    Enable(cpCashControl_2_11, false);
+    const int port = Datagrams.Port();
+    Datagrams = UdpSocket::Bind(L"127.0.0.1", 0);
+    for (int i = 0; i < 5; ++i)
+    {
+        ASSERT_EQ(Sale(L"Молоко", 1, 100_rub), 0);
+        ASSERT_EQ(Close(150_rub), 0);
+    }
+    Datagrams = UdpSocket::Bind(L"127.0.0.1", port);
+    ASSERT_EQ(Sale(L"Молоко", 1, 100_rub), 0);
+    ASSERT_EQ(Close(150_rub), 0);
+    std::vector<std::wstring> events;
+    while (const std::optional<Bytes> datagram = Datagrams.Read(500))
+    {
+        TCashControlFrame frame;
+        ASSERT_NO_THROW(frame.Decode(Bytes(datagram->begin(), datagram->end() - 2)));
+        events.push_back(frame.GetParam(2));
+    }
+    EXPECT_THAT(events, testing::ElementsAre(L"2000", L"2002", L"2018", L"2022", L"2024", L"2025", L"2001"));
+}
+
 } // namespace
 } // namespace tovex::test
