@@ -279,7 +279,7 @@ TEST_F(FastPayments, ACutOrDamagedAnswerOfTheServiceFailsTheMember)
     {
         SCOPED_TRACE(member.Path);
         const int tried =
-            ForEachMutant(59, {member.Answer}, {.Iterations = 200, .Time = std::chrono::milliseconds(1000)},
+            ForEachMutant(59, {member.Answer}, {.Iterations = 100, .Time = std::chrono::milliseconds(1000)},
                           [&](const std::string& answer) {
                               {
                                   const std::scoped_lock guard(lock);

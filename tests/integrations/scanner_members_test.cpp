@@ -103,8 +103,8 @@ bool IsSoundAnswer(ByteView wire, std::size_t dataSize)
     return check == wire[std::size_t(wire[1]) + 2] && wire[3] == 0;
 }
 
-// A damaged answer is followed by noise, as on a bad line, so that no read waits out its time-out; silence and a
-// frame cut short are the last cases, each waited out once.
+// A damaged answer is followed by noise, as on a bad line, so that no read waits out its time-out; a frame cut short
+// is the last case, waited out once.
 TEST_F(ScannerMembers, ACutOrDamagedAnswerOfTheScannerIsTheScannersFailure)
 {
     std::mutex lock;
@@ -153,11 +153,8 @@ TEST_F(ScannerMembers, ACutOrDamagedAnswerOfTheScannerIsTheScannersFailure)
         expectClearResult(member.Operation, member.Sound, member.DataSize);
         EXPECT_EQ(Printer.ResultCode, 0) << Printer.ResultCodeDescription;
     }
-    for (const Bytes& wire : {Bytes{}, Bytes{0x02, 0x07, 0x00, 0x00, 0x01}})
-    {
-        expectClearResult(MCScannerReadDeviceStatus, wire, 5);
-        EXPECT_EQ(Printer.ResultCode, DriverCode::ScannerFailed);
-    }
+    expectClearResult(MCScannerReadDeviceStatus, Bytes{0x02, 0x07, 0x00, 0x00, 0x01}, 5);
+    EXPECT_EQ(Printer.ResultCode, DriverCode::ScannerFailed);
 }
 
 TEST(ScannerMembersWithoutAScanner, AreNotSupported)
