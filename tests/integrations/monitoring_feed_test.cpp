@@ -12,6 +12,7 @@
 #include "support/mutation.h"
 
 #include <mutex>
+#include <thread>
 
 namespace tovex::test
 {
@@ -435,9 +436,8 @@ std::vector<std::string> Shapes(std::string_view received)
         {
             TCashControlFrame frame;
             EXPECT_NO_THROW(frame.Decode(AsBytes(line + "\r\n"))) << line;
-            const std::size_t event = line.find(';', 6);
             // The event follows the mark in 1.31, and the protocol's number in 2.11.
-            line = line.starts_with("#CREP;211;") ? line.substr(0, line.find(';', 10)) : line.substr(0, event);
+            line.resize(std::min(line.find(';', line.starts_with("#CREP;211;") ? 10 : 6), line.size()));
         }
         else
             std::ranges::replace_if(
@@ -476,9 +476,9 @@ TEST_F(MonitoringFeed, AServerThatAnswersDamagedFramesOrDropsTheLinkHoldsUpNoRec
         ASSERT_EQ(Sale(L"Молоко", 1, 100_rub), 0);
         ASSERT_EQ(Close(150_rub), 0);
     };
-    const auto take = [&] {
+    const auto forget = [&] {
         const std::scoped_lock guard(lock);
-        return std::exchange(received, {});
+        received.clear();
     };
     // Until the receipt's last line has come.
     const auto waitForReceipt = [&](std::string_view last) {
@@ -501,11 +501,11 @@ TEST_F(MonitoringFeed, AServerThatAnswersDamagedFramesOrDropsTheLinkHoldsUpNoRec
         Set_CashControlPort(Printer, std::to_wstring(server.Port()));
         receipt(); // the first of a protocol announces the operator too
         waitForReceipt(last);
-        take();
+        forget();
         receipt();
         const std::vector<std::string> sound = waitForReceipt(last);
         ASSERT_FALSE(sound.empty());
-        take();
+        forget();
 
         {
             const std::scoped_lock guard(lock);
@@ -526,7 +526,7 @@ TEST_F(MonitoringFeed, AServerThatAnswersDamagedFramesOrDropsTheLinkHoldsUpNoRec
         ASSERT_GE(after.size(), sound.size());
         after.erase(after.begin(), after.end() - static_cast<std::ptrdiff_t>(sound.size()));
         EXPECT_EQ(after, sound);
-        take();
+        forget();
     }
 }
 

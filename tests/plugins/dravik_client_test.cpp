@@ -270,7 +270,7 @@ std::size_t FilesUnder(const std::wstring& folder)
 
 // Damaged items under a sound cipher reach the parser; a damaged packet, the framing and the decryption. Either way
 // a download that fails leaves nothing behind, and one that succeeds leaves its one file.
-TEST_F(DravikClientTest, ACutOrDamagedAnswerFailsTheCallOrIsTakenWholeInBoundedTime)
+TEST_F(DravikClientTest, ACutOrDamagedAnswerFailsTheCallOrIsTakenWhole)
 {
     int run = 0;
     const auto download = [&] {
