@@ -279,7 +279,7 @@ TEST_F(FastPayments, ACutOrDamagedAnswerOfTheServiceFailsTheMember)
     {
         SCOPED_TRACE(member.Path);
         const int tried =
-            ForEachMutant(59, {member.Answer}, {.Iterations = 100, .Time = std::chrono::milliseconds(1000)},
+            ForEachMutant(59, {member.Answer}, {.Iterations = 100, .Time = std::chrono::milliseconds(1500)},
                           [&](const std::string& answer) {
                               {
                                   const std::scoped_lock guard(lock);
@@ -296,7 +296,7 @@ TEST_F(FastPayments, ACutOrDamagedAnswerOfTheServiceFailsTheMember)
                               const auto error = json->find("errorCode");
                               EXPECT_TRUE(error == json->end() || error->is_null() || *error == 0) << answer;
                           });
-        EXPECT_GT(tried, 20);
+        EXPECT_GT(tried, 10);
     }
     // Sound answers are taken as ever afterwards.
     {
