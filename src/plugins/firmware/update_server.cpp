@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <array>
-#include <regex>
 
 namespace tovex
 {
@@ -64,9 +63,46 @@ bool IsPlainFileName(std::wstring_view name)
     });
 }
 
+bool IsDigit(wchar_t c)
+{
+    return c >= L'0' && c <= L'9';
+}
+
+std::size_t DigitsAt(std::wstring_view text, std::size_t from)
+{
+    std::size_t end = from;
+    while (end < text.size() && IsDigit(text[end]))
+        ++end;
+    return end - from;
+}
+
+// The first version in the name: digits, a point, digits, a point and three or four digits, such as "3.4.1234". One
+// pass over the name, which comes from the server and may be of any length.
+std::wstring_view FindVersion(std::wstring_view name)
+{
+    for (std::size_t start = 0; start < name.size();)
+    {
+        const std::size_t major = DigitsAt(name, start);
+        if (major == 0)
+        {
+            ++start;
+            continue;
+        }
+        std::size_t at = start + major;
+        const std::size_t minor = at < name.size() && name[at] == L'.' ? DigitsAt(name, at + 1) : 0;
+        at += 1 + minor;
+        const std::size_t build = minor > 0 && at < name.size() && name[at] == L'.' ? DigitsAt(name, at + 1) : 0;
+        if (build >= 3)
+            return name.substr(start, at + 1 + std::min<std::size_t>(build, 4) - start);
+        // A version that began inside these digits would end as this one does.
+        start += major;
+    }
+    return {};
+}
+
 bool AllDigits(std::wstring_view text)
 {
-    return !text.empty() && std::ranges::all_of(text, [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+    return !text.empty() && std::ranges::all_of(text, IsDigit);
 }
 
 [[noreturn]] void RaiseHttpStatus(const HttpResponse& response)
@@ -126,7 +162,6 @@ std::optional<TFoundVersion> ExtractVersionStrings(const std::vector<std::wstrin
         return std::nullopt;
     }
     const std::wstring_view prefix = FamilyPrefix(firmwareVersion);
-    static const std::wregex versionPattern(LR"(\d+\.\d+\.\d{3,4})");
     for (const std::wstring& entry : files)
     {
         const std::wstring line = Trim(entry);
@@ -136,10 +171,10 @@ std::optional<TFoundVersion> ExtractVersionStrings(const std::vector<std::wstrin
         const std::wstring name = line.substr(slash + 1);
         if (!name.starts_with(vendor) || !IsPlainFileName(name))
             continue;
-        std::wsmatch match;
-        if (prefix.empty() || !std::regex_search(name, match, versionPattern) || !match.str().starts_with(prefix))
+        const std::wstring_view version = FindVersion(name);
+        if (prefix.empty() || !version.starts_with(prefix))
             continue;
-        return TFoundVersion{match.str(), name, line};
+        return TFoundVersion{std::wstring(version), name, line};
     }
     return std::nullopt;
 }
