@@ -301,8 +301,7 @@ Bytes TDravikClient::GetKey(std::wstring_view serial)
 std::wstring TDravikClient::MakeUIN(std::wstring_view serial, bool newFormat)
 {
     // A longer number would not fit the packet's header.
-    if (serial.empty() || serial.size() > SerialDigits ||
-        !std::ranges::all_of(serial, [](wchar_t c) { return c >= L'0' && c <= L'9'; }))
+    if (serial.size() > SerialDigits || !IsDigits(serial))
         throw Exception(Format(GetRes(L"Неверный заводской номер: \"%s\""), serial));
     const std::wstring identifier = (newFormat ? L"3" : L"4") + PadLeft(serial, SerialDigits, L'0');
     Logger.Debug(L"UIN = " + identifier);

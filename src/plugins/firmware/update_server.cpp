@@ -100,11 +100,6 @@ std::wstring_view FindVersion(std::wstring_view name)
     return {};
 }
 
-bool AllDigits(std::wstring_view text)
-{
-    return !text.empty() && std::ranges::all_of(text, IsDigit);
-}
-
 [[noreturn]] void RaiseHttpStatus(const HttpResponse& response)
 {
     throw Exception(Format(GetRes(L"Ошибка HTTP: %d %s"), response.StatusCode, response.StatusText));
@@ -205,7 +200,7 @@ void HttpDownloadFile(const std::wstring& url, const std::wstring& fileName)
 
 DateTime StrToDat(std::wstring_view text)
 {
-    if (text.size() != 8 || !AllDigits(text))
+    if (text.size() != 8 || !IsDigits(text))
         throw Exception(Format(GetRes(L"\"%s\" не является датой"), text));
     const auto date = TryEncodeDate(StrToInt(text.substr(0, 4)), StrToInt(text.substr(4, 2)), StrToInt(text.substr(6)));
     if (!date)
