@@ -33,13 +33,6 @@ constexpr FieldAddress PrintingOffField{17, 1, 7};
 // OpenCheckFN first cancels a receipt left open on the device.
 constexpr bool CancelLeftOpen = true;
 
-constexpr int AdditionalAttributeTag = 1192;
-constexpr int AgentSignTag = 1057;
-constexpr int UserAttributeTag = 1084;
-constexpr int UserAttributeNameTag = 1085;
-constexpr int UserAttributeValueTag = 1086;
-constexpr std::size_t UserAttributeNameLength = 64;
-constexpr std::size_t UserAttributeValueLength = 255;
 constexpr int CustomerInfoTag = 1227;
 constexpr int CustomerInnTag = 1228;
 
@@ -244,36 +237,7 @@ void TDevice1C::SendReceiptData(const TPositions1C& package, int bpoVersion)
 void TDevice1C::SendTags(const TPositions1C& package)
 {
     const DriverClient& driver = GetDriver();
-    SendStrTag(AdditionalAttributeTag, package.AdditionalAttribute);
-    if (!package.AdditionalAttribute.empty())
-        PrintPair(L"ДОП.РЕКВ.", package.AdditionalAttribute);
-    if (const auto& agent = package.AgentData)
-    {
-        SendStrTag(1044, agent->AgentOperation);
-        SendStrTag(1073, agent->AgentPhone);
-        SendStrTag(1074, agent->PaymentProcessorPhone);
-        SendStrTag(1075, agent->AcquirerOperatorPhone);
-        SendStrTag(1026, agent->AcquirerOperatorName);
-        SendStrTag(1005, agent->AcquirerOperatorAddress);
-        SendStrTag(1016, agent->AcquirerOperatorINN);
-    }
-    if (package.VendorData)
-        SendStrTag(1171, package.VendorData->VendorPhone);
-    if (!package.AgentType.empty())
-    {
-        driver.Set_TagNumber(AgentSignTag);
-        driver.Set_TagType(TagTypeOf(TTagType::ttByte));
-        driver.Set_TagValueInt(AgentSignByte(package.AgentType));
-        Check(driver.FNSendTag());
-    }
-    if (const auto& attribute = package.UserAttribute)
-    {
-        driver.Set_TagNumber(UserAttributeTag);
-        Check(driver.FNBeginSTLVTag());
-        AddStrTag(UserAttributeNameTag, SubText(attribute->Name, 0, UserAttributeNameLength));
-        AddStrTag(UserAttributeValueTag, SubText(attribute->Value, 0, UserAttributeValueLength));
-        Check(driver.FNSendSTLVTag());
-    }
+    SendReceiptAgentTags(*this, package, false);
     for (const auto& [tag, value] :
          {std::pair{CustomerInfoTag, &package.CustomerInfo}, {CustomerInnTag, &package.CustomerINN}})
     {

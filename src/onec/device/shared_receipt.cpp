@@ -11,6 +11,13 @@ namespace tovex
 namespace
 {
 
+constexpr int AdditionalAttributeTag = 1192;
+constexpr int ReceiptAgentSignTag = 1057;
+constexpr int UserAttributeTag = 1084;
+constexpr int UserAttributeNameTag = 1085;
+constexpr int UserAttributeValueTag = 1086;
+constexpr std::size_t UserAttributeNameLength = 64;
+constexpr std::size_t UserAttributeValueLength = 255;
 constexpr int AgentSignTag = 1222;
 constexpr int AgentDataTag = 1223;
 constexpr int VendorDataTag = 1224;
@@ -210,6 +217,44 @@ std::uint8_t AgentSignByte(std::wstring_view agentType)
     if (bit >= 0 && bit < 8)
         SetBit(value, bit);
     return value;
+}
+
+void SendReceiptAgentTags(TDevice1C& device, const ReceiptPackage& package, bool nameRefusedTags)
+{
+    const DriverClient& driver = device.GetDriver();
+    const auto refused = [&](int tag) {
+        return nameRefusedTags ? Format(L"Ошибка передачи тега %d", tag) : std::wstring();
+    };
+    device.SendStrTag(AdditionalAttributeTag, package.AdditionalAttribute);
+    if (!package.AdditionalAttribute.empty())
+        device.PrintPair(L"ДОП.РЕКВ.", package.AdditionalAttribute);
+    if (const auto& agent = package.AgentData)
+    {
+        device.SendStrTag(1044, agent->AgentOperation);
+        device.SendStrTag(1073, agent->AgentPhone);
+        device.SendStrTag(1074, agent->PaymentProcessorPhone);
+        device.SendStrTag(1075, agent->AcquirerOperatorPhone);
+        device.SendStrTag(1026, agent->AcquirerOperatorName);
+        device.SendStrTag(1005, agent->AcquirerOperatorAddress);
+        device.SendStrTag(1016, agent->AcquirerOperatorINN);
+    }
+    if (const auto& vendor = package.VendorData)
+        device.SendStrTag(VendorPhoneTag, vendor->VendorPhone);
+    if (!package.AgentType.empty())
+    {
+        driver.Set_TagNumber(ReceiptAgentSignTag);
+        driver.Set_TagType(TagTypeOf(TTagType::ttByte));
+        driver.Set_TagValueInt(AgentSignByte(package.AgentType));
+        device.Check(driver.FNSendTag(), refused(ReceiptAgentSignTag));
+    }
+    if (const auto& attribute = package.UserAttribute)
+    {
+        driver.Set_TagNumber(UserAttributeTag);
+        device.Check(driver.FNBeginSTLVTag());
+        device.AddStrTag(UserAttributeNameTag, SubText(attribute->Name, 0, UserAttributeNameLength));
+        device.AddStrTag(UserAttributeValueTag, SubText(attribute->Value, 0, UserAttributeValueLength));
+        device.Check(driver.FNSendSTLVTag(), refused(UserAttributeTag));
+    }
 }
 
 void SendAgentDataOperation(const TDevice1C& device, const std::optional<TAgentData>& agentData,
