@@ -235,6 +235,10 @@ public:
     // Characters of a printed line; 40 for a device that was never connected and so has no line length.
     std::size_t PrintedLineLength() const;
     void PrintPair(std::wstring_view left, std::wstring_view right);
+    // An electronic receipt goes to the customer only: the device prints nothing until RestorePrinting puts back the
+    // setting kept in saved. A failed restoration is only logged, since the receipt's own outcome is what counts.
+    void SwitchPrintingOff(std::optional<int>& saved) const;
+    void RestorePrinting(const std::optional<int>& saved) const;
     std::wstring GetXMLStatusParameters() const;
 
     // The device state that the receipt operations move through.

@@ -20,16 +20,6 @@ namespace tovex
 namespace
 {
 
-struct FieldAddress
-{
-    int Table;
-    int Row;
-    int Field;
-};
-
-// 1 keeps the device from printing its documents: an electronic receipt goes to the customer only.
-constexpr FieldAddress PrintingOffField{17, 1, 7};
-
 // OpenCheckFN first cancels a receipt left open on the device.
 constexpr bool CancelLeftOpen = true;
 
@@ -144,28 +134,11 @@ void TDevice1C::doProcessCheck(std::wstring_view cashierName, bool electronicall
     SetAdminPassword();
     result.AddressSiteInspections = FAddressSiteInspections;
     const int bpoVersion = GetBPOVersion();
-    const bool printingSwitched = electronically && !IsModelType2(GetModelID());
-    int savedPrinting = 0;
-    const auto restorePrinting = [&] {
-        if (!printingSwitched)
-            return;
-        Log().Debug(L"Restore printing option");
-        try
-        {
-            WriteTableInt(PrintingOffField.Table, PrintingOffField.Row, PrintingOffField.Field, savedPrinting);
-        }
-        catch (const std::exception& error)
-        {
-            Log().Error(L"Restore printing option: %s", MessageOf(error));
-        }
-    };
-    if (printingSwitched)
-    {
-        savedPrinting = ReadTableInt(PrintingOffField.Table, PrintingOffField.Row, PrintingOffField.Field);
-        WriteTableInt(PrintingOffField.Table, PrintingOffField.Row, PrintingOffField.Field, 1);
-    }
+    std::optional<int> savedPrinting;
     try
     {
+        if (electronically && !IsModelType2(GetModelID()))
+            SwitchPrintingOff(savedPrinting);
         const TPositions1C package =
             ParsePositions1C(checkPackage, PackageKind::Receipt, bpoVersion, FParams.ItemNameLength);
         const std::wstring_view cashier = bpoVersion == BPOVersion22 ? package.CashierName : cashierName;
@@ -204,10 +177,10 @@ void TDevice1C::doProcessCheck(std::wstring_view cashierName, bool electronicall
     }
     catch (...)
     {
-        restorePrinting();
+        RestorePrinting(savedPrinting);
         throw;
     }
-    restorePrinting();
+    RestorePrinting(savedPrinting);
     result.CheckNumber = GetDriver().Get_DocumentNumber();
     // Unsigned: a fiscal sign from 2^31 up is no negative number.
     result.FiscalSign = GetDriver().Get_FiscalSignAsString();

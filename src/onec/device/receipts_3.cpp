@@ -24,8 +24,6 @@ struct FieldAddress
 // Whether the device works out the taxes itself (0) or takes those of the receipt (1).
 constexpr FieldAddress TaxModeField{1, 1, 14};
 constexpr FieldAddress TaxModeFieldOfSecondFamily{1, 1, 6};
-// 1 keeps the device from printing its documents: an electronic receipt goes to the customer only.
-constexpr FieldAddress PrintingOffField{17, 1, 7};
 
 constexpr int OperationOnlineTag = 1125;
 constexpr int SaleLocationTag = 1187;
@@ -135,18 +133,7 @@ void TDevice1C3::doProcessCheck32(bool electronically, std::wstring_view checkPa
     std::optional<int> savedPrint;
     // Both settings go back however the receipt ended; their failures never replace the receipt's own outcome.
     const auto restoreSettings = [&] {
-        if (savedPrint)
-        {
-            Log().Debug(L"Restore printing option");
-            try
-            {
-                WriteTableInt(PrintingOffField.Table, PrintingOffField.Row, PrintingOffField.Field, *savedPrint);
-            }
-            catch (const std::exception&)
-            {
-                // A device that does not take the setting back now would not have taken the receipt either.
-            }
-        }
+        RestorePrinting(savedPrint);
         // With repeated documents on, the device keeps the receipt's setting for the copy.
         if (FSaveTaxMode != taxMode && !Params().UseRepeatDocument)
         {
@@ -163,10 +150,7 @@ void TDevice1C3::doProcessCheck32(bool electronically, std::wstring_view checkPa
     try
     {
         if (electronically && !secondFamily)
-        {
-            savedPrint = ReadTableInt(PrintingOffField.Table, PrintingOffField.Row, PrintingOffField.Field);
-            WriteTableInt(PrintingOffField.Table, PrintingOffField.Row, PrintingOffField.Field, 1);
-        }
+            SwitchPrintingOff(savedPrint);
         OpenCheckFN(*this, package.CashierName, package.OperationType, CancelLeftOpen, package.VATRate20, isCorrection);
         double linesTotal = 0;
         try
