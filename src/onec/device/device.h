@@ -357,6 +357,14 @@ protected:
     // Kyrgyz register or cloud mode: the operation writes the line of its mode and leaves the device alone.
     bool Bypassed(std::wstring_view kgLine, std::wstring_view cloudLine) const;
 
+    // Into the table and row that were chosen before.
+    void WriteStorageText(int field, std::wstring_view value) const;
+    // The registration's texts in row 1 of the model's storage table: the address, the OFD's name and taxpayer number
+    // and the organisation, then what moreFields adds there, and the automat's number when the work mode has it.
+    void WriteRegistration(std::wstring_view organization, std::wstring_view address, std::wstring_view ofdName,
+                           std::wstring_view ofdInn, int workMode, std::wstring_view automatNumber,
+                           const std::function<void()>& moreFields = {}) const;
+
 private:
     void ReadFontMetrics(bool withCheckFont);
     void ReadCapabilities();
@@ -388,11 +396,6 @@ private:
     void ReadCorrectionResult(TProcessedCheck& result) const;
     std::wstring ReadKKTParameters(bool interface22);
     std::wstring ReadAutomatNumber(int table) const;
-    // Into the table and row that were chosen before.
-    void WriteStorageText(int field, std::wstring_view value) const;
-    void WriteRegistration(std::wstring_view organization, std::wstring_view address, std::wstring_view ofdName,
-                           std::wstring_view ofdInn, int workMode, std::wstring_view automatNumber,
-                           const std::function<void()>& moreFields = {}) const;
     void PrintTextLines(const TFiscalLine22& line);
     void DoOperation(const TFiscalLine22& line);
     void BindTags(const TFiscalLine22& line);
