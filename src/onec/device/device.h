@@ -179,7 +179,6 @@ public:
     void ApplyDeviceParams() const;
     void Assign(const TDevice1C& source);
     void ProgramPayNames();
-    void SetPayName(int index, std::wstring_view name);
 
     // Connection.
     void Open(const Variant& valuesArray);
@@ -207,7 +206,6 @@ public:
     std::wstring DeviceControl(std::wstring_view command) const;
     int GetLineLength();
     void PrintBarCode(std::wstring_view barcodeType, std::wstring_view barcode);
-    void ProgramPrintCloseCheck();
 
     // Tables and model.
     int CorrectTableNumber(int table) const;
@@ -218,7 +216,6 @@ public:
     std::wstring GetFFDVersion();
     void ReadDepartments();
     int GetBPOVersion() const;
-    static bool CapNonFiscalDocument() { return false; }
     void SetCashierVATIN(std::wstring_view vatin) const;
     void SetSenderEmail(std::wstring_view email) const;
     void WaitForConnect() const;
@@ -253,8 +250,6 @@ public:
     bool FPayProgrammed = false;
     bool FCapOpenCheck = false;
     bool FPrintLogo = false;
-    bool FTaxProgrammed = false;
-    bool FPrintCloseCheck = false;
     int FNonFiscalCheckNumber = 0;
     int FUserPassword = 0;
     int FLogoSize = 0;
@@ -262,11 +257,8 @@ public:
     std::wstring FAddressSiteInspections;
     std::wstring FSenderEmail;
     TTaxNames FTaxNames;
-    bool FUseIPAddress = false;
     bool FUseAdminPassword = false;
-    bool FBufferStrings = false;
     std::wstring FStringForPrinting;
-    int FTaxCount = 0;
     T1CTax FTax{};
     bool FOldKKT = false;
     std::array<std::wstring, 17> FDepartments; // at 1 to 16
@@ -374,7 +366,6 @@ private:
     bool PutStringTag(int tag, std::wstring_view text) const;
     std::wstring DescribeDevice();
     void PrintReport(std::wstring_view name, DeviceCommand command);
-    int OpenDeviceConnection() const;
     void ReadOpenedNumbers(int& checkNumber, int& sessionNumber) const;
     void PrintSaleLine(std::wstring_view name, double quantity, double price, double amount, int department,
                        float taxRate, const std::optional<std::array<int, 4>>& taxGroups);

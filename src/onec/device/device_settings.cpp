@@ -101,7 +101,6 @@ void TDevice1C::SetParams(const T1CDriverParams& params)
     FParams.Baudrate = params.Speed;
     FParams.Timeout = params.Timeout;
     FParams.IPAddress = params.IPAddress;
-    FUseIPAddress = !params.IPAddress.empty();
     FParams.TCPPort = params.TCPPort;
     FParams.LogEnabled = params.EnableLog;
     FUserPassword = CheckGetPassword(params.UserPassword, L"UserPassword");
@@ -114,10 +113,7 @@ void TDevice1C::SetParams(const T1CDriverParams& params)
     FLogoSize = params.LogoSize;
     FParams.ConnectionType = params.ConnectionType;
     FParams.ProtocolType = params.ProtocolType;
-    FBufferStrings = params.BufferStrings;
-    // The next connection writes them again.
-    FTaxProgrammed = false;
-    FPrintCloseCheck = false;
+    // The next connection writes the payment names again.
     FPayProgrammed = false;
     FParams.BarcodeFirstLine = params.BarcodeFirstLine;
     FParams.QRCodeHeight = params.QRCodeHeight;
@@ -152,8 +148,6 @@ void TDevice1C::Assign(const TDevice1C& source)
     FCapGetShortECRStatus = source.FCapGetShortECRStatus;
     FCapOpenCheck = source.FCapOpenCheck;
     FPayProgrammed = source.FPayProgrammed;
-    FTaxProgrammed = source.FTaxProgrammed;
-    FPrintCloseCheck = source.FPrintCloseCheck;
     FPrintLogo = source.FPrintLogo;
     FLogoSize = source.FLogoSize;
     FLineLength = source.FLineLength;
@@ -161,8 +155,6 @@ void TDevice1C::Assign(const TDevice1C& source)
     FUserPassword = source.FUserPassword;
     FSerialNumber = source.FSerialNumber;
     FTax = source.FTax;
-    FBufferStrings = source.FBufferStrings;
-    FUseIPAddress = source.FUseIPAddress;
 
     const TDeviceParams17& from = source.FParams;
     FParams.CloseSession = from.CloseSession;
@@ -206,13 +198,6 @@ void TDevice1C::ProgramPayNames()
         Check(driver.WriteTable());
     }
     FPayProgrammed = true;
-}
-
-void TDevice1C::SetPayName(int index, std::wstring_view name)
-{
-    if (index < 1 || index > static_cast<int>(FParams.Paynames.size()))
-        RaiseInvalidParameter(L"PayName");
-    FParams.Paynames[index - 1] = name;
 }
 
 } // namespace tovex
