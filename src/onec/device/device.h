@@ -477,7 +477,6 @@ int GetModelType(int modelId);
 std::uint8_t ParseTaxSystem(std::wstring_view text);
 std::uint8_t ParseAgent(std::wstring_view text);
 std::wstring EncodeAgentSign(std::uint8_t bits);
-std::wstring Bool1C(bool value);
 std::uint8_t TaxToBin(int taxSystem);
 // 2019-05-17T14:30:00
 std::wstring DateTimeToXML(DateTime value);

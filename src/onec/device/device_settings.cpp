@@ -1,6 +1,7 @@
 // How a device's settings get into its record, and from there into the main object.
 #include "onec/device/device.h"
 
+#include "automation/member_log.h"
 #include "foundation/driver_error.h"
 #include "onec/packages/error_texts.h"
 #include "platform/format.h"
@@ -20,8 +21,6 @@ constexpr int LargestLogo = 1200;
 // Table 5 holds a name for each payment type; type 1 is cash, so the three names of 1C go into rows 2 to 4.
 constexpr int PaymentTypesTable = 5;
 constexpr int PaymentNameField = 1;
-
-constexpr std::wstring_view PasswordMask = L"********";
 
 } // namespace
 
@@ -45,7 +44,7 @@ void TDevice1C::SetParam(std::wstring_view name, const Variant& value)
     const std::wstring text = value.AsText();
     // 1C's settings form sends the operator's password too, though no setting here takes it.
     const bool secret = name == L"AdminPassword" || name == L"UserPassword";
-    Log().Debug(L"SetParam %s%s", name, secret && !text.empty() ? PasswordMask : text);
+    Log().Debug(L"SetParam %s%s", name, secret && !text.empty() ? ValueMask : text);
 
     TDeviceParams17& p = FParams;
     if (name == L"ConnectionType")

@@ -5,6 +5,7 @@
 #include "foundation/device_family.h"
 #include "foundation/driver_error.h"
 #include "onec/device/shared_receipt.h"
+#include "onec/packages/marking_documents.h"
 #include "platform/code_page.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
@@ -84,7 +85,8 @@ void TDevice1C3::ProcessCheck32(bool electronically, std::wstring_view checkPack
 
 void TDevice1C3::doProcessCheck32(bool electronically, std::wstring_view checkPackage, bool isCorrection)
 {
-    Log().Debug(L"ProcessCheck32 Electronically = %s; IsCorrection = %s", Bool1C(electronically), Bool1C(isCorrection));
+    Log().Debug(L"ProcessCheck32 Electronically = %s; IsCorrection = %s", To1Cbool(electronically),
+                To1Cbool(isCorrection));
     Log().Debug(L"CheckPackage: %s", checkPackage);
     // The package is read before the port is locked and anything is sent, so that a bad one opens nothing.
     const TPositions1C3 package = ParsePositions1C3(checkPackage, PackageKind::Receipt, Params().ItemNameLength);
