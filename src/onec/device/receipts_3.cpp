@@ -297,7 +297,7 @@ void TDevice1C3::PrintCheckCopy(std::wstring_view checkNumber)
         Check(driver.FNGetStatus());
         // The device repeats only its last document; any other would print nothing and be taken for a copy.
         if (driver.Get_DocumentNumber() != *number)
-            RaiseError(DriverCode::DocumentNotFound, L"Документ не найден");
+            RaiseError(DriverCode::DocumentNotFound, ResultText(DriverCode::DocumentNotFound));
         Check(driver.RepeatDocument());
         driver.WaitForPrinting();
         return;
