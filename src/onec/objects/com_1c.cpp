@@ -61,12 +61,7 @@ HRESULT TTovex1C::PrintZReport(BSTR DeviceID, VARIANT_BOOL* Res)
 
 HRESULT TTovex1C::CashInOutcome(BSTR DeviceID, double Amount, VARIANT_BOOL* Res)
 {
-    return SafeCall([&] {
-        GetLogger().Debug(L"%s(DeviceID: %s, Amount: %.2f)", L"CashInOutcome", BstrView(DeviceID), Amount);
-        const bool done = GetDriver().CashInOutcome(BstrView(DeviceID), Amount);
-        Required(Res) = ComBool(done);
-        GetLogger().Debug(L"%s: %s", L"CashInOutcome", BoolToStr(done));
-    });
+    return CashMember(DeviceID, Amount, Res);
 }
 
 HRESULT TTovex1C::OpenCheck(BSTR DeviceID, VARIANT_BOOL IsFiscalCheck, VARIANT_BOOL IsReturnCheck,

@@ -90,12 +90,7 @@ HRESULT TTovex1C17::ProcessCorrectionCheck(BSTR DeviceID, BSTR CashierName, BSTR
 
 HRESULT TTovex1C17::CashInOutcome(BSTR DeviceID, double Amount, VARIANT_BOOL* Res)
 {
-    return SafeCall([&] {
-        GetLogger().Debug(L"%s(DeviceID: %s, Amount: %.2f)", L"CashInOutcome", BstrView(DeviceID), Amount);
-        const bool done = GetDriver().CashInOutcome(BstrView(DeviceID), Amount);
-        Required(Res) = ComBool(done);
-        GetLogger().Debug(L"%s: %s", L"CashInOutcome", BoolToStr(done));
-    });
+    return CashMember(DeviceID, Amount, Res);
 }
 
 HRESULT TTovex1C17::ReportCurrentStatusOfSettlements(BSTR DeviceID, VARIANT_BOOL* Res)

@@ -205,6 +205,17 @@ protected:
         });
     }
 
+    // A positive amount is a cash-in, a negative one a cash-out.
+    HRESULT CashMember(BSTR deviceID, double amount, VARIANT_BOOL* result)
+    {
+        return this->SafeCall([&] {
+            this->GetLogger().Debug(L"%s(DeviceID: %s, Amount: %.2f)", L"CashInOutcome", BstrView(deviceID), amount);
+            const bool done = GetDriver().CashInOutcome(BstrView(deviceID), amount);
+            Required(result) = ComBool(done);
+            this->GetLogger().Debug(L"%s: %s", L"CashInOutcome", BoolToStr(done));
+        });
+    }
+
     HRESULT DeviceControlHexMember(BSTR deviceID, BSTR txData, BSTR* rxData, VARIANT_BOOL* result)
     {
         return this->SafeCall([&] {
