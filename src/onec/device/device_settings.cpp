@@ -24,6 +24,11 @@ constexpr int PaymentNameField = 1;
 
 } // namespace
 
+bool SwitchedOn(std::wstring_view text)
+{
+    return SameText(text, L"True") || text == L"1";
+}
+
 int SpeedToBaudrate(int speed)
 {
     for (int code = 0; code < static_cast<int>(std::size(SpeedsInBits)); ++code)
@@ -68,7 +73,7 @@ void TDevice1C::SetParam(std::wstring_view name, const Variant& value)
     if (name == L"AdminPassword")
         p.AdminPassword = value.AsInteger();
     if (name == L"EnableLog")
-        p.LogEnabled = SameText(text, L"True") || text == L"1";
+        p.LogEnabled = SwitchedOn(text);
     if (name == L"LogFileName")
     {
         Log().Debug(L"LogFName = %s", text);
