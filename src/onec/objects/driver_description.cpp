@@ -1,7 +1,6 @@
 #include "onec/objects/driver_description.h"
 
 #include "foundation/xml.h"
-#include "onec/device/device.h"
 #include "onec/objects/member_calls_1c.h"
 #include "onec/packages/marking_documents.h"
 #include "platform/files.h"
