@@ -356,6 +356,10 @@ protected:
     void WriteRegistration(std::wstring_view organization, std::wstring_view address, std::wstring_view ofdName,
                            std::wstring_view ofdInn, int workMode, std::wstring_view automatNumber,
                            const std::function<void()>& moreFields = {}) const;
+    // What interfaces 2.2 and 3.x add there: the tax service's site, the place of settlement, the sender's address,
+    // and the agent signs on the models that keep them in that table.
+    void WriteRegistrationDetails(std::wstring_view taxServiceSite, std::wstring_view place,
+                                  std::wstring_view senderEmail, int agentSigns, int modelId) const;
 
 private:
     void ReadFontMetrics(bool withCheckFont);

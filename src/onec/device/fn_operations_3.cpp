@@ -40,14 +40,8 @@ void TDevice1C3::WriteFiscalParams(const TTableParametersRec& record)
     const int modelId = GetModelID();
     WriteRegistration(record.CompanyName, record.SaleAddress, record.OFDCompany, record.OFDCompanyINN, record.WorkMode,
                       record.AutomaticNumber, [&] {
-                          WriteStorageText(StorageField::TaxServiceSite, record.FNSURL);
-                          WriteStorageText(StorageField::Place, record.SaleLocation);
-                          WriteStorageText(StorageField::SenderEmail, record.SenderEmail);
-                          if (modelId == ModelWithoutAgentSigns)
-                              return;
-                          driver.Set_FieldNumber(StorageField::AgentSigns);
-                          driver.Set_ValueOfFieldInteger(record.Agent);
-                          Check(driver.WriteTable());
+                          WriteRegistrationDetails(record.FNSURL, record.SaleLocation, record.SenderEmail, record.Agent,
+                                                   modelId);
                       });
     driver.Set_INN(record.INN);
     driver.Set_KKTRegistrationNumber(record.KKTNumber);

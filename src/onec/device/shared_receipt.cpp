@@ -26,6 +26,14 @@ constexpr int VendorNameTag = 1225;
 constexpr int VendorInnTag = 1226;
 constexpr int ExciseTag = 1229;
 
+// The agent's texts and their tags, in the order in which they go to the storage.
+constexpr std::pair<int, std::wstring TAgentData::*> AgentTags[] = {
+    {1044, &TAgentData::AgentOperation},        {1073, &TAgentData::AgentPhone},
+    {1074, &TAgentData::PaymentProcessorPhone}, {1075, &TAgentData::AcquirerOperatorPhone},
+    {1026, &TAgentData::AcquirerOperatorName},  {1005, &TAgentData::AcquirerOperatorAddress},
+    {1016, &TAgentData::AcquirerOperatorINN},
+};
+
 // The receipt types of 1C's operations map to CheckType as sale 0, sale return 2, purchase 1, purchase return 3.
 constexpr int CheckTypes[] = {0, 2, 1, 3};
 
@@ -229,15 +237,8 @@ void SendReceiptAgentTags(TDevice1C& device, const ReceiptPackage& package, bool
     if (!package.AdditionalAttribute.empty())
         device.PrintPair(L"ДОП.РЕКВ.", package.AdditionalAttribute);
     if (const auto& agent = package.AgentData)
-    {
-        device.SendStrTag(1044, agent->AgentOperation);
-        device.SendStrTag(1073, agent->AgentPhone);
-        device.SendStrTag(1074, agent->PaymentProcessorPhone);
-        device.SendStrTag(1075, agent->AcquirerOperatorPhone);
-        device.SendStrTag(1026, agent->AcquirerOperatorName);
-        device.SendStrTag(1005, agent->AcquirerOperatorAddress);
-        device.SendStrTag(1016, agent->AcquirerOperatorINN);
-    }
+        for (const auto& [tag, text] : AgentTags)
+            device.SendStrTag(tag, (*agent).*text);
     if (const auto& vendor = package.VendorData)
         device.SendStrTag(VendorPhoneTag, vendor->VendorPhone);
     if (!package.AgentType.empty())
@@ -267,13 +268,8 @@ void SendAgentDataOperation(const TDevice1C& device, const std::optional<TAgentD
         log.Debug(L"SendAgentDataOperation");
         driver.Set_TagNumber(AgentDataTag);
         device.Check(driver.FNBeginSTLVTag());
-        device.AddStrTag(1044, agentData->AgentOperation);
-        device.AddStrTag(1073, agentData->AgentPhone);
-        device.AddStrTag(1074, agentData->PaymentProcessorPhone);
-        device.AddStrTag(1075, agentData->AcquirerOperatorPhone);
-        device.AddStrTag(1026, agentData->AcquirerOperatorName);
-        device.AddStrTag(1005, agentData->AcquirerOperatorAddress);
-        device.AddStrTag(1016, agentData->AcquirerOperatorINN);
+        for (const auto& [tag, text] : AgentTags)
+            device.AddStrTag(tag, (*agentData).*text);
         device.Check(driver.FNSendSTLVTagOperation(), Format(L"Ошибка передачи тега %d в операции", AgentDataTag));
     }
     if (vendorData)
