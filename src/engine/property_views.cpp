@@ -197,12 +197,14 @@ std::wstring Get_TagValueBinHex(const TDriverState& driver)
 void Set_TagValueBinHex(TDriverState& driver, std::wstring_view value)
 {
     driver.TagValueBin = HexToStr(value);
+    driver.TagValueVLNRefused = false;
 }
 
 void SetTagValueVLN(TDriverState& driver, std::wstring_view value)
 {
     driver.TagValueVLN = value;
     driver.TagValueBin = ByteWriter().WriteInt(StrToInt64(driver.TagValueVLN), sizeof(std::int64_t)).Take();
+    driver.TagValueVLNRefused = false;
     Logger.Debug(L"TagValueBin: %s", driver.TagValueBin);
 }
 
@@ -215,6 +217,7 @@ void Set_TagValueVLN(TDriverState& driver, std::wstring_view value)
     catch (const EConvertError&)
     {
         Logger.Debug(L"Incorrect TagValueVLN value");
+        driver.TagValueVLNRefused = true;
     }
 }
 

@@ -53,7 +53,7 @@ std::wstring Get_TagValueBinHex(const TDriverState& driver);
 void Set_TagValueBinHex(TDriverState& driver, std::wstring_view value);
 
 // Keeps the text and puts its number into TagValueBin. For a text that is no number SetTagValueVLN raises
-// EConvertError, while the property write only logs it.
+// EConvertError, while the property write only logs it, and a VLN tag then fails rather than carry the earlier bytes.
 void SetTagValueVLN(TDriverState& driver, std::wstring_view value);
 void Set_TagValueVLN(TDriverState& driver, std::wstring_view value);
 
