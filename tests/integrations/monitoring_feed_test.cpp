@@ -57,7 +57,10 @@ std::vector<std::string> Frames(const std::string& received)
 class MonitoringFeed : public EngineTest
 {
 protected:
-    MonitoringFeed() : EngineTest(sim::Profile::Ffd12(), {.GetFeed = tovex::MonitoringFeed}) {}
+    explicit MonitoringFeed(const sim::Profile& profile = sim::Profile::Ffd12())
+        : EngineTest(profile, {.GetFeed = tovex::MonitoringFeed})
+    {
+    }
 
     void SetUp() override
     {
@@ -259,6 +262,31 @@ TEST_F(MonitoringFeed, APosControlClosingShowsTheReceiptsDiscountAndTheChange)
     EXPECT_THAT(lines, testing::ElementsAre(L"Спасибо\r\n", row(L"ВСЕГО", L"=250.00"),
                                             row(L"СКИДКА 10.00 %", L"=25.00_АБ"), row(L"ИТОГ", L"=225.00"),
                                             row(L"НАЛИЧНЫМИ", L"=300.00"), row(L"СДАЧА", L"=75.00")));
+}
+
+// A device of the older family with all bits of its serial number set: the engine knows no serial number.
+class MonitoringFeedWithoutSerialNumber : public MonitoringFeed
+{
+protected:
+    MonitoringFeedWithoutSerialNumber() : MonitoringFeed(WithoutSerialNumber()) {}
+
+    static sim::Profile WithoutSerialNumber()
+    {
+        sim::Profile profile = sim::Profile::Classic();
+        profile.SerialNumber = 0xFFFFFFFF;
+        return profile;
+    }
+};
+
+TEST_F(MonitoringFeedWithoutSerialNumber, APosControlStampShowsQuestionMarksForIt)
+{
+    Enable(cpPOSControl, false);
+    ASSERT_EQ(Sale(L"Сыр", 1, 10_rub), 0);
+    std::vector<std::wstring> lines;
+    while (const std::optional<Bytes> datagram = Datagrams.Read(200))
+        lines.push_back(Decode(*datagram, Encoding::Windows1251));
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_THAT(lines[1], testing::StartsWith(L"ККМ ???????? ИНН " + Inn + L"  #"));
 }
 
 TEST_F(MonitoringFeed, AFeedThatIsOffOrACommandThatFailedOnTheDriversSideSendsNothing)
