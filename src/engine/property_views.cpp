@@ -200,6 +200,12 @@ void Set_TagValueBinHex(TDriverState& driver, std::wstring_view value)
     driver.TagValueVLNRefused = false;
 }
 
+void Set_TagValueBin(TDriverState& driver, const Bytes& value)
+{
+    driver.TagValueBin = value;
+    driver.TagValueVLNRefused = false;
+}
+
 void SetTagValueVLN(TDriverState& driver, std::wstring_view value)
 {
     driver.TagValueVLN = value;

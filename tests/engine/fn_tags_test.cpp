@@ -91,10 +91,14 @@ TEST_F(FNTags, AVLNThatWasNoNumberFailsRatherThanCarryTheBytesBeforeIt)
     Set_TagValueVLN(Printer, L"abc");
     EXPECT_TRUE(Rejects(FNSendTagOperation, L"TagValueVLN"));
 
-    // Either way of giving the bytes anew is taken.
+    // Each way of giving the bytes anew is taken.
     Set_TagValueBinHex(Printer, L"0A");
     ASSERT_TRUE(Succeeds(GetTagAsTLV));
     EXPECT_EQ(Printer.TLVData, "CD 04 06 00 | 0A 00 00 00 00 00"_hex);
+    Set_TagValueVLN(Printer, L"abc");
+    Set_TagValueBin(Printer, "0B"_hex);
+    ASSERT_TRUE(Succeeds(GetTagAsTLV));
+    EXPECT_EQ(Printer.TLVData, "CD 04 06 00 | 0B 00 00 00 00 00"_hex);
     Set_TagValueVLN(Printer, L"abc");
     Set_TagValueVLN(Printer, L"120");
     ASSERT_TRUE(Succeeds(GetTagAsTLV));
