@@ -192,11 +192,6 @@ std::wstring DateTimeToStr(DateTime value)
     return value.TimeOnly().IsZero() ? DateToStr(value) : DateToStr(value) + L" " + TimeToStr(value);
 }
 
-std::optional<DateTime> TryStrToDate(std::wstring_view text)
-{
-    return ParseRegional(text, VAR_DATEVALUEONLY);
-}
-
 std::optional<DateTime> TryStrToTime(std::wstring_view text)
 {
     return ParseRegional(text, VAR_TIMEVALUEONLY);
