@@ -1,5 +1,6 @@
 #include "support/typelib/driver_rig.h"
 
+#include "support/checks.h"
 #include "support/foundation/captured_log.h"
 #include "support/sandbox.h"
 
@@ -69,7 +70,7 @@ void PointAt(const DriverClient& driver, int port)
     driver.Set_IPAddress(L"127.0.0.1");
     driver.Set_TCPPort(port);
     // On a loaded machine the default would expire now and then.
-    driver.Set_Timeout(30'000);
+    driver.Set_Timeout(Patience);
 }
 
 DriverRig::DriverRig(const sim::Profile& profile) : Device(profile), Driver(RegisteredDriver())
