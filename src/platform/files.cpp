@@ -38,6 +38,23 @@ std::size_t NameOffset(std::wstring_view path)
     return path.find_last_of(PathDelimiters) + 1;
 }
 
+std::vector<std::wstring> FindEntries(const std::wstring& pattern, bool folders)
+{
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW entry;
+    const HANDLE search = FindFirstFileW(pattern.c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    const ScopeExit close([&] { FindClose(search); });
+    do
+    {
+        const std::wstring_view name = entry.cFileName;
+        if (((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) == folders && name != L"." && name != L"..")
+            names.emplace_back(name);
+    } while (FindNextFileW(search, &entry));
+    return names;
+}
+
 } // namespace
 
 std::wstring JoinPath(std::wstring_view folder, std::wstring_view name)
@@ -93,18 +110,12 @@ bool RenameFile(const std::wstring& from, const std::wstring& to)
 
 std::vector<std::wstring> FindFiles(const std::wstring& pattern)
 {
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW entry;
-    const HANDLE search = FindFirstFileW(pattern.c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    const ScopeExit close([&] { FindClose(search); });
-    do
-    {
-        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            names.emplace_back(entry.cFileName);
-    } while (FindNextFileW(search, &entry));
-    return names;
+    return FindEntries(pattern, false);
+}
+
+std::vector<std::wstring> FindFolders(const std::wstring& pattern)
+{
+    return FindEntries(pattern, true);
 }
 
 Bytes ReadFileData(const std::wstring& path)

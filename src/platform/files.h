@@ -26,8 +26,9 @@ bool CreateFolders(const std::wstring& path);
 bool RemoveFile(const std::wstring& path);
 bool RenameFile(const std::wstring& from, const std::wstring& to);
 
-// The names of the files that match a pattern such as "C:\a\*.bin".
+// The names of the files, or of the folders but for "." and "..", that match a pattern such as "C:\a\*.bin".
 std::vector<std::wstring> FindFiles(const std::wstring& pattern);
+std::vector<std::wstring> FindFolders(const std::wstring& pattern);
 
 // These raise EOSError, naming the file.
 Bytes ReadFileData(const std::wstring& path);

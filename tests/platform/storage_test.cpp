@@ -27,6 +27,14 @@ TEST(Storage, AFailedWriteLeavesTheOldFileAndNothingElse)
     EXPECT_THAT(FindFiles(ExtractFilePath(path) + L"*"), testing::ElementsAre(L"чек.txt"));
 }
 
+TEST(Storage, FilesAndFoldersAreFoundApart)
+{
+    ASSERT_TRUE(CreateFolders(ScratchPath(L"поиск\\20260101")));
+    WriteFileData(ScratchPath(L"поиск\\20260102"), Bytes{1});
+    EXPECT_THAT(FindFiles(ScratchPath(L"поиск\\*")), testing::ElementsAre(L"20260102"));
+    EXPECT_THAT(FindFolders(ScratchPath(L"поиск\\*")), testing::ElementsAre(L"20260101"));
+}
+
 TEST(Storage, AppendingAddsToAnExistingFileOnly)
 {
     const std::wstring path = ScratchPath(L"прошивка.bin");

@@ -7,9 +7,7 @@
 #include "platform/format.h"
 #include "platform/http.h"
 #include "platform/numbers.h"
-#include "platform/scope.h"
 #include "platform/text.h"
-#include "platform/win32.h"
 
 #include <algorithm>
 #include <array>
@@ -223,17 +221,8 @@ bool CorrectFolderName(std::wstring_view name)
 
 std::vector<std::wstring> GetDirList(const std::wstring& folder)
 {
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW entry;
-    const HANDLE search = FindFirstFileW(JoinPath(folder, L"*").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    const ScopeExit close([&] { FindClose(search); });
-    do
-    {
-        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && CorrectFolderName(entry.cFileName))
-            names.emplace_back(entry.cFileName);
-    } while (FindNextFileW(search, &entry));
+    std::vector<std::wstring> names = FindFolders(JoinPath(folder, L"*"));
+    std::erase_if(names, [](const std::wstring& name) { return !CorrectFolderName(name); });
     return names;
 }
 
