@@ -148,7 +148,7 @@ TEST_F(Receipts3, RefusesABadPackageBeforeOpeningAnything)
     for (const auto& [package, named] : packages)
     {
         const std::wstring failure = FailureOf([&] { Receipt(package); });
-        EXPECT_FALSE(failure.empty()) << ToUtf8(package);
+        EXPECT_NE(failure, NoFailure) << ToUtf8(package);
         if (!named.empty())
         {
             EXPECT_THAT(ToUtf8(failure), testing::HasSubstr(ToUtf8(named))) << ToUtf8(package);

@@ -29,7 +29,10 @@ void PrintTo(DateTime value, std::ostream* stream);
 namespace tovex::test
 {
 
-// The message of what the action raises; "(no failure)" when it returns.
+// What FailureOf gives for an action that returns.
+inline constexpr std::wstring_view NoFailure = L"(no failure)";
+
+// The message of what the action raises; NoFailure when it returns.
 std::wstring FailureOf(const std::function<void()>& action);
 
 // Whether the condition comes true within half a minute of real time. Window messages are dispatched meanwhile.
