@@ -301,6 +301,11 @@ TEST_F(Receipts3, PrintsACopyOnlyOfTheLastDocument)
     device.PrintCheckCopy(IntToStr(last));
     EXPECT_EQ(Device.Count(0x8C), 1u);
     EXPECT_EQ(FailureOf([&] { device.PrintCheckCopy(L"12a"); }), L"Некорректный формат номера документа");
+
+    // From the journal too, a number past 32 bits is no document's, not the one it would wrap to.
+    device.Params().UseRepeatDocument = false;
+    EXPECT_EQ(FailureOf([&] { device.PrintCheckCopy(IntToStr(last + 0x1'0000'0000LL)); }),
+              L"Некорректный формат номера документа");
 }
 
 TEST_F(Receipts3, DoesNothingInTheKgMode)
