@@ -200,7 +200,7 @@ TEST_F(CloudReceipts, AFailureOfTheServiceReaches1CAndNothingIsBooked)
     const std::string notANumber = R"({"id":"1","fnsWebsite":"","documentNumber":"x","shiftNumber":1,)"
                                    R"("documentIndex":1,"processedAt":"","fp":""})";
     Cloud.AnswerQueriesWith({.Body = notANumber});
-    EXPECT_FALSE(FailureOf([&] { Receipt32(Receipt3); }).empty());
+    EXPECT_NE(FailureOf([&] { Receipt32(Receipt3); }), NoFailure);
 
     device3.Params().ODSignKeyFileName = Cloud.SignKeyFile("pass phrase");
     std::wstring output = L"kept";

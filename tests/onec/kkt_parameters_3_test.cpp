@@ -44,7 +44,7 @@ TEST(KktParameters3, DerivesTheDeviceBitsFrom1CsDocument)
     EXPECT_EQ(r.RegistrationReasonCodeEx, 8);
     EXPECT_EQ(r.RegistrationReasonCode, 4);
     EXPECT_EQ(FailureOf([] { XMLToTableParameters(L"<Parameters/>"); }), L"Wrong XML parameters Table");
-    EXPECT_FALSE(FailureOf([] { XMLToTableParameters(L"<ParametersFiscal RegistrationReasonCode='x'/>"); }).empty());
+    EXPECT_NE(FailureOf([] { XMLToTableParameters(L"<ParametersFiscal RegistrationReasonCode='x'/>"); }), NoFailure);
 }
 
 class FnOperations3 : public Device1C
@@ -82,7 +82,7 @@ TEST_F(FnOperations3, CancelsTheStorageDocumentOfAFailedReregistration)
     const std::wstring document = L"<ParametersFiscal CashierName='Сидоров' SaleAddress='Москва' "
                                   L"RegistrationReasonCode='4' RegistrationLabelCodes='3' SenderEmail='s@shop.ru'/>";
 
-    EXPECT_EQ(FailureOf([&] { device.OperationFN32(2, document); }).empty(), false);
+    EXPECT_NE(FailureOf([&] { device.OperationFN32(2, document); }), NoFailure);
     EXPECT_EQ(Device.Count(0xFF05), 1u);
     EXPECT_EQ(Device.Count(0xFF08), 1u);
     EXPECT_EQ(Device.State().Storage.Begun, sim::Draft::None);

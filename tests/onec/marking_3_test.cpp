@@ -121,8 +121,8 @@ TEST_F(Marking3, ReportsAnUnansweredCheckAsFailedAndKeepsLocalCodesOffTheServer)
 TEST_F(Marking3, RefusesABadRequestBeforeTheDeviceIsAsked)
 {
     std::wstring output;
-    EXPECT_FALSE(FailureOf([&] { device.RequestKM(L"<RequestKM GUID='g' PlannedStatus='1'/>", output); }).empty());
-    EXPECT_FALSE(FailureOf([&] { device.RequestKM(L"<RequestKM", output); }).empty());
+    EXPECT_NE(FailureOf([&] { device.RequestKM(L"<RequestKM GUID='g' PlannedStatus='1'/>", output); }), NoFailure);
+    EXPECT_NE(FailureOf([&] { device.RequestKM(L"<RequestKM", output); }), NoFailure);
     EXPECT_TRUE(Device.Executed().empty());
 }
 

@@ -148,7 +148,7 @@ TEST_F(Receipts3, RefusesABadPackageBeforeOpeningAnything)
     for (const auto& [package, named] : packages)
     {
         const std::wstring failure = FailureOf([&] { Receipt(package); });
-        EXPECT_FALSE(failure.empty()) << ToUtf8(package);
+        EXPECT_NE(failure, NoFailure) << ToUtf8(package);
         if (!named.empty())
         {
             EXPECT_THAT(ToUtf8(failure), testing::HasSubstr(ToUtf8(named))) << ToUtf8(package);
@@ -161,6 +161,25 @@ TEST_F(Receipts3, RefusesABadPackageBeforeOpeningAnything)
     // The lock went with the failure.
     EXPECT_EQ(Driver.LockPortTimeout(), 0);
     Driver.UnlockPort();
+}
+
+TEST_F(Receipts3, RefusesAnAmountThatMoneyCannotHoldRatherThanSellingForNothing)
+{
+    const std::size_t documents = DocumentCount();
+    const std::wstring failure =
+        FailureOf([&] { Receipt(Package(L"", Line(L"Чай", L"1e16", L"VATRate='20' VATAmount='1'"))); });
+    EXPECT_THAT(ToUtf8(failure), testing::HasSubstr("Invalid floating point operation"));
+    EXPECT_EQ(DocumentCount(), documents);
+    EXPECT_FALSE(Device.State().OpenReceipt);
+
+    Device.ClearRecord();
+    const sim::Money cash = Device.State().Cash;
+    EXPECT_THAT(ToUtf8(FailureOf([&] {
+                    device.CashInOutcome32(-1e16, L"<InputParameters><Parameters CashierName='x'/></InputParameters>");
+                })),
+                testing::HasSubstr("Invalid floating point operation"));
+    EXPECT_TRUE(Device.Executed().empty());
+    EXPECT_EQ(Device.State().Cash, cash);
 }
 
 TEST_F(Receipts3, CancelsAFailedReceiptRestoresTheSettingAndTakesTheNext)
@@ -282,6 +301,11 @@ TEST_F(Receipts3, PrintsACopyOnlyOfTheLastDocument)
     device.PrintCheckCopy(IntToStr(last));
     EXPECT_EQ(Device.Count(0x8C), 1u);
     EXPECT_EQ(FailureOf([&] { device.PrintCheckCopy(L"12a"); }), L"Некорректный формат номера документа");
+
+    // From the journal too, a number past 32 bits is no document's, not the one it would wrap to.
+    device.Params().UseRepeatDocument = false;
+    EXPECT_EQ(FailureOf([&] { device.PrintCheckCopy(IntToStr(last + 0x1'0000'0000LL)); }),
+              L"Некорректный формат номера документа");
 }
 
 TEST_F(Receipts3, DoesNothingInTheKgMode)
@@ -346,6 +370,16 @@ TEST_F(Corrections3Ffd105, BuildsTheCorrectionFromItsTotalsWithTheAddedRates)
     // No date was given: no tag 1178 that would read as a day in 2036.
     EXPECT_FALSE(sim::FindTag(document.Tags, 1178));
     EXPECT_EQ(Attribute(output, L"CheckNumber"), IntToStr(document.Number));
+}
+
+TEST_F(Corrections3Ffd105, RefusesATaxSumThatMoneyCannotHold)
+{
+    const std::size_t documents = DocumentCount();
+    const std::wstring package = Package(L"", Line(L"Чай", L"200", L"VATRate='5' VATAmount='1e16'"));
+    EXPECT_THAT(ToUtf8(FailureOf([&] { Receipt(package, false, true); })),
+                testing::HasSubstr("Invalid floating point operation"));
+    EXPECT_EQ(Device.Count(0xFF4A), 0u);
+    EXPECT_EQ(DocumentCount(), documents);
 }
 
 TEST_F(Corrections3Ffd105, CancelsTheStorageDocumentOfAFailedCorrection)

@@ -111,7 +111,7 @@ TEST_F(Shifts3, RefusesBadInputBeforeTheDeviceIsTouched)
     {
         std::wstring output = L"as given";
         const std::wstring failure = FailureOf([&] { device.OpenShift32(input, output); });
-        EXPECT_FALSE(failure.empty());
+        EXPECT_NE(failure, NoFailure);
         EXPECT_THAT(ToUtf8(failure), testing::HasSubstr(ToUtf8(text)));
         EXPECT_EQ(output, L"as given");
         EXPECT_TRUE(Device.Executed().empty());
@@ -120,7 +120,7 @@ TEST_F(Shifts3, RefusesBadInputBeforeTheDeviceIsTouched)
 
 TEST_F(Shifts3, PrintsATextDocumentAndLeavesNothingOpenWhenItsPackageIsBad)
 {
-    EXPECT_FALSE(FailureOf([&] { device.PrintTextDocument32(L"<Document><Positions><TextString"); }).empty());
+    EXPECT_NE(FailureOf([&] { device.PrintTextDocument32(L"<Document><Positions><TextString"); }), NoFailure);
     EXPECT_TRUE(Device.Executed().empty());
     EXPECT_FALSE(device.FIsOpenedCheck);
 

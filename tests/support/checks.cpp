@@ -29,7 +29,7 @@ std::wstring FailureOf(const std::function<void()>& action)
     try
     {
         action();
-        return L"(no failure)";
+        return std::wstring(NoFailure);
     }
     catch (const std::exception& error)
     {

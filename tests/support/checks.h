@@ -32,7 +32,10 @@ namespace tovex::test
 // How long a test waits for something that is sure to come, in milliseconds.
 inline constexpr int Patience = 30'000;
 
-// The message of what the action raises; "(no failure)" when it returns.
+// What FailureOf gives for an action that returns.
+inline constexpr std::wstring_view NoFailure = L"(no failure)";
+
+// The message of what the action raises; NoFailure when it returns.
 std::wstring FailureOf(const std::function<void()>& action);
 
 // Whether the condition comes true within Patience of real time. Window messages are dispatched meanwhile.

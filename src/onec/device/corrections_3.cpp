@@ -33,7 +33,7 @@ void TDevice1C3::doProcessCheckCorrectionOld(std::wstring_view checkPackage)
             if (const auto* line = std::get_if<TFiscalString32>(&position))
             {
                 if (line->Tax >= 1 && line->Tax <= TaxCount)
-                    taxSums[static_cast<std::size_t>(line->Tax)] += DoubleToCurrency(line->TaxSumm);
+                    taxSums[static_cast<std::size_t>(line->Tax)] += CheckedCurrency(line->TaxSumm);
             }
         }
         SetCashierPassword(package.CashierName);

@@ -100,14 +100,16 @@ void TDevice1C3::PrintDiscountLine(double discount)
 void TDevice1C3::DoOperation(const TFiscalString32& line, bool useTaxSum)
 {
     const DriverClient& driver = GetDriver();
-    const Currency taxValue = DoubleToCurrency(line.TaxSumm);
-    const Currency total = DoubleToCurrency(line.SumWithDiscount);
+    // An amount that money cannot hold fails the line rather than selling it for nothing.
+    const Currency taxValue = CheckedCurrency(line.TaxSumm);
+    const Currency total = CheckedCurrency(line.SumWithDiscount);
+    const Currency price = CheckedCurrency(line.PriceWithDiscount);
     driver.Set_Tax1(line.Tax);
     driver.Set_Tax2(0);
     driver.Set_Tax3(0);
     driver.Set_Tax4(0);
     driver.Set_StringForPrinting(line.Name);
-    driver.Set_Price(DoubleToCurrency(line.PriceWithDiscount));
+    driver.Set_Price(price);
     driver.Set_Quantity(line.Quantity);
     driver.Set_Summ1Enabled(true);
     driver.Set_Summ1(total);

@@ -10,6 +10,8 @@
 #include "platform/format.h"
 #include "platform/numbers.h"
 
+#include <limits>
+
 namespace tovex
 {
 namespace
@@ -287,7 +289,9 @@ void TDevice1C3::PrintCheckCopy(std::wstring_view checkNumber)
 {
     Log().Debug(L"PrintCheckCopy (%s)", checkNumber);
     const std::optional<std::int64_t> number = TryStrToInt64(checkNumber);
-    if (!number)
+    // The register numbers its documents in 32 bits; a longer number would wrap to another document's.
+    if (!number || *number < std::numeric_limits<std::int32_t>::min() ||
+        *number > std::numeric_limits<std::int32_t>::max())
         throw Exception(L"Некорректный формат номера документа");
     const DriverClient& driver = GetDriver();
     SetAdminPassword();

@@ -241,12 +241,14 @@ void TDevice1C3::CashInOutcome32(double amount, std::wstring_view inputParameter
         return;
     Log().Debug(L"%s", inputParameters);
     const TInputParametersRec3 input = XMLToInputParameters(inputParameters);
+    // An amount that money cannot hold is refused before the device is touched, not registered as 0.
+    const Currency sum = CheckedCurrency(std::fabs(amount));
     SetAdminPassword();
     TPortLock lock(*this);
     WaitForPrinting();
     CheckReceiptClosed();
     SetCashierPassword(input.CashierName);
-    GetDriver().Set_Summ1(DoubleToCurrency(std::fabs(amount)));
+    GetDriver().Set_Summ1(sum);
     PrintSuppressible(input, [&] {
         PrintAndWait(amount >= 0 ? &TDevice1C::DrvCashIncome : &TDevice1C::DrvCashOutcome);
         WaitForPrinting();
