@@ -94,7 +94,7 @@ TEST(BarcodeRender, ACharacterThatTheSetLacksIsRefused)
     EXPECT_EQ(FailureOf([] { Render(BarcodeKind::Code128A, L"Xa"); }), L"'a' - неверный символ для штрихкода Code128A");
     EXPECT_EQ(FailureOf([] { Render(BarcodeKind::Code128C, L"1a"); }),
               L"'1a' - неверный символ для штрихкода Code128C");
-    EXPECT_THAT(ToUtf8(FailureOf([] { Render(BarcodeKind::UPCA, L"12x"); })), testing::Not(testing::IsEmpty()));
+    EXPECT_NE(FailureOf([] { Render(BarcodeKind::UPCA, L"12x"); }), NoFailure);
 }
 
 TEST(BarcodeRender, TheLineIsWidenedThenAlignedWithinThePrintWidth)
