@@ -33,7 +33,7 @@ constexpr int DefaultSearchTimeout = 200; // ms
 
 const std::vector<Column>& SerialColumns()
 {
-    static const std::vector<Column> columns{{L"Порт", 80}, {L"Скорость", 80, true}, {L"Название"}};
+    static const std::vector<Column> columns{{L"Порт", 80}, {L"Скорость", 80, Align::Centre}, {L"Название"}};
     return columns;
 }
 
