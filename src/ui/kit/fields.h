@@ -85,7 +85,7 @@ struct Field
     // Layout. A label left of its field, on its line; the fields of such rows in one column line up.
     bool LabelBeside = false;
     std::wstring_view Unit{}; // a short text right of the field, such as "сек."
-    bool SameLine = false;    // a button right of the control of the row before, while the line has room
+    bool SameLine = false;    // a button or note right of the control of the row before, while the line has room
     bool NextColumn = false;  // the row begins a column of its own right of the rows before it, at the top
 };
 

@@ -26,12 +26,14 @@ constexpr int ColumnGap = 20;
 constexpr int RowGap = 8;
 constexpr int LabelGap = 3;
 constexpr int BesideGap = 6; // between a label and the field beside it, and between a field and its unit
+constexpr int LabelSlack = 4;
 constexpr int FieldHeight = 23;
 constexpr int NumberWidth = 80;
 constexpr int ButtonHeight = 25;
-constexpr int ButtonPadding = 24;
+constexpr int ButtonPadding = 28;
 constexpr int DropDownListHeight = 200;
 constexpr int ListHeight = 150;
+constexpr int FillingColumnWidth = 40; // the least
 
 constexpr int FirstControlId = 1000;
 constexpr int FirstBrowseId = 3000;
@@ -113,7 +115,9 @@ void Page::LayOut(int pageWidth)
         const Field& spec = FRows[index].Spec;
         column += spec.NextColumn && index > 0 ? 1 : 0;
         if (spec.LabelBeside)
-            besideWidths[column] = std::max<int>(besideWidths[column], Measure(Handle(), GetRes(spec.Label), width).cx);
+            // A static control draws a little wider than its text measures.
+            besideWidths[column] = std::max<int>(besideWidths[column],
+                                                 Measure(Handle(), GetRes(spec.Label), width).cx + Scale(LabelSlack));
     }
     for (int& besideWidth : besideWidths)
         besideWidth = std::min(besideWidth, width * BesideLabelShare / 100);
@@ -153,8 +157,10 @@ void Page::LayOut(int pageWidth)
         const int buttonWidth = spec.Type == Kind::Button
                                     ? std::min<int>(width, Measure(Handle(), label, width).cx + Scale(ButtonPadding))
                                     : 0;
-        const bool sameLine = spec.Type == Kind::Button && spec.SameLine && lineRight > left &&
-                              lineRight + Scale(BesideGap) + buttonWidth <= left + width;
+        // A note beside a control takes what its line leaves, if that is room enough for a number.
+        const int besideWidth = spec.Type == Kind::Button ? buttonWidth : Scale(NumberWidth);
+        const bool sameLine = (spec.Type == Kind::Button || spec.Type == Kind::Note) && spec.SameLine &&
+                              lineRight > left && lineRight + Scale(BesideGap) + besideWidth <= left + width;
         if (sameLine)
         {
             x = lineRight + Scale(BesideGap);
@@ -164,7 +170,7 @@ void Page::LayOut(int pageWidth)
         if (beside)
         {
             const int labelWidth = besideWidths[column];
-            const SIZE size = Measure(Handle(), label, labelWidth);
+            const SIZE size = Measure(Handle(), label, labelWidth - Scale(LabelSlack));
             // One line stands in the middle of the field's height, several from its top.
             const bool oneLine = size.cy <= fieldHeight;
             row.Label = MakeControl(Handle(), WC_STATICW, label, SS_LEFT | SS_NOPREFIX | (oneLine ? SS_CENTERIMAGE : 0),
@@ -196,7 +202,7 @@ void Page::LayOut(int pageWidth)
         case Kind::Check:
         case Kind::Radio:
         {
-            const SIZE size = Measure(Handle(), label, width - checkWidth);
+            const SIZE size = Measure(Handle(), label, width - checkWidth - Scale(LabelSlack));
             const int height = std::max<int>(size.cy, Scale(17));
             const DWORD style =
                 (spec.Type == Kind::Check ? BS_AUTOCHECKBOX : BS_AUTORADIOBUTTON) | BS_MULTILINE | group;
@@ -206,10 +212,13 @@ void Page::LayOut(int pageWidth)
         }
         case Kind::Note:
         {
-            const SIZE size = Measure(Handle(), label, width);
-            row.Control = MakeControl(Handle(), WC_STATICW, label, SS_LEFT | SS_NOPREFIX,
-                                      {left, top, left + width, top + size.cy}, 0);
-            top += size.cy;
+            const SIZE size = Measure(Handle(), label, left + width - x);
+            // Beside a control, in the middle of its height.
+            const int height = sameLine ? std::max<int>(size.cy, lineBottom - lineTop) : size.cy;
+            row.Control = MakeControl(Handle(), WC_STATICW, label,
+                                      SS_LEFT | SS_NOPREFIX | (sameLine && size.cy < height ? SS_CENTERIMAGE : 0),
+                                      {x, top, left + width, top + height}, 0);
+            top += height;
             break;
         }
         case Kind::Button:
@@ -302,9 +311,10 @@ void Page::LayOut(int pageWidth)
                 }
             const std::wstring unit = GetRes(spec.Unit);
             const int unitLeft = end + Scale(BesideGap);
-            row.Unit = MakeControl(
-                Handle(), WC_STATICW, unit, SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE,
-                {unitLeft, rowTop, unitLeft + Measure(Handle(), unit, width).cx + Scale(2), rowTop + fieldHeight}, 0);
+            row.Unit = MakeControl(Handle(), WC_STATICW, unit, SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE,
+                                   {unitLeft, rowTop, unitLeft + Measure(Handle(), unit, width).cx + Scale(LabelSlack),
+                                    rowTop + fieldHeight},
+                                   0);
         }
         top = std::max({top, rowTop + lineHeight, sameLine ? lineBottom : 0});
         lineTop = rowTop;
@@ -512,6 +522,13 @@ LRESULT Page::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_SIZE:
         FAnchors.Resize(LOWORD(lParam), HIWORD(lParam));
+        // A list's filling column follows its width.
+        for (const Row& row : FRows)
+            if (row.Spec.Type == Kind::List)
+                if (const auto filling = std::ranges::find(row.Spec.Columns, 0, &Column::Width);
+                    filling != row.Spec.Columns.end())
+                    StretchListColumn(row.Control, static_cast<int>(filling - row.Spec.Columns.begin()),
+                                      Scale(FillingColumnWidth));
         return 0;
     default:
         break;

@@ -126,7 +126,8 @@ private:
                  .Label = L"IP адрес",
                  .Type = Kind::Text,
                  .Bound = Bind(L"IPAddress", &D::Get_IPAddress, &D::Set_IPAddress),
-                 .Anchors = AnchorLeft | AnchorTop | AnchorRight},
+                 .Anchors = AnchorLeft | AnchorTop | AnchorRight,
+                 .LabelBeside = true},
                 {.Name = L"edtComputerName",
                  .Label = L"Компьютер:",
                  .Type = Kind::Text,
@@ -182,7 +183,8 @@ private:
                  .Type = Kind::Text,
                  .Bound = Shown(L"IPAddress", [](const D& driver) { return Value(driver.Get_IPAddress()); }),
                  .Anchors = AnchorLeft | AnchorTop | AnchorRight,
-                 .Hint = L"IP-адрес или имя компьютера"},
+                 .Hint = L"IP-адрес или имя компьютера",
+                 .LabelBeside = true},
                 {.Name = L"edtTCPPort",
                  .Label = L"Порт TCP:",
                  .Type = Kind::Digits,
@@ -316,7 +318,8 @@ std::unique_ptr<TParamPage> MakeDCOMParamsPage()
                             .Bound = Bind(L"ComputerName", &D::Get_ComputerName, &D::Set_ComputerName),
                             // The button offers no choice of computers.
                             .Browse = L"...",
-                            .Anchors = AnchorLeft | AnchorTop | AnchorRight}},
+                            .Anchors = AnchorLeft | AnchorTop | AnchorRight,
+                            .LabelBeside = true}},
         DcomServerConnection, L"Тип подключения \"DCOM (сервер ККТ)\" используется",
         L"для удаленного подключения через DCOM используя сервер ККТ");
 }

@@ -88,6 +88,12 @@ void ShowPageError(HWND owner, const std::exception& error)
     MessageBoxW(root, MessageOf(error).c_str(), BoxTitle, MB_OK | MB_ICONERROR);
 }
 
+// What a drop-down list shows while it is closed, in device pixels: its field and the frame around it.
+int ComboBoxHeight(HWND box)
+{
+    return static_cast<int>(SendMessageW(box, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0)) + 6;
+}
+
 // A child's place in its parent's client area.
 RECT ChildBounds(HWND child)
 {
@@ -255,8 +261,8 @@ void TfmPropertyPage::Create()
                  std::min<int>(Scale(DeviceListWidth), buttonLeft - Scale(ColumnGap) - list.left),
                  list.bottom - list.top, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
     list = ChildBounds(devices);
-    SetWindowPos(editDevices, nullptr, list.right + Scale(ColumnGap), devicesButton.top, 0, 0,
-                 SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(editDevices, nullptr, list.right + Scale(ColumnGap), list.top,
+                 devicesButton.right - devicesButton.left, ComboBoxHeight(devices), SWP_NOZORDER | SWP_NOACTIVATE);
     SetWindowPos(FButtons->Handle(), nullptr, rows.cx + Scale(ColumnGap), 0, column.cx, column.cy,
                  SWP_NOZORDER | SWP_SHOWWINDOW);
     // After the column's own resizing, which would give them back their first sizes.

@@ -70,18 +70,18 @@ TfmImportExport::TfmImportExport(TTableManager& manager)
                AnchorLeft | AnchorTop);
     FList = AddControl(WC_LISTVIEWW, L"", ListStyle, {8, 26, ButtonLeft - 8, Height - StatusHeight - 8},
                        AnchorLeft | AnchorTop | AnchorRight | AnchorBottom, ListId);
-    SetUpList(FList, {{L"№", NumberWidth}, {L"Название"}}, true);
+    SetUpList(FList, {{Translatable(L"№"), NumberWidth}, {Translatable(L"Название")}}, true);
 
     const auto button = [&](std::wstring_view caption, int top, int id) {
         return AddControl(WC_BUTTONW, GetRes(caption), BS_PUSHBUTTON | WS_TABSTOP,
                           {ButtonLeft, top, Width - 8, top + ButtonHeight}, right, id);
     };
-    button(L"Прочитать", 26, ReadId);
-    FWrite = button(L"Записать", 58, WriteId);
-    FSave = button(L"Сохранить", 98, SaveId);
-    button(L"Открыть", 130, OpenId);
-    button(L"Выбрать", 170, SelectAllId);
-    button(L"Сбросить", 202, ClearAllId);
+    button(Translatable(L"Прочитать"), 26, ReadId);
+    FWrite = button(Translatable(L"Записать"), 58, WriteId);
+    FSave = button(Translatable(L"Сохранить"), 98, SaveId);
+    button(Translatable(L"Открыть"), 130, OpenId);
+    button(Translatable(L"Выбрать"), 170, SelectAllId);
+    button(Translatable(L"Сбросить"), 202, ClearAllId);
     AddControl(WC_BUTTONW, GetRes(L"Закрыть"), BS_PUSHBUTTON | WS_TABSTOP,
                {ButtonLeft, Height - StatusHeight - 8 - ButtonHeight, Width - 8, Height - StatusHeight - 8},
                AnchorRight | AnchorBottom, IDCANCEL);

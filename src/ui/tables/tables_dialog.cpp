@@ -44,10 +44,10 @@ TfmTables::TfmTables(TTableManager& manager) : Dialog(L"Таблицы", Width, 
     FList = AddControl(WC_LISTVIEWW, L"", ListStyle, {8, 8, ButtonLeft - 8, Height - 8},
                        AnchorLeft | AnchorTop | AnchorRight | AnchorBottom, ListId);
     SetUpList(FList,
-              {{L"№", NumberWidth, Align::Right},
-               {L"Название"},
-               {L"Рядов", CountWidth, Align::Right},
-               {L"Полей", CountWidth, Align::Right}},
+              {{Translatable(L"№"), NumberWidth, Align::Right},
+               {Translatable(L"Название")},
+               {Translatable(L"Рядов"), CountWidth, Align::Right},
+               {Translatable(L"Полей"), CountWidth, Align::Right}},
               false);
     AddControl(WC_BUTTONW, GetRes(L"Открыть..."), BS_PUSHBUTTON | WS_TABSTOP,
                {ButtonLeft, 8, Width - 8, 8 + ButtonHeight}, right, OpenId);
