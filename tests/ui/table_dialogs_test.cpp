@@ -147,12 +147,17 @@ TEST_F(TableDialogs, TheLastColumnFillsTheGrid)
         ASSERT_TRUE(Manager.ReadTable(table));
         TfmTable editor(Manager, table);
         editor.UpdatePage();
-        EXPECT_TRUE(filled(editor.Cells())) << number;
+        Grid& grid = editor.Cells();
+        EXPECT_TRUE(filled(grid)) << number;
+        // The header's last item has room for its caption.
+        RECT item{};
+        Header_GetItemRect(ListView_GetHeader(grid.Handle()), grid.ColumnCount() - 1, &item);
+        EXPECT_GE(item.right - item.left, grid.HeaderTextWidth(grid.Cell(grid.ColumnCount() - 1, 0))) << number;
         RECT bounds{};
         GetWindowRect(editor.Handle(), &bounds);
         SetWindowPos(editor.Handle(), nullptr, 0, 0, bounds.right - bounds.left + 120, bounds.bottom - bounds.top,
                      SWP_NOZORDER | SWP_NOMOVE);
-        EXPECT_TRUE(filled(editor.Cells())) << number;
+        EXPECT_TRUE(filled(grid)) << number;
     }
 }
 

@@ -108,10 +108,12 @@ void SetListColumnWidth(HWND list, int column, int width)
     SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), MAKELPARAM(width, 0));
 }
 
-void StretchListColumn(HWND list, int column, int least)
+void StretchListColumn(HWND list, int column, int least, bool roomForRows)
 {
     RECT client{};
     GetClientRect(list, &client);
+    if (roomForRows && (GetWindowLongPtrW(list, GWL_STYLE) & WS_VSCROLL) == 0)
+        client.right -= GetSystemMetrics(SM_CXVSCROLL);
     int others = 0;
     for (int index = 0; index < ListColumnCount(list); ++index)
         if (index != column)

@@ -44,8 +44,9 @@ void SetListColumnCaption(HWND list, int column, std::wstring_view caption);
 // In device pixels.
 int ListColumnWidth(HWND list, int column);
 void SetListColumnWidth(HWND list, int column, int width);
-// The column takes what the others leave of the list's client width, but never less than the least given.
-void StretchListColumn(HWND list, int column, int least);
+// The column takes what the others leave of the list's client width, but never less than the least given. A list
+// whose rows may yet come keeps room for the vertical scroll bar that they would bring.
+void StretchListColumn(HWND list, int column, int least, bool roomForRows = false);
 
 // The rows, replaced under one redraw lock. Each row gives its cells in column order; data, if given, by row.
 void SetListRows(HWND list, const std::vector<std::vector<std::wstring>>& rows, const std::vector<LPARAM>& data = {});

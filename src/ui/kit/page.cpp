@@ -26,11 +26,12 @@ constexpr int ColumnGap = 20;
 constexpr int RowGap = 8;
 constexpr int LabelGap = 3;
 constexpr int BesideGap = 6; // between a label and the field beside it, and between a field and its unit
-constexpr int LabelSlack = 4;
+constexpr int LabelSlack = 8;
 constexpr int FieldHeight = 23;
 constexpr int NumberWidth = 80;
 constexpr int ButtonHeight = 25;
-constexpr int ButtonPadding = 28;
+constexpr int ButtonPadding = 24;
+constexpr int DisabledCaptionGrowth = 6; // per cent
 constexpr int DropDownListHeight = 200;
 constexpr int ListHeight = 150;
 constexpr int FillingColumnWidth = 40; // the least
@@ -154,9 +155,12 @@ void Page::LayOut(int pageWidth)
         }
         const bool beside = spec.LabelBeside && LabelledAbove(spec.Type);
         int x = left;
-        const int buttonWidth = spec.Type == Kind::Button
-                                    ? std::min<int>(width, Measure(Handle(), label, width).cx + Scale(ButtonPadding))
-                                    : 0;
+        // A disabled caption draws some per cent wider than it measures.
+        const int captionWidth = spec.Type == Kind::Button ? Measure(Handle(), label, width).cx : 0;
+        const int buttonWidth =
+            spec.Type == Kind::Button
+                ? std::min<int>(width, captionWidth + captionWidth * DisabledCaptionGrowth / 100 + Scale(ButtonPadding))
+                : 0;
         // A note beside a control takes what its line leaves, if that is room enough for a number.
         const int besideWidth = spec.Type == Kind::Button ? buttonWidth : Scale(NumberWidth);
         const bool sameLine = (spec.Type == Kind::Button || spec.Type == Kind::Note) && spec.SameLine &&
@@ -528,7 +532,7 @@ LRESULT Page::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
                 if (const auto filling = std::ranges::find(row.Spec.Columns, 0, &Column::Width);
                     filling != row.Spec.Columns.end())
                     StretchListColumn(row.Control, static_cast<int>(filling - row.Spec.Columns.begin()),
-                                      Scale(FillingColumnWidth));
+                                      Scale(FillingColumnWidth), true);
         return 0;
     default:
         break;
