@@ -31,7 +31,6 @@ constexpr int FieldHeight = 23;
 constexpr int NumberWidth = 80;
 constexpr int ButtonHeight = 25;
 constexpr int ButtonPadding = 24;
-constexpr int DisabledCaptionGrowth = 6; // per cent
 constexpr int DropDownListHeight = 200;
 constexpr int ListHeight = 150;
 constexpr int FillingColumnWidth = 40; // the least
@@ -155,12 +154,9 @@ void Page::LayOut(int pageWidth)
         }
         const bool beside = spec.LabelBeside && LabelledAbove(spec.Type);
         int x = left;
-        // A disabled caption draws some per cent wider than it measures.
-        const int captionWidth = spec.Type == Kind::Button ? Measure(Handle(), label, width).cx : 0;
-        const int buttonWidth =
-            spec.Type == Kind::Button
-                ? std::min<int>(width, captionWidth + captionWidth * DisabledCaptionGrowth / 100 + Scale(ButtonPadding))
-                : 0;
+        const int buttonWidth = spec.Type == Kind::Button
+                                    ? std::min<int>(width, Measure(Handle(), label, width).cx + Scale(ButtonPadding))
+                                    : 0;
         // A note beside a control takes what its line leaves, if that is room enough for a number.
         const int besideWidth = spec.Type == Kind::Button ? buttonWidth : Scale(NumberWidth);
         const bool sameLine = (spec.Type == Kind::Button || spec.Type == Kind::Note) && spec.SameLine &&
