@@ -1,3 +1,5 @@
+// What a command costs the device link over TCP, against the same bytes moved by bare sockets.
+
 #include "bare_socket.h"
 #include "devicelink/printer_driver.h"
 #include "harness.h"
@@ -26,7 +28,7 @@ void MeasureExchange()
     ReportRatio("exchange over TCP / bare socket loop", 1.25, exchange, moveSameBytes);
 }
 
-const Benchmark DeviceLink("device link", MeasureExchange);
+const Benchmark deviceLink("devicelink/exchange", MeasureExchange);
 
 } // namespace
 } // namespace tovex::bench

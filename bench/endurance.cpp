@@ -27,8 +27,6 @@ namespace
 using namespace std::chrono_literals;
 using test::DriverRig;
 
-constexpr int TcpSocketConnection = 6;
-
 // What the process holds at one moment.
 struct Holdings
 {
@@ -120,12 +118,7 @@ public:
     DriverClient Connect() const
     {
         DriverClient driver = Tovex_create();
-        driver.Set_ConnectionType(TcpSocketConnection);
-        driver.Set_UseIPAddress(true);
-        driver.Set_IPAddress(L"127.0.0.1");
-        driver.Set_TCPPort(FPort);
-        driver.Set_Timeout(30'000);
-        // The program may still be starting.
+        test::PointAt(driver, FPort);
         DrvCheck(driver, driver.Connect());
         return driver;
     }

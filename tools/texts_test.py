@@ -30,6 +30,7 @@ auto page = Page(L"Заголовок", {{.Name = L"edtName", .Label = L"Мет�
 TCPParamsPage::TCPParamsPage() : ConnectionPage(L"TCP", Rows(), 6, L"Первая строка", L"вторая строка") {}
 Dialog::Dialog() : Dialog(L"", 100, 100) {}
 const auto local = std::make_unique<ConnectionPage>(L"Локально", Rows(), 1, L"Для COM-порта", L"");
+const auto answer = GetRes(L"yes or no", L"Нет") + GetRes(L"Нет") + GetRes(L"yes or no", Name(L"не текст"));
 '''
 
 EXPECTED = [
@@ -49,6 +50,8 @@ EXPECTED = [
     "вторая строка",
     "Локально",
     "Для COM-порта",
+    "yes or no\x04Нет",
+    "Нет",
 ]
 
 
@@ -63,8 +66,12 @@ class Extraction(unittest.TestCase):
 
 
 def catalogue(entries):
-    return texts.HEADER + "".join(f"\nmsgid {texts.po_quote(key)}\nmsgstr {texts.po_quote(value)}\n"
-                                  for key, value in entries.items())
+    def entry(key, value):
+        context, separator, text = key.rpartition(texts.CONTEXT_SEPARATOR)
+        return (f"\nmsgctxt {texts.po_quote(context)}" if separator else "") + \
+            f"\nmsgid {texts.po_quote(text)}\nmsgstr {texts.po_quote(value)}\n"
+
+    return texts.HEADER + "".join(entry(key, value) for key, value in entries.items())
 
 
 class Check(unittest.TestCase):
@@ -75,7 +82,8 @@ class Check(unittest.TestCase):
         (self.sources / "engine" / "status.cpp").write_text(
             '\nRaiseError(-1, GetRes(L"Нет связи"));\n'
             'Format(GetRes(L"Ошибка %d в \\"%s\\"\\n"), code, name);\n'
-            'Format(GetRes(L"Накопление в {n} отдел"), n);\n', encoding="utf-8")
+            'Format(GetRes(L"Накопление в {n} отдел"), n);\n'
+            'GetRes(L"Нет") + GetRes(L"yes or no", L"Нет");\n', encoding="utf-8")
         self.po = folder / "en.po"
 
     def check(self, entries):
@@ -85,34 +93,38 @@ class Check(unittest.TestCase):
             result = texts.check(self.po, self.sources)
         return result, output.getvalue()
 
+    COMPLETE = {"Нет связи": "No connection", 'Ошибка %d в "%s"\n': 'Error %d in "%s"\n',
+                "Накопление в {n} отдел": "Department {n}", "Нет": "None", "yes or no\x04Нет": "No"}
+
     def test_passes_a_complete_catalogue(self):
-        self.assertEqual(self.check({"Нет связи": "No connection", 'Ошибка %d в "%s"\n': 'Error %d in "%s"\n',
-                                     "Накопление в {n} отдел": "Department {n}"}), (0, ""))
+        self.assertEqual(self.check(self.COMPLETE), (0, ""))
 
     def test_names_each_text_without_a_translation_and_where_it_is_used(self):
-        result, output = self.check({"Нет связи": "", "Накопление в {n} отдел": "Department {n}"})
+        result, output = self.check({"Нет связи": "", "Накопление в {n} отдел": "Department {n}", "Нет": "None"})
         self.assertEqual(result, 1)
         self.assertIn("src/engine/status.cpp:2: no English text for 'Нет связи'", output)
         self.assertIn("src/engine/status.cpp:3: no English text for 'Ошибка %d в \"%s\"\\n'", output)
-        self.assertIn("2 texts untranslated, 0 with other placeholders", output)
+        self.assertIn("src/engine/status.cpp:5: no English text for 'Нет' in the context 'yes or no'", output)
+        self.assertIn("3 texts untranslated, 0 with other placeholders", output)
 
     def test_refuses_a_translation_whose_placeholders_differ(self):
         for wrong in ('Error %s in "%d"\n', 'Error %d\n', 'Error %d in "%s" %%\n'):
             with self.subTest(wrong):
-                result, output = self.check({"Нет связи": "No connection", 'Ошибка %d в "%s"\n': wrong,
-                                             "Накопление в {n} отдел": "Department {n}"})
+                result, output = self.check({**self.COMPLETE, 'Ошибка %d в "%s"\n': wrong})
                 self.assertEqual(result, 1)
                 self.assertIn("src/engine/status.cpp:3: the English text of", output)
-        result, output = self.check({"Нет связи": "No connection", 'Ошибка %d в "%s"\n': 'Error %d in "%s"\n',
-                                     "Накопление в {n} отдел": "Department {number}"})
+        result, output = self.check({**self.COMPLETE, "Накопление в {n} отдел": "Department {number}"})
         self.assertIn("src/engine/status.cpp:4: the English text of", output)
 
     def test_update_keeps_translations_and_adds_what_is_missing(self):
-        self.po.write_text(catalogue({"Нет связи": "No connection", "Удалённый текст": "Gone"}), encoding="utf-8")
+        self.po.write_text(catalogue({"Нет связи": "No connection", "Удалённый текст": "Gone", "yes or no\x04Нет": "No"}),
+                           encoding="utf-8")
         texts.update(self.po, self.sources)
         self.assertEqual(texts.read_catalogue(self.po), {"Нет связи": "No connection", 'Ошибка %d в "%s"\n': "",
-                                                         "Накопление в {n} отдел": ""})
-        self.assertIn("\n# src/engine\n", self.po.read_text(encoding="utf-8"))
+                                                         "Накопление в {n} отдел": "", "Нет": "", "yes or no\x04Нет": "No"})
+        written = self.po.read_text(encoding="utf-8")
+        self.assertIn("\n# src/engine\n", written)
+        self.assertIn('\nmsgctxt "yes or no"\nmsgid "Нет"\nmsgstr "No"\n', written)
 
 
 if __name__ == "__main__":

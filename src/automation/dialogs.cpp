@@ -2,6 +2,7 @@
 
 #include "automation/main_object.h"
 #include "engine/fiscal_printer.h"
+#include "engine/operations/connection.h"
 #include "typelib/driver_table_writer.h"
 #include "ui/pages/params_dialog.h"
 #include "ui/propertypage/about_box.h"
@@ -24,7 +25,9 @@ int ShowAdditionalParams(TTovex& object)
 int AboutBox(TTovex& object)
 {
     TFiscalPrinter& printer = object.GetDriver();
-    ui::ShowAboutBox(reinterpret_cast<HWND>(printer.ParentWnd), L"", {});
+    // Asked as the box is made; a transport that has not reached its server answers with a text of its own.
+    Get_ServerVersion(printer);
+    ui::ShowAboutBox(GetActiveWindow(), L"", {});
     return printer.ClearResult();
 }
 

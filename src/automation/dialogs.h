@@ -11,7 +11,7 @@ int ShowAdditionalParams(TTovex& object);
 // The device's tables, read through this object's own table members, over the host's ParentWnd. Disconnects first.
 int ShowTablesDlg(TTovex& object);
 
-// The about box, modal over the host's ParentWnd.
+// The about box, modal over the window that is active on the calling thread.
 int AboutBox(TTovex& object);
 
 } // namespace tovex

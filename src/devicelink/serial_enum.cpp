@@ -18,7 +18,7 @@ constexpr std::size_t IdDigits = 4;
 
 std::optional<int> DecimalOf(std::wstring_view text)
 {
-    if (text.empty() || text.size() > 9 || !std::ranges::all_of(text, [](wchar_t c) { return c >= L'0' && c <= L'9'; }))
+    if (text.size() > 9 || !IsDigits(text))
         return std::nullopt;
     int value = 0;
     for (const wchar_t c : text)

@@ -38,6 +38,7 @@ constexpr std::array<bool TDriverState::*, 11> TaxValuesEnabled{
 };
 
 constexpr double MaxQuantity = 200'000'000;
+constexpr int MaxKPKNumber = 99'999'999;
 constexpr std::int64_t Max12Digits = 999'999'999'999;
 constexpr std::int64_t Max14Digits = 99'999'999'999'999;
 constexpr std::size_t RegistrationFieldSize = 6;
@@ -90,6 +91,11 @@ int GetOperationBlockFirstString(const TDriverState& state)
     return CheckByteProp(state.OperationBlockFirstString, L"OperationBlockFirstString");
 }
 
+bool ValidKPKNumber(const TDriverState& state)
+{
+    return state.KPKNumber >= 0 && state.KPKNumber <= MaxKPKNumber;
+}
+
 Currency& SummField(TDriverState& state, int number)
 {
     return state.*Summs.at(number - 1);
@@ -98,11 +104,6 @@ Currency& SummField(TDriverState& state, int number)
 Currency& TaxValueField(TDriverState& state, int number)
 {
     return state.*TaxValues.at(number);
-}
-
-bool& TaxValueEnabledField(TDriverState& state, int number)
-{
-    return state.*TaxValuesEnabled.at(number);
 }
 
 NamedAmount CheckAmountProp(Currency value, std::wstring name)

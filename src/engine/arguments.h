@@ -50,15 +50,16 @@ inline int GetStringNumber(const TDriverState& s)        { return CheckByteProp(
 inline int GetLineNumber(const TDriverState& s)          { return CheckWordProp(s.LineNumber, L"LineNumber"); }
 inline int GetFirstSessionNumber(const TDriverState& s)  { return CheckWordProp(s.FirstSessionNumber, L"FirstSessionNumber"); }
 inline int GetLastSessionNumber(const TDriverState& s)   { return CheckWordProp(s.LastSessionNumber, L"LastSessionNumber"); }
-inline int GetKPKNumber(const TDriverState& s)           { return CheckIntProp(s.KPKNumber, 0, 99'999'999, L"KPKNumber"); }
 // clang-format on
 
 int GetOperationBlockFirstString(const TDriverState& state);
 
+// Whether the number of an EKLZ document fits its eight digits. Its callers answer -9 without raising.
+bool ValidKPKNumber(const TDriverState& state);
+
 // Summ1 to Summ20 by number, and TaxValue1 to TaxValue10; number 0 is TaxValue itself.
 Currency& SummField(TDriverState& state, int number);
 Currency& TaxValueField(TDriverState& state, int number);
-bool& TaxValueEnabledField(TDriverState& state, int number);
 
 // None of these may be negative but the price.
 NamedAmount CheckAmountProp(Currency value, std::wstring name);

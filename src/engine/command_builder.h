@@ -5,6 +5,7 @@
 #pragma once
 
 #include "foundation/commands.h"
+#include "foundation/device_time.h"
 #include "platform/bytes.h"
 #include "platform/currency.h"
 #include "platform/date_time.h"
@@ -44,6 +45,8 @@ public:
     // Day, month and the year's last two digits; hour, minute and second.
     CommandBuilder& Date(DateTime date);
     CommandBuilder& Time(DateTime time);
+    // A date in the three bytes that the device gave or the host set, sent as they stand.
+    CommandBuilder& Date(const TECRDate& date) { return Byte(date.Day).Byte(date.Month).Byte(date.Year); }
 
     CommandBuilder& Data(ByteView data);
     // Exactly `size` bytes: the data cut, or filled up at the end.

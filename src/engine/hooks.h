@@ -55,6 +55,12 @@ public:
 
 void CallHook(TFiscalPrinter& printer, ICommandHook& hook, void (ICommandHook::*event)(Cmd), Cmd code);
 
+// The three commands that close a receipt, before which the hooks take its subtotal.
+inline bool IsReceiptClosing(Cmd code)
+{
+    return code == Cmd::CloseCheck || code == Cmd::CloseCheckEx || code == Cmd::FNCloseCheckEx;
+}
+
 // Passes each call to every plug-in in turn. A failure is logged and the next plug-in is called, except in
 // BeforeCommand, where it is a veto.
 class TDriverPlugins

@@ -197,12 +197,20 @@ std::wstring Get_TagValueBinHex(const TDriverState& driver)
 void Set_TagValueBinHex(TDriverState& driver, std::wstring_view value)
 {
     driver.TagValueBin = HexToStr(value);
+    driver.TagValueVLNRefused = false;
+}
+
+void Set_TagValueBin(TDriverState& driver, const Bytes& value)
+{
+    driver.TagValueBin = value;
+    driver.TagValueVLNRefused = false;
 }
 
 void SetTagValueVLN(TDriverState& driver, std::wstring_view value)
 {
     driver.TagValueVLN = value;
     driver.TagValueBin = ByteWriter().WriteInt(StrToInt64(driver.TagValueVLN), sizeof(std::int64_t)).Take();
+    driver.TagValueVLNRefused = false;
     Logger.Debug(L"TagValueBin: %s", driver.TagValueBin);
 }
 
@@ -215,6 +223,7 @@ void Set_TagValueVLN(TDriverState& driver, std::wstring_view value)
     catch (const EConvertError&)
     {
         Logger.Debug(L"Incorrect TagValueVLN value");
+        driver.TagValueVLNRefused = true;
     }
 }
 

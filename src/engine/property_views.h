@@ -51,9 +51,10 @@ std::wstring Get_TLVDataHex(const TDriverState& driver);
 void Set_TLVDataHex(TDriverState& driver, std::wstring_view value);
 std::wstring Get_TagValueBinHex(const TDriverState& driver);
 void Set_TagValueBinHex(TDriverState& driver, std::wstring_view value);
+void Set_TagValueBin(TDriverState& driver, const Bytes& value);
 
 // Keeps the text and puts its number into TagValueBin. For a text that is no number SetTagValueVLN raises
-// EConvertError, while the property write only logs it.
+// EConvertError, while the property write only logs it, and a VLN tag then fails rather than carry the earlier bytes.
 void SetTagValueVLN(TDriverState& driver, std::wstring_view value);
 void Set_TagValueVLN(TDriverState& driver, std::wstring_view value);
 

@@ -15,6 +15,9 @@ constexpr std::size_t CountOffset = 8;
 constexpr std::size_t OriginalsOffset = 12;
 constexpr std::size_t TranslationsOffset = 16;
 
+// The catalogue keeps a text of a context under the context, this character and the text.
+constexpr wchar_t ContextSeparator = L'\x04';
+
 // A catalogue has the byte order of the machine that compiled it.
 class MoFile
 {
@@ -71,6 +74,15 @@ MessageCatalogue::MessageCatalogue(ByteView file)
 std::wstring_view MessageCatalogue::Translate(std::wstring_view text) const
 {
     const auto found = FTranslations.find(text);
+    return found == FTranslations.end() ? text : found->second;
+}
+
+std::wstring_view MessageCatalogue::Translate(std::wstring_view context, std::wstring_view text) const
+{
+    std::wstring key(context);
+    key += ContextSeparator;
+    key += text;
+    const auto found = FTranslations.find(key);
     return found == FTranslations.end() ? text : found->second;
 }
 

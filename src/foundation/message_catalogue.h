@@ -20,6 +20,8 @@ public:
 
     // The text itself when it has no translation.
     std::wstring_view Translate(std::wstring_view text) const;
+    // The text's translation in that context, which stands apart from its translation without one.
+    std::wstring_view Translate(std::wstring_view context, std::wstring_view text) const;
 
 private:
     std::map<std::wstring, std::wstring, std::less<>> FTranslations;

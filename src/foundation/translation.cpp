@@ -76,6 +76,13 @@ std::wstring GetRes(std::wstring_view text)
     return std::wstring(current.Catalogue.Translate(text));
 }
 
+std::wstring GetRes(std::wstring_view context, std::wstring_view text)
+{
+    CurrentLanguage& current = Current();
+    const std::scoped_lock lock(current.Lock);
+    return std::wstring(current.Catalogue.Translate(context, text));
+}
+
 std::wstring GetLanguage()
 {
     static const bool english = ReadStoredLanguage() == English;

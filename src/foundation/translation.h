@@ -9,6 +9,9 @@ namespace tovex
 
 // The translation of the text, or the text itself when there is none. Any thread may ask.
 std::wstring GetRes(std::wstring_view text);
+// The same for a text that reads one way in most places and another in a few, such as "Нет" for "None" and for "No":
+// those few name a context, and the catalogue translates the text in that context apart (its msgctxt).
+std::wstring GetRes(std::wstring_view context, std::wstring_view text);
 
 // Marks a text of a table for xgettext. Pass it through GetRes where it is used.
 constexpr std::wstring_view Translatable(std::wstring_view text)

@@ -2,9 +2,7 @@
 
 #include "platform/handle.h"
 
-#include <algorithm>
 #include <atomic>
-#include <climits>
 
 namespace tovex
 {
@@ -64,11 +62,6 @@ bool SleepFor(int milliseconds, const std::stop_token& stop)
     if (milliseconds > 0)
         CurrentClock.load()->Sleep(milliseconds, stop);
     return !stop.stop_requested();
-}
-
-int Deadline::RemainingMilliseconds() const
-{
-    return static_cast<int>(std::clamp<std::int64_t>(FEnd - TickCount(), 0, INT_MAX));
 }
 
 } // namespace tovex

@@ -39,8 +39,7 @@ class Deadline
 public:
     explicit Deadline(std::int64_t milliseconds) : FEnd(TickCount() + milliseconds) {}
 
-    bool Expired() const { return RemainingMilliseconds() == 0; }
-    int RemainingMilliseconds() const;
+    bool Expired() const { return TickCount() >= FEnd; }
 
 private:
     std::int64_t FEnd;

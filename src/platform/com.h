@@ -148,7 +148,6 @@ public:
     std::int32_t AsInteger() const { return ConvertedTo(VT_I4).lVal; }
     double AsDouble() const { return ConvertedTo(VT_R8).dblVal; }
     Currency AsCurrency() const { return Currency::FromUnits(ConvertedTo(VT_CY).cyVal.int64); }
-    DateTime AsDateTime() const { return DateTime::FromDays(ConvertedTo(VT_DATE).date); }
     std::wstring AsText() const { return std::wstring(BstrView(ConvertedTo(VT_BSTR).bstrVal)); }
 };
 

@@ -45,11 +45,6 @@ private:
     std::int64_t FUnits = 0;
 };
 
-inline Currency Abs(Currency value)
-{
-    return value.IsNegative() ? -value : value;
-}
-
 // To the nearest ten-thousandth, ties to even; 0 for a value that money cannot hold.
 Currency DoubleToCurrency(double value);
 

@@ -68,14 +68,6 @@ std::wstring RegionalText(DateTime value, decltype(GetDateFormatW)* format, DWOR
     return text;
 }
 
-std::optional<DateTime> ParseRegional(std::wstring_view text, ULONG flags)
-{
-    DATE days = 0;
-    if (FAILED(VarDateFromStr(std::wstring(text).data(), LOCALE_USER_DEFAULT, flags, &days)))
-        return std::nullopt;
-    return DateTime::FromDays(days);
-}
-
 } // namespace
 
 DateTime DateTime::FromUnixSeconds(std::int64_t value)
@@ -192,14 +184,12 @@ std::wstring DateTimeToStr(DateTime value)
     return value.TimeOnly().IsZero() ? DateToStr(value) : DateToStr(value) + L" " + TimeToStr(value);
 }
 
-std::optional<DateTime> TryStrToDate(std::wstring_view text)
-{
-    return ParseRegional(text, VAR_DATEVALUEONLY);
-}
-
 std::optional<DateTime> TryStrToTime(std::wstring_view text)
 {
-    return ParseRegional(text, VAR_TIMEVALUEONLY);
+    DATE days = 0;
+    if (FAILED(VarDateFromStr(std::wstring(text).data(), LOCALE_USER_DEFAULT, VAR_TIMEVALUEONLY, &days)))
+        return std::nullopt;
+    return DateTime::FromDays(days);
 }
 
 std::wstring RegionalTimeSeparator()

@@ -68,7 +68,6 @@ std::wstring FormatDateTime(std::wstring_view pattern, DateTime value);
 std::wstring DateToStr(DateTime value);
 std::wstring TimeToStr(DateTime value);
 std::wstring DateTimeToStr(DateTime value);
-std::optional<DateTime> TryStrToDate(std::wstring_view text);
 std::optional<DateTime> TryStrToTime(std::wstring_view text);
 std::wstring RegionalTimeSeparator();
 

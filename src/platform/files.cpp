@@ -56,19 +56,6 @@ std::wstring ExtractFileName(std::wstring_view path)
     return std::wstring(path.substr(NameOffset(path)));
 }
 
-std::wstring ExtractFileExt(std::wstring_view path)
-{
-    const std::wstring name = ExtractFileName(path);
-    const std::size_t dot = name.rfind(L'.');
-    return dot == name.npos ? L"" : name.substr(dot);
-}
-
-std::wstring ChangeFileExt(std::wstring_view path, std::wstring_view extension)
-{
-    path.remove_suffix(ExtractFileExt(path).size());
-    return std::wstring(path).append(extension);
-}
-
 bool FileExists(const std::wstring& path)
 {
     const DWORD attributes = GetFileAttributesW(path.c_str());

@@ -13,11 +13,9 @@ namespace tovex
 // One backslash between the two, whether or not the folder ends with one.
 std::wstring JoinPath(std::wstring_view folder, std::wstring_view name);
 
-// Of "C:\a\b.txt": "C:\a\", "b.txt" and ".txt".
+// Of "C:\a\b.txt": "C:\a\" and "b.txt".
 std::wstring ExtractFilePath(std::wstring_view path);
 std::wstring ExtractFileName(std::wstring_view path);
-std::wstring ExtractFileExt(std::wstring_view path);
-std::wstring ChangeFileExt(std::wstring_view path, std::wstring_view extension);
 
 bool FileExists(const std::wstring& path);
 bool FolderExists(const std::wstring& path);

@@ -243,12 +243,4 @@ HttpResponse HttpPost(const HttpRequest& request, ByteView body)
     return transfer.Perform();
 }
 
-void HttpDownload(const HttpRequest& request, const std::wstring& fileName)
-{
-    const HttpResponse response = HttpGet(request);
-    if (!response.Succeeded())
-        throw EHttpError(response.StatusLine);
-    WriteFileData(fileName, response.Body);
-}
-
 } // namespace tovex

@@ -56,7 +56,4 @@ public:
 HttpResponse HttpGet(const HttpRequest& request);
 HttpResponse HttpPost(const HttpRequest& request, ByteView body);
 
-// Touches the file only after a whole, successful answer; any other status raises EHttpError with the status line.
-void HttpDownload(const HttpRequest& request, const std::wstring& fileName);
-
 } // namespace tovex

@@ -56,6 +56,17 @@ private:
     SOCKET FSocket;
 };
 
+// Once for the life of the process.
+void StartSockets()
+{
+    static const int error = [] {
+        WSADATA data;
+        return WSAStartup(MAKEWORD(2, 2), &data);
+    }();
+    if (error)
+        throw ESocketError(error);
+}
+
 using AddressList = Owned<ADDRINFOW*, FreeAddrInfoW>;
 
 AddressList Resolve(const std::wstring& host, int port, IpVersion version, int type = SOCK_STREAM)
@@ -136,16 +147,6 @@ SocketHandle ConnectTo(const ADDRINFOW& address, int timeout, const std::stop_to
 } // namespace
 
 ESocketCancelled::ESocketCancelled() : ESocketError(WSAECANCELLED) {}
-
-void StartSockets()
-{
-    static const int error = [] {
-        WSADATA data;
-        return WSAStartup(MAKEWORD(2, 2), &data);
-    }();
-    if (error)
-        throw ESocketError(error);
-}
 
 // A receive that outlasts its time-out is left under way for the next read to pick up. So no byte is lost to a
 // cancellation, and asking whether anything has arrived costs no system call beyond the receive that is due anyway.
@@ -367,8 +368,8 @@ try
             return TcpSocket(std::make_unique<TcpSocket::Connection>(SocketHandle(socket)));
         // Wine can lose the notice of a connection that comes just as an earlier one is taken, so the wait is short
         // and accept is tried again.
-        constexpr int acceptPollInterval = 100;
-        WaitForEvent(FListening->Incoming, acceptPollInterval, stop);
+        constexpr int AcceptPollInterval = 100;
+        WaitForEvent(FListening->Incoming, AcceptPollInterval, stop);
         TakeNetworkEvents(FListening->Socket, FListening->Incoming);
     }
 }
@@ -382,11 +383,7 @@ struct UdpSocket::Endpoint
     Endpoint(const AddressList& address, decltype(bind)* attach, bool shared = false) : Socket(OpenSocket(*address))
     {
         if (shared)
-        {
-            const BOOL reuse = TRUE;
-            CheckSocketCall(setsockopt(Socket.Get(), SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&reuse),
-                                       sizeof reuse));
-        }
+            Socket.SetOption(SOL_SOCKET, SO_REUSEADDR, TRUE);
         CheckSocketCall(attach(Socket.Get(), address->ai_addr, static_cast<int>(address->ai_addrlen)));
         CheckSocketCall(WSAEventSelect(Socket.Get(), Incoming.Get(), FD_READ));
     }

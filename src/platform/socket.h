@@ -35,9 +35,6 @@ enum class IpVersion
 
 inline constexpr int NoTimeout = -1;
 
-// Starts Winsock, once for the life of the process. The classes below see to it themselves.
-void StartSockets();
-
 // An open connection, with Nagle's algorithm off; it ends with the object. One thread uses it at a time.
 class TcpSocket
 {

@@ -67,6 +67,11 @@ bool Contains(std::wstring_view text, std::wstring_view part)
     return text.find(part) != text.npos;
 }
 
+bool IsDigits(std::wstring_view text)
+{
+    return !text.empty() && std::ranges::all_of(text, [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+}
+
 std::wstring ReplaceAll(std::wstring_view text, std::wstring_view from, std::wstring_view to)
 {
     std::wstring result;

@@ -26,6 +26,8 @@ std::wstring LowerCase(std::wstring_view text);
 bool SameText(std::wstring_view left, std::wstring_view right);
 
 bool Contains(std::wstring_view text, std::wstring_view part);
+// Not empty, and every character one of 0 to 9.
+bool IsDigits(std::wstring_view text);
 std::wstring ReplaceAll(std::wstring_view text, std::wstring_view from, std::wstring_view to);
 
 // As much of the range as the text holds.

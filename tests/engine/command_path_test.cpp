@@ -128,6 +128,11 @@ TEST_F(CommandPath, TakesTheShortestAnswersForWhatTheyAre)
     EXPECT_EQ(Printer.Send(Cmd::Beep), DriverCode::InvalidAnswerLength);
     Device.ScriptRaw(0xFF01, "FF 37"_hex);
     EXPECT_EQ(Printer.Send(Cmd::FNGetStatus), 0x37);
+
+    // The trace sets a two-byte code apart from the error byte and the data.
+    Device.ScriptRaw(0xFF3F, "FF 3F 00 05 00"_hex);
+    EXPECT_EQ(Printer.Send(Cmd::FNGetUnconfirmedDocCount), 0);
+    EXPECT_EQ(Printer.ECROutput, L"02 | 05 | FF | 3F | 00 | 05 00 | C0");
 }
 
 TEST_F(CommandPath, SendsNothingThatItMustNot)

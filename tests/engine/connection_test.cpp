@@ -4,6 +4,7 @@
 #include "engine/operations/logical_devices.h"
 #include "engine/operations/parameters.h"
 #include "engine/operations/status.h"
+#include "support/devicelink/fake_driver_server.h"
 #include "support/engine/engine_test.h"
 
 #include <windows.h>
@@ -76,6 +77,50 @@ TEST_F(Connection, EndsWhenIdleWithoutTouchingTheHostsResult)
     Time.Advance(2'000);
     EXPECT_TRUE(Eventually([&] { return !Printer.HasDriver(); }));
     EXPECT_EQ(Printer.ResultCode, 0x73);
+}
+
+// An engine that reaches its device through a remote driver server.
+class RemoteConnection : public EngineTest
+{
+protected:
+    RemoteConnection()
+    {
+        Printer.ConnectionType = ConnectionTypes::ServerTcp;
+        Printer.ConnectionParams.UseIPAddress = true;
+        Printer.ConnectionParams.IPAddress = L"127.0.0.1";
+        Printer.ConnectionParams.TCPPort = DriverServer.Port();
+    }
+
+    // How often the server was asked for the member since the last look.
+    int Calls(std::wstring_view member)
+    {
+        const std::wstring calls = DriverServer.TakeCalls();
+        const std::wstring call = std::wstring(member) + L"(";
+        int made = 0;
+        for (std::size_t at = calls.find(call); at != std::wstring::npos; at = calls.find(call, at + 1))
+            ++made;
+        return made;
+    }
+
+    FakeDriverServer DriverServer;
+};
+
+TEST_F(RemoteConnection, APortThatAnotherClientHoldsIsAskedForAgainUntilTheWaitingTimeHasPassed)
+{
+    DriverServer.Answer(L"LockPort", DriverCode::PortLocked);
+    DriverServer.Answer(L"ResultDescription", L"Порт заблокирован");
+
+    const auto attempts = [&](unsigned waiting) {
+        Printer.LockTimeout = waiting;
+        DriverServer.TakeCalls();
+        EXPECT_EQ(Printer.Run(LockPortTimeout), DriverCode::PortLocked);
+        return Calls(L"LockPort");
+    };
+    // The last attempt follows the pause in which the time ran out.
+    EXPECT_EQ(attempts(0), 2);
+    EXPECT_GT(attempts(1000), 10);
+    DriverServer.Answer(L"LockPort", 0);
+    EXPECT_TRUE(Succeeds(LockPortTimeout));
 }
 
 TEST_F(Connection, TheProtocolChangesOverTheOldOne)

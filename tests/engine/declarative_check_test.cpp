@@ -136,6 +136,75 @@ TEST_F(DeclarativeReceipt, ADeviceErrorEndsTheReceiptAndTheNextOneWorks)
     EXPECT_EQ(Device.State().Shift.Receipts.size(), 1u);
 }
 
+// The number of the tag that a tag command carries after its code and password.
+std::uint16_t TagOf(const sim::Octets& command)
+{
+    return static_cast<std::uint16_t>(command[6] | command[7] << 8);
+}
+
+std::vector<std::uint16_t> TagsOf(const std::vector<sim::Octets>& commands)
+{
+    std::vector<std::uint16_t> tags;
+    for (const sim::Octets& command : commands)
+        tags.push_back(TagOf(command));
+    return tags;
+}
+
+TEST_F(DeclarativeReceipt, SendsEachParticularThatTheDocumentGivesUnderItsTag)
+{
+    ASSERT_EQ(Render(R"({"operation_type": "in", "tax_system_type": 1, "total_cash": 10,
+        "cashier_inn": "123456789012", "calculation_address": "Ленина, 1", "calculation_place": "Магазин",
+        "contact": "+79990000000", "sender_email": "shop@example.ru", "agent_type": 2,
+        "payment_transfer_operator_phones": ["+71", "+72"], "payment_agent_operation": "Оплата",
+        "payment_agent_phones": ["+73"], "payment_receiving_operator_phones": ["+74"],
+        "payment_operator_name": "Оператор", "payment_operator_address": "Адрес",
+        "payment_operator_inn": "7701234567", "supplier_phones": ["+75"], "additional_property": "доп",
+        "automate_number": "A-1",
+        "operation_property": {"id": 5, "value": "x"},
+        "additional_user_property": {"name": "n", "value": "v"},
+        "industry_property": {"id": "030", "value": "iv"},
+        "items": [{"name": "Хлеб", "price": 10, "quantity": 1, "vat_type": 1, "agent_attribute_types": 4,
+                   "supplier_inn": "500100732259", "manufacturer_country_code": "643",
+                   "customs_declaration_number": "10702070", "additional_attribute": "attr",
+                   "agent_info": {"payment_agent_phones": ["+76", "+77"], "payment_operator_name": "Агент"},
+                   "supplier_info": {"phones": ["+78"], "name": "Поставщик"},
+                   "industry_property": {"id": "031", "based_doc_number": "12"}}]})"),
+              0)
+        << Printer.DeclarativeOutput;
+
+    // The receipt's own, in the document's order, a list a tag for each of its texts, and what is absent not at all.
+    const std::vector<sim::Octets> receiptTags = Device.Executed(0xFF0C);
+    EXPECT_THAT(TagsOf(receiptTags), testing::ElementsAre(1203, 1009, 1187, 1008, 1117, 1057, 1075, 1075, 1044, 1073,
+                                                          1074, 1026, 1005, 1016, 1171, 1192, 1036, 1270, 1084, 1261));
+    const auto valueOf = [&](std::size_t index) { return sim::OctetView(receiptTags[index]).subspan(6); };
+    EXPECT_EQ(sim::FindNumber(valueOf(5), 1057), 2u);
+    EXPECT_EQ(sim::FindText(valueOf(6), 1075), "+71");
+    EXPECT_EQ(sim::FindText(valueOf(7), 1075), "+72");
+    const auto operationProperty = sim::FindTag(valueOf(17), 1270);
+    ASSERT_TRUE(operationProperty);
+    EXPECT_EQ(sim::FindNumber(*operationProperty, 1271), 5u);
+    EXPECT_EQ(sim::FindText(*operationProperty, 1272), "x");
+    EXPECT_FALSE(sim::FindTag(*operationProperty, 1273)) << "no date was given";
+    const auto industry = sim::FindTag(valueOf(19), 1261);
+    ASSERT_TRUE(industry);
+    EXPECT_EQ(sim::FindText(*industry, 1262), "030");
+    EXPECT_FALSE(sim::FindTag(*industry, 1263));
+
+    // The item's own follow the item, its industry attributes each by itself.
+    const std::string trace = Device.Trace();
+    EXPECT_LT(trace.find("FF46"), trace.find("FF4D")) << trace;
+    const std::vector<sim::Octets> itemTags = Device.Executed(0xFF4D);
+    EXPECT_THAT(TagsOf(itemTags), testing::ElementsAre(1222, 1226, 1230, 1231, 1191, 1223, 1224, 1262, 1264));
+    const auto agent = sim::FindTag(sim::OctetView(itemTags[5]).subspan(6), 1223);
+    ASSERT_TRUE(agent);
+    EXPECT_THAT(sim::FindTags(*agent, 1073), testing::ElementsAre("2B 37 36"_hex, "2B 37 37"_hex)) << "+76, +77";
+    EXPECT_EQ(sim::FindText(*agent, 1026), "Агент");
+    const auto supplier = sim::FindTag(sim::OctetView(itemTags[6]).subspan(6), 1224);
+    ASSERT_TRUE(supplier);
+    EXPECT_EQ(sim::FindText(*supplier, 1171), "+78");
+    EXPECT_EQ(sim::FindText(*supplier, 1225), "Поставщик");
+}
+
 // The excise precedes its item, which only a device that binds requisites to the next item takes as the item's own.
 class BrunvelDeclarativeReceipt : public DeclarativeReceipt
 {

@@ -1,4 +1,5 @@
 #include "engine/operations/fn_tags.h"
+#include "engine/property_views.h"
 #include "fiscaldata/tlv_codec.h"
 #include "support/engine/engine_test.h"
 
@@ -81,6 +82,27 @@ TEST_F(FNTags, RefusesATypeItCannotEncodeAndAnEmptyText)
     EXPECT_TRUE(Rejects(FNSendTag, L"TagType"));
     Describe(1048, ttString);
     EXPECT_TRUE(Rejects(FNSendTagOperation, L"TagValueStr"));
+}
+
+TEST_F(FNTags, AVLNThatWasNoNumberFailsRatherThanCarryTheBytesBeforeIt)
+{
+    Describe(1229, ttVLN);
+    Set_TagValueVLN(Printer, L"500");
+    Set_TagValueVLN(Printer, L"abc");
+    EXPECT_TRUE(Rejects(FNSendTagOperation, L"TagValueVLN"));
+
+    // Each way of giving the bytes anew is taken.
+    Set_TagValueBinHex(Printer, L"0A");
+    ASSERT_TRUE(Succeeds(GetTagAsTLV));
+    EXPECT_EQ(Printer.TLVData, "CD 04 06 00 | 0A 00 00 00 00 00"_hex);
+    Set_TagValueVLN(Printer, L"abc");
+    Set_TagValueBin(Printer, "0B"_hex);
+    ASSERT_TRUE(Succeeds(GetTagAsTLV));
+    EXPECT_EQ(Printer.TLVData, "CD 04 06 00 | 0B 00 00 00 00 00"_hex);
+    Set_TagValueVLN(Printer, L"abc");
+    Set_TagValueVLN(Printer, L"120");
+    ASSERT_TRUE(Succeeds(GetTagAsTLV));
+    EXPECT_EQ(Printer.TLVData, "CD 04 06 00 | 78 00 00 00 00 00"_hex);
 }
 
 TEST_F(FNTags, DescribesTagsFromTheDictionary)

@@ -1,3 +1,4 @@
+#include "engine/operations/connection.h"
 #include "engine/operations/reports.h"
 
 #include "engine/operations/eklz.h"
@@ -221,6 +222,22 @@ TEST_F(Reports, RegistersOfTheWareBaseAndTheirNames)
     EXPECT_EQ(Get_NameCashRegEx(Printer), L"");
     Printer.RegisterNumber = 4096;
     EXPECT_EQ(Get_NameCashRegEx(Printer), GetCashRegisterName(4096, true));
+    EXPECT_EQ(Get_NameCashReg(Printer), L"?");
+    EXPECT_EQ(Get_NameOperationReg(Printer), L"?");
+}
+
+TEST_F(Reports, ARegisterNameSettlesTheModelAndIsAQuestionMarkWhenItCannot)
+{
+    Printer.RegisterNumber = 241;
+    ASSERT_TRUE(Succeeds(Disconnect));
+    EXPECT_EQ(Get_NameCashReg(Printer), GetCashRegisterName(241, true));
+    EXPECT_THAT(Device.Trace(), testing::StartsWith("FC"));
+
+    ASSERT_TRUE(Succeeds(Disconnect));
+    Device.ClearRecord();
+    Device.Inject(sim::Fault::Error(0x37), {.On = 0xFC, .Times = 20});
+    EXPECT_EQ(Get_NameCashReg(Printer), L"?");
+    EXPECT_EQ(Get_NameOperationReg(Printer), L"?");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "engine/operations/service.h"
+#include "engine/operations/status.h"
 #include "support/engine/engine_test.h"
 
 namespace tovex::test
@@ -69,6 +70,8 @@ TEST_F(Service, AUnitIsDumpedBlockByBlock)
 
 TEST_F(Service, TheFullStatusIsReadOncePerConnection)
 {
+    // The short status brings the flags but not the firmware's build, which the cutter's quirk depends on.
+    ASSERT_TRUE(Succeeds(GetShortECRStatus));
     ASSERT_TRUE(Succeeds(SessionGetEcrStatus));
     ASSERT_TRUE(Succeeds(SessionGetEcrStatus));
     EXPECT_EQ(Device.Count(0x11), 1);

@@ -164,8 +164,8 @@ TEST_F(SlipDocuments, ArgumentsOutOfRangeSendNothing)
     Printer.InfoType = -1;
     EXPECT_TRUE(Rejects(PrintSlipDocument, L"InfoType"));
     Printer.SlipEqualStringIntervals = 300;
-    EXPECT_TRUE(Rejects(ConfigureGeneralSlipDocument, L"SlipEqualStringIntervals"));
     Printer.SlipDocumentWidth = 70000;
+    EXPECT_TRUE(Rejects(ConfigureGeneralSlipDocument, L"SlipEqualStringIntervals"));
     EXPECT_TRUE(Rejects(ConfigureSlipDocument, L"SlipWidth"));
     Printer.OperationBlockFirstString = 256;
     EXPECT_TRUE(Rejects(StandardDiscountOnSlipDocument, L"OperationBlockFirstString"));

@@ -54,6 +54,16 @@ TEST(Catalogue, IsReadInEitherByteOrder)
     }
 }
 
+TEST(Catalogue, TranslatesATextOfAContextApart)
+{
+    const MessageCatalogue catalogue(MoFile({{"Нет", "None"}, {"yes or no\x04Нет", "No"}, {"Да", "Yes"}}));
+    EXPECT_EQ(catalogue.Translate(L"Нет"), L"None");
+    EXPECT_EQ(catalogue.Translate(L"yes or no", L"Нет"), L"No");
+    // A context that the catalogue lacks leaves the text untranslated, not translated in another sense.
+    EXPECT_EQ(catalogue.Translate(L"other", L"Нет"), L"Нет");
+    EXPECT_EQ(catalogue.Translate(L"yes or no", L"Да"), L"Да");
+}
+
 TEST(Catalogue, IsRefusedWhenCutShortOrPointingOutsideItself)
 {
     const Bytes whole = MoFile({{"Да", "Yes"}});

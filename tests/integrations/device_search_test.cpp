@@ -113,6 +113,23 @@ TEST_F(DeviceSearch, ReadsTheSerialNumberOfTheRegisterItFindsWithTheRepairSwitch
     EXPECT_TRUE(EntryOf(search, Device.Line.ComNumber()).DeviceFound());
 }
 
+TEST_F(DeviceSearch, RepairsARegisterThatHasLostItsMemoryAndFindsItEvenWhenTheRepairFails)
+{
+    // Every read of the serial number, the one after the repair too, meets the memory error.
+    constexpr int RamError = 116;
+    Device.Device.Inject(sim::Fault::Error(RamError), {.On = 0x1F, .Times = sim::Forever});
+    TDeviceSearch search(true, true, Lister());
+    EntryOf(search, Silent.ComNumber()).Selected = false;
+    EntryOf(search, Refusing.Line.ComNumber()).Selected = false;
+    search.Start();
+    WaitForEnd(search);
+
+    EXPECT_TRUE(EntryOf(search, Device.Line.ComNumber()).DeviceFound());
+    // The technological reset, the date proposed and confirmed, and the time, each once.
+    for (const int command : {0x16, 0x22, 0x23, 0x21})
+        EXPECT_EQ(Device.Device.Count(command), 1u) << command;
+}
+
 TEST(DeviceSearchWithoutPorts, IsCompletedAtOnce)
 {
     TDeviceSearch search(false, false, [] { return TSerialPorts(); });

@@ -236,6 +236,77 @@ TEST_F(FastPayments, FailOnEveryAnswerThatIsNoSuccess)
     }
 }
 
+// Through each member and the service's real answers, here over plain HTTP to try more of them: an answer that is no
+// JSON object, that a cut made of one, or that reports an error never comes back as a success.
+TEST_F(FastPayments, ACutOrDamagedAnswerOfTheServiceFailsTheMember)
+{
+    const std::string login = std::string(R"({"token":")") + Token + R"(","errorCode":0})";
+    const struct
+    {
+        std::string Path;
+        int (*Operation)(TFiscalPrinter&);
+        std::string Answer;
+    } members[] = {
+        {"/api/v1/AuthorizeByLogin", TolMarGetPayStatus, login},
+        {"/api/v1/CreatePayData", TolMarCreatePayData,
+         R"({"payData":"https://qr.example/AD100/pay","processingPaymentId":"P-1","serverPaymentId":"S-1",)"
+         R"("processingResponse":"accepted","errorCode":null})"},
+        {"/api/v1/GetPayStatus", TolMarGetPayStatus,
+         R"({"status":4,"isStatusFinal":true,"processingPaymentId":"P-2","errorCode":0,"errorMessage":""})"},
+        {"/api/v1/Cancel", TolMarCancel, R"({"status":6,"processingResponse":"cancelled","errorCode":0})"},
+        {"/api/v1/Refund", TolMarRefund, R"({"status":8,"errorCode":0,"errorMessage":""})"},
+        {"/api/v1/CreateCashRegisterCode", TolMarCreateCashRegisterCode,
+         R"({"payData":"https://qr.example/AS77Q?type=01","processingResponse":"made"})"},
+    };
+    std::mutex lock;
+    std::string damagedPath, damaged;
+    const HttpServer service([&](const ServedRequest& request) {
+        const std::scoped_lock guard(lock);
+        if (request.Path == damagedPath)
+            return HttpAnswer{.Body = damaged};
+        if (request.Path == "/api/v1/AuthorizeByLogin")
+            return HttpAnswer{.Body = login};
+        for (const auto& member : members)
+            if (request.Path == member.Path)
+                return HttpAnswer{.Body = member.Answer};
+        return HttpAnswer{.Status = 404};
+    });
+    Printer.TolMarServerURL = service.Url();
+    Printer.TolMarClientPaymentID = L"0011234567890123";
+    Printer.TolMarServerPaymentID = L"S-1";
+    Printer.Summ1 = Currency::FromWhole(1);
+    for (const auto& member : members)
+    {
+        SCOPED_TRACE(member.Path);
+        const int tried =
+            ForEachMutant(59, {member.Answer}, {.Iterations = 100, .Time = std::chrono::milliseconds(1500)},
+                          [&](const std::string& answer) {
+                              {
+                                  const std::scoped_lock guard(lock);
+                                  damagedPath = member.Path;
+                                  damaged = answer;
+                              }
+                              if (Run(member.Operation) != 0)
+                              {
+                                  EXPECT_THAT(Printer.ResultCodeDescription, Not(testing::IsEmpty()));
+                                  return;
+                              }
+                              const std::optional<Json> json = TryParseJson(FromUtf8(answer));
+                              ASSERT_TRUE(json && json->is_object()) << answer;
+                              const auto error = json->find("errorCode");
+                              EXPECT_TRUE(error == json->end() || error->is_null() || *error == 0) << answer;
+                          });
+        EXPECT_GT(tried, 10);
+    }
+    // Sound answers are taken as ever afterwards.
+    {
+        const std::scoped_lock guard(lock);
+        damagedPath.clear();
+    }
+    for (const auto& member : members)
+        EXPECT_EQ(Run(member.Operation), 0) << Printer.ResultCodeDescription;
+}
+
 TEST_F(FastPayments, AFailedLoginStopsTheMemberAndClearsTheToken)
 {
     Service.Answer("/api/v1/AuthorizeByLogin", {.Body = R"({"errorCode":3,"errorMessage":"Неверный пароль"})"});

@@ -9,6 +9,10 @@
 #include "platform/numbers.h"
 #include "support/engine/engine_test.h"
 #include "support/line_collector.h"
+#include "support/mutation.h"
+
+#include <mutex>
+#include <thread>
 
 namespace tovex::test
 {
@@ -53,7 +57,10 @@ std::vector<std::string> Frames(const std::string& received)
 class MonitoringFeed : public EngineTest
 {
 protected:
-    MonitoringFeed() : EngineTest(sim::Profile::Ffd12(), {.GetFeed = tovex::MonitoringFeed}) {}
+    explicit MonitoringFeed(const sim::Profile& profile = sim::Profile::Ffd12())
+        : EngineTest(profile, {.GetFeed = tovex::MonitoringFeed})
+    {
+    }
 
     void SetUp() override
     {
@@ -257,6 +264,31 @@ TEST_F(MonitoringFeed, APosControlClosingShowsTheReceiptsDiscountAndTheChange)
                                             row(L"НАЛИЧНЫМИ", L"=300.00"), row(L"СДАЧА", L"=75.00")));
 }
 
+// A device of the older family with all bits of its serial number set: the engine knows no serial number.
+class MonitoringFeedWithoutSerialNumber : public MonitoringFeed
+{
+protected:
+    MonitoringFeedWithoutSerialNumber() : MonitoringFeed(WithoutSerialNumber()) {}
+
+    static sim::Profile WithoutSerialNumber()
+    {
+        sim::Profile profile = sim::Profile::Classic();
+        profile.SerialNumber = 0xFFFFFFFF;
+        return profile;
+    }
+};
+
+TEST_F(MonitoringFeedWithoutSerialNumber, APosControlStampShowsQuestionMarksForIt)
+{
+    Enable(cpPOSControl, false);
+    ASSERT_EQ(Sale(L"Сыр", 1, 10_rub), 0);
+    std::vector<std::wstring> lines;
+    while (const std::optional<Bytes> datagram = Datagrams.Read(200))
+        lines.push_back(Decode(*datagram, Encoding::Windows1251));
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_THAT(lines[1], testing::StartsWith(L"ККМ ???????? ИНН " + Inn + L"  #"));
+}
+
 TEST_F(MonitoringFeed, AFeedThatIsOffOrACommandThatFailedOnTheDriversSideSendsNothing)
 {
     Enable(cpCashControl);
@@ -416,6 +448,138 @@ TEST_F(MonitoringFeed, PrintedLinesAreEventsAndCanNameTheWareThatFollows)
                 fields.push_back(frame.GetParam(i));
     }
     EXPECT_EQ(fields, (std::vector<std::wstring>{L"7", L"Шапка", L"1", L"0"}));
+}
+
+// What a receipt's lines have in common from one receipt to the next: a frame's event, whose check must hold, or a
+// Pos Control line with its digits, which carry numbers and the time, hidden. Blank lines are left out.
+std::vector<std::string> Shapes(std::string_view received)
+{
+    std::vector<std::string> shapes;
+    for (std::size_t at = 0, end; (end = received.find("\r\n", at)) != std::string::npos; at = end + 2)
+    {
+        std::string line(received.substr(at, end - at));
+        if (line.empty())
+            continue; // the feed's own line end after a frame's, or the blank line above a Pos Control stamp
+        if (line.starts_with("#CREP"))
+        {
+            TCashControlFrame frame;
+            EXPECT_NO_THROW(frame.Decode(AsBytes(line + "\r\n"))) << line;
+            // The event follows the mark in 1.31, and the protocol's number in 2.11.
+            line.resize(std::min(line.find(';', line.starts_with("#CREP;211;") ? 10 : 6), line.size()));
+        }
+        else
+            std::ranges::replace_if(
+                line, [](char c) { return c >= '0' && c <= '9'; }, '#');
+        shapes.push_back(line);
+    }
+    return shapes;
+}
+
+// The feed never reads from its server, so what a server can do to it is to write back what it likes and to drop the
+// link. Meanwhile every command goes on as if the feed were not there, and once the server behaves, a receipt reaches
+// it whole and sound.
+TEST_F(MonitoringFeed, AServerThatAnswersDamagedFramesOrDropsTheLinkHoldsUpNoReceipt)
+{
+    std::mutex lock;
+    bool hostile = false;
+    std::string received;
+    Mutator mutator(73);
+    TcpServer server([&](TcpSocket& client, const std::stop_token& stop) {
+        for (;;)
+        {
+            const Bytes data = client.ReadSome(Patience, stop);
+            if (data.empty())
+                return;
+            const std::scoped_lock guard(lock);
+            received.append(AsChars(data));
+            if (!hostile)
+                continue;
+            if (mutator.Below(4) == 0)
+                return; // with what was sent unread: the link ends with a reset
+            for (int i = mutator.Below(8); i >= 0; --i)
+                client.Write(mutator.Mutate(data));
+        }
+    });
+    const auto receipt = [&] {
+        ASSERT_EQ(Sale(L"Молоко", 1, 100_rub), 0);
+        ASSERT_EQ(Close(150_rub), 0);
+    };
+    const auto forget = [&] {
+        const std::scoped_lock guard(lock);
+        received.clear();
+    };
+    // Until the receipt's last line has come.
+    const auto waitForReceipt = [&](std::string_view last) {
+        std::vector<std::string> shapes;
+        for (int i = 0; i < Patience / 20 && (shapes.empty() || !shapes.back().starts_with(last)); ++i)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            const std::scoped_lock guard(lock);
+            shapes = Shapes(received);
+        }
+        return shapes;
+    };
+    const std::pair<std::uint32_t, std::string_view> protocols[] = {
+        {cpCashControl, "#CREP;2001"}, {cpPOSControl, "СДАЧА"}, {cpCashControl_2_11, "#CREP;211;2001"}};
+    for (const auto& [protocol, lastLine] : protocols)
+    {
+        SCOPED_TRACE(protocol);
+        const std::string last(AsChars(Encode(FromUtf8(lastLine), Encoding::Windows1251)));
+        Enable(protocol);
+        Set_CashControlPort(Printer, std::to_wstring(server.Port()));
+        receipt(); // the first of a protocol announces the operator too
+        waitForReceipt(last);
+        forget();
+        receipt();
+        const std::vector<std::string> sound = waitForReceipt(last);
+        ASSERT_FALSE(sound.empty());
+        forget();
+
+        {
+            const std::scoped_lock guard(lock);
+            hostile = true;
+        }
+        // The mutants are the server's; the budget alone is taken from here.
+        const int tried = ForEachMutant(79, {Bytes{0}}, {.Iterations = 200, .Time = std::chrono::milliseconds(1500)},
+                                        [&](ByteView) { receipt(); });
+        EXPECT_GT(tried, 5);
+        {
+            const std::scoped_lock guard(lock);
+            hostile = false;
+            received.clear();
+        }
+        // Lines that waited for a new connection may come first.
+        receipt();
+        std::vector<std::string> after = waitForReceipt(last);
+        ASSERT_GE(after.size(), sound.size());
+        after.erase(after.begin(), after.end() - static_cast<std::ptrdiff_t>(sound.size()));
+        EXPECT_EQ(after, sound);
+        forget();
+    }
+}
+
+// Over UDP a server can only be gone, and each datagram then comes back as unreachable; the next ones must still go.
+TEST_F(MonitoringFeed, OverUdpAServerThatWasGoneForAWhileGetsTheNextReceiptWhole)
+{
+    Enable(cpCashControl_2_11, false);
+    const int port = Datagrams.Port();
+    Datagrams = UdpSocket::Bind(L"127.0.0.1", 0);
+    for (int i = 0; i < 5; ++i)
+    {
+        ASSERT_EQ(Sale(L"Молоко", 1, 100_rub), 0);
+        ASSERT_EQ(Close(150_rub), 0);
+    }
+    Datagrams = UdpSocket::Bind(L"127.0.0.1", port);
+    ASSERT_EQ(Sale(L"Молоко", 1, 100_rub), 0);
+    ASSERT_EQ(Close(150_rub), 0);
+    std::vector<std::wstring> events;
+    while (const std::optional<Bytes> datagram = Datagrams.Read(500))
+    {
+        TCashControlFrame frame;
+        ASSERT_NO_THROW(frame.Decode(Bytes(datagram->begin(), datagram->end() - 2)));
+        events.push_back(frame.GetParam(2));
+    }
+    EXPECT_THAT(events, testing::ElementsAre(L"2000", L"2002", L"2018", L"2022", L"2024", L"2025", L"2001"));
 }
 
 } // namespace

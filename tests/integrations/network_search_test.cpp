@@ -90,6 +90,8 @@ TEST_F(NetworkSearch, HearsAnnouncementsOverBothVersionsAndReportsEachDeviceOnce
 {
     Search.Start();
     Announce("ABC; SN 0001; IP 127.0.0.1; port 7778");
+    // The two versions arrive on sockets of their own, so which of them comes first is up to the system.
+    ASSERT_EQ(Found(1).size(), 1u);
     Announce("ABC; SN 0001; IPV6A ::1; port 7778", IpVersion::V6);
     Announce("ABC; SN 0002; port 7778");
     Announce("ABC; SN 0003; IPV6A ::1; port 7000", IpVersion::V6);

@@ -1,12 +1,14 @@
 #include "foundation/driver_error.h"
 #include "integrations/devices/qr_display.h"
 #include "platform/code_page.h"
+#include "support/mutation.h"
 #include "support/serial_pair.h"
 
 #include <gmock/gmock.h>
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -20,12 +22,14 @@ constexpr int Baud115200 = 6;
 // A display that answers each request line with the given bytes, and keeps what it received.
 struct FakeDisplay
 {
-    explicit FakeDisplay(std::string answer)
+    explicit FakeDisplay(std::string answer) : FakeDisplay([answer] { return answer; }) {}
+
+    explicit FakeDisplay(std::function<std::string()> answer)
     {
-        Line.Serve([this, answer](ByteView received) {
+        Line.Serve([this, answer = std::move(answer)](ByteView received) {
             const std::scoped_lock lock(FLock);
             FReceived.append(received.begin(), received.end());
-            return std::ranges::count(received, '\n') > 0 ? ToBytes(AsBytes(answer)) : Bytes();
+            return std::ranges::count(received, '\n') > 0 ? ToBytes(AsBytes(answer())) : Bytes();
         });
     }
 
@@ -70,6 +74,38 @@ TEST(QrDisplay, TakesTheAnswerAfterItsFirstBracket)
     FakeDisplay display("[V]2.07\r\n");
     EXPECT_EQ(TQirexDisplay(display.Line.ComNumber(), Baud115200).ReadVersion(), L"2.07");
     EXPECT_EQ(display.Received(), "[V]\r\n");
+}
+
+// Each damaged answer ends with a line end, as a display's answer does; the line that never ends is the case below.
+// Whatever the line holds, the command ends with it, and the value read is a piece of it.
+TEST(QrDisplay, ADamagedAnswerLineEndsTheCommandAndItsValueIsPartOfIt)
+{
+    std::mutex lock;
+    std::string answer;
+    FakeDisplay display([&] {
+        const std::scoped_lock guard(lock);
+        return answer;
+    });
+    TQirexDisplay client(display.Line.ComNumber(), Baud115200);
+    const int tried =
+        ForEachMutant(71, {std::string("[ID]4711\r\n"), std::string("[OK]\r\n")},
+                      {.Iterations = 300, .Time = std::chrono::milliseconds(2000)}, [&](const std::string& mutant) {
+                          {
+                              const std::scoped_lock guard(lock);
+                              answer = mutant + "\r\n";
+                          }
+                          std::wstring value;
+                          EXPECT_NO_THROW(client.ShowQr(L"https://qr.example/AD100"));
+                          EXPECT_NO_THROW(value = client.ReadSerialNumber());
+                          EXPECT_EQ(value.find(L"\r\n"), std::wstring::npos);
+                          EXPECT_LE(value.size(), answer.size());
+                      });
+    EXPECT_GT(tried, 20);
+    {
+        const std::scoped_lock guard(lock);
+        answer = "[ID]4711\r\n";
+    }
+    EXPECT_EQ(client.ReadSerialNumber(), L"4711");
 }
 
 TEST(QrDisplay, FailsOnASilentDisplayAndOnALineThatNeverEnds)

@@ -4,6 +4,9 @@
 #include "integrations/devices/scanner_link.h"
 #include "support/engine/engine_test.h"
 #include "support/fake_scanner.h"
+#include "support/mutation.h"
+
+#include <mutex>
 
 namespace tovex::test
 {
@@ -87,6 +90,71 @@ TEST_F(ScannerMembers, SearchKeepsThePortAndIdentityOfTheScannerFound)
     EXPECT_EQ(Printer.MCScannerDeviceType, 152);
     EXPECT_EQ(Printer.MCScannerFirmwareVersion, 0x0201);
     EXPECT_EQ(Printer.MCScannerDeviceName, TMerkanDeviceInfoRec::GetDeviceName(150));
+}
+
+// Whether the answer begins with a whole frame, its check right, whose data say no error and hold so many bytes.
+bool IsSoundAnswer(ByteView wire, std::size_t dataSize)
+{
+    if (wire.size() < 3 || wire[0] != 0x02 || wire.size() < std::size_t(wire[1]) + 3 || wire[1] < 2 + dataSize)
+        return false;
+    Byte check = 0;
+    for (const Byte value : Slice(wire, 1, std::size_t(wire[1]) + 1))
+        check ^= value;
+    return check == wire[std::size_t(wire[1]) + 2] && wire[3] == 0;
+}
+
+// A damaged answer is followed by noise, as on a bad line, so that no read waits out its time-out; a frame cut short
+// is the last case, waited out once.
+TEST_F(ScannerMembers, ACutOrDamagedAnswerOfTheScannerIsTheScannersFailure)
+{
+    std::mutex lock;
+    Bytes answer;
+    const FakeScanner damaged([&](ByteView) {
+        const std::scoped_lock guard(lock);
+        return answer;
+    });
+    Printer.MCScannerComNumber = damaged.ComNumber();
+    Printer.MCScannerStatusHex = L"03 30 31";
+    const struct
+    {
+        int (*Operation)(TFiscalPrinter&);
+        Bytes Sound;
+        std::size_t DataSize;
+    } members[] = {
+        {MCScannerReadDeviceStatus, FakeScanner::Ok(Bytes{1, 2, 3, 4, 150}), 5},
+        {MCScannerReadKey, FakeScanner::Ok(Bytes(16, 0x5A)), 16},
+        {MCScannerSendMCStatus, FakeScanner::Ok({}), 0},
+    };
+    Mutator noise(61);
+    const auto expectClearResult = [&](int (*operation)(TFiscalPrinter&), const Bytes& wire, std::size_t dataSize) {
+        {
+            const std::scoped_lock guard(lock);
+            answer = wire;
+        }
+        const int result = Printer.Run(operation);
+        if (result == 0)
+            EXPECT_TRUE(IsSoundAnswer(wire, dataSize)) << ToHex(wire, L" ");
+        else
+        {
+            EXPECT_EQ(result, DriverCode::ScannerFailed) << ToHex(wire, L" ");
+            EXPECT_THAT(Printer.ResultCodeDescription, testing::StartsWith(L"Merkan Scanner"));
+        }
+    };
+    for (const auto& member : members)
+    {
+        const int tried = ForEachMutant(
+            67, {member.Sound}, {.Iterations = 300, .Time = std::chrono::milliseconds(1500)}, [&](ByteView mutant) {
+                Bytes wire = ToBytes(mutant);
+                Append(wire, noise.RandomBytes(300));
+                Append(wire, Bytes(258, 0));
+                expectClearResult(member.Operation, wire, member.DataSize);
+            });
+        EXPECT_GT(tried, 10);
+        expectClearResult(member.Operation, member.Sound, member.DataSize);
+        EXPECT_EQ(Printer.ResultCode, 0) << Printer.ResultCodeDescription;
+    }
+    expectClearResult(MCScannerReadDeviceStatus, Bytes{0x02, 0x07, 0x00, 0x00, 0x01}, 5);
+    EXPECT_EQ(Printer.ResultCode, DriverCode::ScannerFailed);
 }
 
 TEST(ScannerMembersWithoutAScanner, AreNotSupported)

@@ -98,5 +98,41 @@ TEST_F(FnOperations3, OnlySetsTheCashierForAnUnknownOperation)
     EXPECT_EQ(Device.Count(0xFF08), 0u);
 }
 
+class FnRegistration3 : public Device1C
+{
+public:
+    FnRegistration3() : Device1C(sim::Profile::Ffd12().Unregistered()) {}
+
+    std::string StorageCell(int table, int field) const { return ToText(Device.State().Tables.Cell(table, 1, field)); }
+
+    TDevice1C3& device = Opened<TDevice1C3>();
+};
+
+TEST_F(FnRegistration3, WritesTheRegistrationIntoTheStorageTableAndBuildsTheReport)
+{
+    constexpr int StorageTable = 18;
+    constexpr int AutomatTable = 24;
+    device.OperationFN32(1, L"<ParametersFiscal CashierName='Сидоров' CashierINN='500100732259' "
+                            L"KKTNumber='0000000001012345' INN='7701234567' CompanyName='ООО Ромашка' "
+                            L"SaleAddress='Москва' SaleLocation='Магазин' OFDCompany='ОФД' OFDCompanyINN='7704211201' "
+                            L"FNSURL='www.nalog.gov.ru' SenderEmail='shop@x.ru' TaxationSystems='0,2' AgentTypes='1,6' "
+                            L"IsAutomatic='true' AutomaticNumber='AUTO-3'/>");
+
+    const std::pair<int, std::string> texts[] = {
+        {7, "ООО Ромашка"},       {9, "Москва"},   {10, "ОФД"},      {12, "7704211201"},
+        {13, "www.nalog.gov.ru"}, {14, "Магазин"}, {15, "shop@x.ru"}};
+    for (const auto& [field, text] : texts)
+        EXPECT_EQ(StorageCell(StorageTable, field), text) << field;
+    EXPECT_EQ(Device.State().Tables.Cell(StorageTable, 1, 16)[0], 0x42);
+    EXPECT_EQ(StorageCell(AutomatTable, 1), "AUTO-3");
+
+    const sim::FiscalDocument report = Device.State().Storage.Documents.back();
+    EXPECT_EQ(report.Type, sim::DocumentType::Registration);
+    EXPECT_EQ(sim::FindText(report.Tags, sim::Tag::Inn), "7701234567  ");
+    EXPECT_EQ(sim::FindText(report.Tags, 1203), "500100732259");
+    EXPECT_EQ(sim::FindText(report.Tags, sim::Tag::SenderEmail), "shop@x.ru");
+    EXPECT_EQ(Device.State().StorageCell(6)[0], 0x04);
+}
+
 } // namespace
 } // namespace tovex::test

@@ -132,10 +132,19 @@ TEST_F(Receipts22, SendsTheContactsAndTagsOfTheReceipt)
 {
     TDevice1C& device = Connected(22);
     device.FSenderEmail = L"shop@x.ru";
-    Receipt(device, Package(L"CustomerPhone='+79001234567' CustomerEmail='a@b.ru' AgentSign='3' "
-                            L"CustomerInfo='ООО Ромашка' CustomerINN='7701234567' CashierVATIN='500100732259'",
-                            Line22(), Paid180));
+    const std::wstring package = Package(L"CustomerPhone='+79001234567' CustomerEmail='a@b.ru' AgentSign='3' "
+                                         L"CustomerInfo='ООО Ромашка' CustomerINN='7701234567' "
+                                         L"CashierVATIN='500100732259'",
+                                         Line22(), Paid180);
+    Receipt(device,
+            ReplaceAll(package, L"'500100732259'/>",
+                       L"'500100732259'><AgentData PayingAgentOperation='Платёж' PayingAgentPhone='+71110000001' "
+                       L"MoneyTransferOperatorVATIN='7702000001'/></Parameters>"));
     const sim::FiscalDocument document = LastDocument();
+    EXPECT_EQ(sim::FindText(document.Tags, 1044), "Платёж");
+    EXPECT_EQ(sim::FindText(document.Tags, 1073), "+71110000001");
+    EXPECT_EQ(sim::FindText(document.Tags, 1016), "7702000001  ");
+    EXPECT_FALSE(sim::FindTag(document.Tags, 1074));
     std::vector<std::string> contacts;
     for (const sim::Octets& tag : sim::FindTags(document.Tags, 1008))
         contacts.emplace_back(tag.begin(), tag.end());
@@ -157,7 +166,8 @@ TEST_F(Receipts22, BindsTheItemTagsOfALineOfInterface22)
     Receipt(device, Package(L"",
                             Line22(L"CountryOfOrigin='643' ExciseAmount='12.345' MeasurementUnit='шт'",
                                    L"<PurveyorData PurveyorPhone='+7' PurveyorName='Поставщик' "
-                                   L"PurveyorVATIN='7712345678'/>"),
+                                   L"PurveyorVATIN='7712345678'/><AgentData PayingAgentOperation='Платёж' "
+                                   L"MoneyTransferOperatorName='Банк'/>"),
                             Paid180));
     const std::vector<sim::Octets> items = sim::FindTags(LastDocument().Tags, sim::Tag::Item);
     ASSERT_EQ(items.size(), 1u);
@@ -172,6 +182,10 @@ TEST_F(Receipts22, BindsTheItemTagsOfALineOfInterface22)
     const std::optional<sim::Octets> vendor = sim::FindTag(item, 1224);
     ASSERT_TRUE(vendor);
     EXPECT_EQ(sim::FindText(*vendor, 1225), "Поставщик");
+    const std::optional<sim::Octets> agent = sim::FindTag(item, 1223);
+    ASSERT_TRUE(agent);
+    EXPECT_EQ(sim::FindText(*agent, 1044), "Платёж");
+    EXPECT_EQ(sim::FindText(*agent, 1026), "Банк");
 
     const std::string tape = Device.Tape();
     EXPECT_THAT(tape, HasSubstr("СКИДКА"));

@@ -277,6 +277,7 @@ TEST_F(Receipts3, PrintsACopyOnlyOfTheLastDocument)
     device.Params().UseRepeatDocument = true;
 
     EXPECT_EQ(CodeOf([&] { device.PrintCheckCopy(IntToStr(last - 1)); }), -41);
+    EXPECT_EQ(FailureOf([&] { device.PrintCheckCopy(IntToStr(last - 1)); }), L"Документ не найден");
     EXPECT_EQ(Device.Count(0x8C), 0u);
     device.PrintCheckCopy(IntToStr(last));
     EXPECT_EQ(Device.Count(0x8C), 1u);

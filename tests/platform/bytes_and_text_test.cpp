@@ -42,6 +42,13 @@ TEST(BytesAndText, LinesEndInAnyOfThreeWays)
     EXPECT_EQ(Join(Split(L";a;", L';'), L"|"), L"|a|");
 }
 
+TEST(BytesAndText, DigitsAreTheTenAsciiOnesAndAtLeastOne)
+{
+    EXPECT_TRUE(IsDigits(L"0123456789"));
+    for (const std::wstring_view text : {L"", L" 1", L"1 ", L"-1", L"1.0", L"\x0661", L"\xFF11", L"12a"})
+        EXPECT_FALSE(IsDigits(text)) << std::wstring(text);
+}
+
 TEST(BytesAndText, CyrillicAndZerosSurviveEveryCrossing)
 {
     const std::wstring text = L"Ёж\0№"s;

@@ -41,7 +41,6 @@ TEST(Time, RegionalTextsGoBothWays)
     const DateTime date = EncodeDate(2024, 3, 5);
     EXPECT_EQ(DateTimeToStr(date), L"05.03.2024");
     EXPECT_EQ(DateTimeToStr(date.At(EncodeTime(14, 7, 9))), L"05.03.2024 14:07:09");
-    EXPECT_EQ(TryStrToDate(L"05.03.2024"), date);
     EXPECT_EQ(FormatDateTime(L"hhnnss", TryStrToTime(L"14:07:09").value()), L"140709");
     EXPECT_EQ(TryStrToTime(L"полдень"), std::nullopt);
 }

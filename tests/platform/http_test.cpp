@@ -1,8 +1,7 @@
 #include "platform/http.h"
 
-#include "platform/files.h"
+#include "platform/code_page.h"
 #include "support/http_server.h"
-#include "support/sandbox.h"
 
 #include <gmock/gmock.h>
 
@@ -99,19 +98,10 @@ TEST(Http, EndsARunningRequestWhenAskedToStop)
     EXPECT_THAT(FailureOf({.Url = server.Url(), .Stop = stop.get_token()}), HasSubstr("cancelled"));
 }
 
-TEST(Http, ADownloadReplacesTheFileOnlyWithAWholeSuccessfulAnswer)
+TEST(Http, AnAnswerCutShortIsAFailureRatherThanAShortBody)
 {
-    const std::wstring file = ScratchPath(L"firmware.bin");
-    WriteTextFile(file, L"old");
-    for (const HttpAnswer& answer : {HttpAnswer{.Status = 404, .Body = "no such file"},
-                                     HttpAnswer{.Body = "new image", .Failure = HttpAnswer::Fault::Cut}})
-    {
-        EXPECT_THROW(HttpDownload({.Url = HttpServer(Always(answer)).Url()}, file), EHttpError);
-        EXPECT_EQ(ReadTextFile(file), L"old");
-    }
-
-    HttpDownload({.Url = HttpServer(Always({.Body = "new image"})).Url()}, file);
-    EXPECT_EQ(ReadTextFile(file), L"new image");
+    HttpServer cut(Always({.Body = "new image", .Failure = HttpAnswer::Fault::Cut}));
+    EXPECT_THAT(FailureOf({.Url = cut.Url()}), HasSubstr("bytes remaining"));
 }
 
 TEST(Https, TalksOnlyToAServerWithAValidCertificateOfATrustedAuthority)

@@ -4,11 +4,13 @@
 #include "platform/files.h"
 #include "plugins/firmware/dravik_client.h"
 #include "support/checks.h"
+#include "support/mutation.h"
 #include "support/sandbox.h"
 #include "support/tcp_server.h"
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <mutex>
 
 namespace tovex::test
@@ -63,7 +65,8 @@ public:
     explicit FakeService(std::string serial) : FSerial(std::move(serial)) {}
 
     std::vector<Bytes> ImageParts{Text("first-"), Text("second-"), Text("third")};
-    std::function<Bytes(int part)> Answer; // the answer's items, when set
+    std::function<Bytes(int part)> Answer;     // the answer's items, when set
+    std::function<Bytes(Bytes packet)> Damage; // what becomes of the whole answer on its way, when set
 
     std::vector<int> Parts() const
     {
@@ -94,11 +97,14 @@ public:
         Append(answer, Bytes{static_cast<Byte>(body.size()), static_cast<Byte>(body.size() >> 8)});
         Append(answer, Slice(packet, 34, 12));
         Append(answer, body);
-        client.Write(answer);
+        client.Write(Damage ? Damage(std::move(answer)) : answer);
     }
 
+    // A part that the image lacks is refused as the service refuses what it has not got.
     Bytes Standard(int part) const
     {
+        if (part < 1 || part > static_cast<int>(ImageParts.size()))
+            return Item(8101, Item(8213, Number(11)));
         const Bytes inner =
             Join({Item(8213, Number(0)), Item(8219, Number(static_cast<std::uint32_t>(ServiceFirmware.UnixSeconds()))),
                   Item(8220, Number(part)), Item(8221, Number(static_cast<std::uint32_t>(ImageParts.size()))),
@@ -251,6 +257,71 @@ TEST_F(DravikClientTest, LeavesNoFileWhenAPartFailsOrComesWithoutData)
     EXPECT_EQ(FailureOf([&] { Client.GetFirmware(L"1234", true, file, date); }),
               L"Сервер прислал пустой файл прошивки");
     EXPECT_TRUE(FindFiles(JoinPath(ScratchPath(L"Firmware"), L"20240517\\*")).empty());
+}
+
+std::size_t FilesUnder(const std::wstring& folder)
+{
+    std::size_t count = 0;
+    if (std::filesystem::exists(folder))
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+            count += entry.is_regular_file() ? 1 : 0;
+    return count;
+}
+
+// Damaged items under a sound cipher reach the parser; a damaged packet, the framing and the decryption. Either way
+// a download that fails leaves nothing behind, and one that succeeds leaves its one file.
+TEST_F(DravikClientTest, ACutOrDamagedAnswerFailsTheCallOrIsTakenWhole)
+{
+    int run = 0;
+    const auto download = [&] {
+        Client.FFilePath = ScratchPath(L"Run" + std::to_wstring(++run));
+        std::wstring file;
+        DateTime date = EncodeDate(2023, 1, 1);
+        bool succeeded = false;
+        try
+        {
+            Client.CheckForUpdate(L"1234", true, {});
+            Client.GetFirmware(L"1234", true, file, date);
+            succeeded = true;
+        }
+        catch (const std::exception&)
+        {
+        }
+        if (succeeded)
+            EXPECT_EQ(FilesUnder(Client.FFilePath), file.empty() ? 0u : 1u);
+        else
+        {
+            EXPECT_TRUE(file.empty());
+            EXPECT_EQ(FilesUnder(Client.FFilePath), 0u);
+        }
+    };
+    const MutationBudget budget{.Iterations = 300, .Time = std::chrono::milliseconds(2500)};
+
+    const std::vector<Bytes> items = {Service.Standard(1), Service.Standard(2)};
+    const int damagedItems = ForEachMutant(41, items, budget, [&](ByteView mutant) {
+        // In the place of each part in turn.
+        const int damagedPart = 1 + run % 3;
+        Service.Answer = [&, sent = ToBytes(mutant), damagedPart](int part) {
+            return part == damagedPart ? sent : Service.Standard(part);
+        };
+        download();
+    });
+    Service.Answer = nullptr;
+
+    // The mutants come from the service's side; the budget alone is taken from here.
+    Mutator mutator(43);
+    Service.Damage = [&](Bytes packet) { return mutator.Below(3) == 0 ? packet : mutator.Mutate(packet); };
+    const int damagedPackets = ForEachMutant(47, {Bytes{0}}, budget, [&](ByteView) { download(); });
+    EXPECT_GT(damagedItems, 20);
+    EXPECT_GT(damagedPackets, 20);
+
+    // Afterwards the service's sound answers are taken as ever.
+    Service.Damage = nullptr;
+    Client.FFilePath = ScratchPath(L"Sound");
+    std::wstring file;
+    DateTime date = EncodeDate(2023, 1, 1);
+    Client.GetFirmware(L"1234", true, file, date);
+    EXPECT_EQ(ReadFileData(file), Text("first-second-third"));
 }
 
 TEST(DravikClient, GivesUpOnASilentServiceAndWhenCancelled)

@@ -3,10 +3,13 @@
 #include "support/checks.h"
 #include "support/foundation/captured_log.h"
 #include "support/http_server.h"
+#include "support/mutation.h"
 #include "support/sandbox.h"
 #include "support/tcp_server.h"
 
 #include <gmock/gmock.h>
+
+#include <mutex>
 
 namespace tovex::test
 {
@@ -80,6 +83,22 @@ TEST_F(UpdateServerTest, LogsAModelWithoutAVendor)
                                       L"обновления прошивки."));
 }
 
+TEST(UpdateServerListing, TheVersionIsTheFirstRunOfNumbersWithABuildOfThreeOrFourDigits)
+{
+    const std::pair<std::wstring_view, std::wstring_view> cases[] = {
+        {L"Kelmo_3.4.12345.bin", L"3.4.1234"},       {L"Kelmo_3.4.123.bin", L"3.4.123"},
+        {L"Kelmo_1.2.3.4.567.bin", L"3.4.567"},      {L"Kelmo_13.4.1234.bin", L""},
+        {L"Kelmo_3.4.12_3.4.1500.bin", L"3.4.1500"}, {L"Kelmo_3..4.1234_3.4.1500", L"3.4.1500"},
+        {L"Kelmo_4.4.1300_3.4.1500.bin", L""},
+    };
+    for (const auto& [name, version] : cases)
+    {
+        const auto found =
+            ExtractVersionStrings({L"http://files/" + std::wstring(name)}, SerialOfModel(L"0038"), L"C.4");
+        EXPECT_EQ(found ? found->Version : L"", version) << ToUtf8(name);
+    }
+}
+
 TEST(UpdateServerFailures, NameTheStatusOrTheFailedRequest)
 {
     HttpServer missing([](const ServedRequest&) { return HttpAnswer{.Status = 404, .Body = "no"}; });
@@ -106,6 +125,58 @@ TEST_F(UpdateServerTest, AFailedCheckReportsNoUpdate)
     EXPECT_FALSE(service.FUpdateAvailable);
     EXPECT_TRUE(service.FFileName.empty());
     EXPECT_THAT(log.Text(), HasSubstr(L"[ERROR] TUpdateService Ошибка HTTP-запроса: "));
+}
+
+// Whatever the listing holds, a check ends with a failure or with a version of the device's family in a plain file
+// name that the listing names; the service then reports no update or that one.
+TEST(UpdateServerListing, ACutOrDamagedListingGivesNoUpdateOrOneOfItsFiles)
+{
+    std::mutex lock;
+    std::string listing;
+    HttpServer server([&](const ServedRequest&) {
+        const std::scoped_lock guard(lock);
+        return HttpAnswer{.Body = listing, .ContentType = "text/plain; charset=utf-8"};
+    });
+    const std::wstring serial = SerialOfModel(L"0038");
+    const auto check = [&](const std::string& served) {
+        {
+            const std::scoped_lock guard(lock);
+            listing = served;
+        }
+        try
+        {
+            const TUpdateServerRec found = USCheckForUpdate(server.Url(L"/fw"), serial, L"C.4", 1200);
+            if (found.Version.empty())
+                EXPECT_FALSE(found.UpdateAvailable);
+            else
+            {
+                EXPECT_THAT(found.Version, StartsWith(L"3.4."));
+                EXPECT_THAT(found.Description, StartsWith(L"Kelmo"));
+                EXPECT_EQ(found.Description.find_first_of(L"\\/:*?\"<>|"), std::wstring::npos);
+                EXPECT_THAT(found.DownloadUrl, testing::EndsWith(L"/" + found.Description));
+                EXPECT_NE(FromUtf8(served).find(found.DownloadUrl), std::wstring::npos);
+            }
+        }
+        catch (const std::exception&)
+        {
+        }
+    };
+    // A name of many digits cost the version search time and stack for each of them.
+    check("http://files/fw/Kelmo_" + std::string(100'000, '3') + ".4.1234.bin\r\n");
+    check("http://files/fw/Kelmo_" + std::string(100'000, '.') + "3.4.1234.bin\r\n");
+
+    const int tried = ForEachMutant(53, {Listing}, {.Iterations = 300, .Time = std::chrono::milliseconds(2000)}, check);
+    EXPECT_GT(tried, 20);
+
+    TUpdateService service;
+    service.FServerURL = server.Url(L"/fw");
+    service.FSerial = serial;
+    service.SetFKKTFirmwareVersion(L"C.4");
+    service.SetFKKTBuildVersion(1200);
+    check(Listing);
+    service.CheckUpdateServer();
+    EXPECT_TRUE(service.FUpdateAvailable);
+    EXPECT_EQ(service.FFileName, L"Kelmo_3.4.1234.bin");
 }
 
 TEST(UpdateServerDownload, WritesTheFileOnlyFromAWholeNonEmptyAnswer)

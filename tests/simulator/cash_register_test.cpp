@@ -26,7 +26,7 @@ Octets Amounts(std::vector<Money> amounts, std::size_t count)
 class SimulatedRegister : public testing::Test
 {
 protected:
-    /// The answer from its error byte on.
+    // The answer from its error byte on.
     Octets Ask(Code code, const Octets& fields = {}, std::uint32_t password = 30)
     {
         const Octets answer = FDevice.Execute(CodeBytes(code).U32(password).Add(fields));

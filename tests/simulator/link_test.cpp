@@ -116,7 +116,7 @@ public:
     }
     ~Caller() { closesocket(FSocket); }
 
-    /// Fewer bytes come back only when the connection ends.
+    // Fewer bytes come back only when the connection ends.
     Octets Say(const Octets& bytes, std::size_t expected)
     {
         send(FSocket, reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()), 0);

@@ -39,7 +39,7 @@ std::wstring FailureOf(const std::function<void()>& action)
 
 bool Eventually(const std::function<bool()>& condition)
 {
-    const std::int64_t end = SystemClock().TickCount() + 30'000;
+    const std::int64_t end = SystemClock().TickCount() + Patience;
     while (!condition())
     {
         if (SystemClock().TickCount() > end)

@@ -29,10 +29,13 @@ void PrintTo(DateTime value, std::ostream* stream);
 namespace tovex::test
 {
 
+// How long a test waits for something that is sure to come, in milliseconds.
+inline constexpr int Patience = 30'000;
+
 // The message of what the action raises; "(no failure)" when it returns.
 std::wstring FailureOf(const std::function<void()>& action);
 
-// Whether the condition comes true within half a minute of real time. Window messages are dispatched meanwhile.
+// Whether the condition comes true within Patience of real time. Window messages are dispatched meanwhile.
 bool Eventually(const std::function<bool()>& condition);
 
 } // namespace tovex::test

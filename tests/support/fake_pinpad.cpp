@@ -14,16 +14,13 @@ constexpr int ModelName = 1, ProtocolVersion = 2, OperationType = 3, OperationSu
 
 std::uint16_t Word(ByteView data, std::size_t at)
 {
-    return static_cast<std::uint16_t>(data[at] | data[at + 1] << 8);
+    return ByteReader(data.subspan(at)).ReadWord();
 }
 
+// The length of what follows it, the result code, the data.
 Bytes Frame(int result, ByteView data)
 {
-    const std::size_t length = 2 + data.size();
-    Bytes frame{static_cast<Byte>(length), static_cast<Byte>(length >> 8), static_cast<Byte>(result),
-                static_cast<Byte>(result >> 8)};
-    frame.insert(frame.end(), data.begin(), data.end());
-    return frame;
+    return ByteWriter().WriteWord(2 + data.size()).WriteWord(result).WriteBytes(data).Take();
 }
 
 } // namespace

@@ -9,7 +9,7 @@ namespace tovex::test
 {
 
 // While it lives, HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE are empty but for the keys that Windows itself needs, and
-// APPDATA, LOCALAPPDATA, ProgramData and TEMP name empty folders. Child processes inherit the folders, not the
+// APPDATA, LOCALAPPDATA, ProgramData, TEMP and TMP name empty folders. Child processes inherit the folders, not the
 // registry; HKEY_CLASSES_ROOT stays shared. The test programs' main makes one for each test.
 class Sandbox
 {

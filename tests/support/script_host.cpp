@@ -5,8 +5,6 @@
 #include "platform/text.h"
 #include "support/sandbox.h"
 
-#include <filesystem>
-
 namespace tovex::test
 {
 
@@ -21,7 +19,7 @@ std::wstring RunScriptFile(const std::wstring& script, std::wstring_view argumen
 {
     constexpr DWORD LimitMs = 120'000;
 
-    const std::wstring printed = ScratchPath(std::filesystem::path(script).filename().wstring() + L".out");
+    const std::wstring printed = ScratchPath(ExtractFileName(script) + L".out");
 
     SECURITY_ATTRIBUTES inherited{.nLength = sizeof inherited, .bInheritHandle = TRUE};
     Handle output(CreateFileW(printed.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS, 0, nullptr));

@@ -3,6 +3,7 @@
 
 #include "platform/bytes.h"
 #include "platform/handle.h"
+#include "support/checks.h"
 
 #include <functional>
 #include <string>
@@ -17,7 +18,7 @@ namespace tovex::test
 class SerialPair
 {
 public:
-    static constexpr int DefaultTimeoutMs = 30'000;
+    static constexpr int DefaultTimeoutMs = Patience;
 
     SerialPair();
     ~SerialPair();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/socket.h"
+#include "support/checks.h"
 
 #include <atomic>
 #include <functional>
@@ -9,9 +10,6 @@
 
 namespace tovex::test
 {
-
-// How long a test waits for something that is sure to come, in milliseconds.
-inline constexpr int Patience = 30'000;
 
 class TcpServer
 {

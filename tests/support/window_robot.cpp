@@ -1,6 +1,7 @@
 #include "support/window_robot.h"
 
 #include <chrono>
+#include <functional>
 
 namespace tovex::test
 {
@@ -27,12 +28,17 @@ std::wstring TextOf(HWND window)
     return text;
 }
 
+bool IsOursAndVisible(HWND window)
+{
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    return process == GetCurrentProcessId() && IsWindowVisible(window);
+}
+
 BOOL CALLBACK Visit(HWND window, LPARAM context)
 {
     auto& search = *reinterpret_cast<Search*>(context);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    if (process != GetCurrentProcessId() || !IsWindowVisible(window))
+    if (!IsOursAndVisible(window))
         return TRUE;
     if (search.ClassName != nullptr)
     {
@@ -55,20 +61,40 @@ HWND FindMessageBox(bool withMessageText)
     return search.Found;
 }
 
-} // namespace
+// Keeps the box's text, presses the button and waits until the box has gone.
+void Press(HWND box, int button, std::mutex& lock, std::vector<std::wstring>& texts, const std::stop_token& stop)
+{
+    {
+        const std::scoped_lock locked(lock);
+        texts.push_back(MessageBoxText(box));
+    }
+    SendMessageW(box, WM_COMMAND, button, 0);
+    while (IsWindow(box) && IsWindowVisible(box) && !stop.stop_requested())
+        Sleep(5);
+}
 
-HWND AwaitWindow(std::wstring_view caption)
+// What the search finds within ten seconds; null when it finds nothing.
+HWND Await(const std::function<HWND()>& find)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline)
     {
-        Search search{.Caption = std::wstring(caption)};
-        EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
-        if (search.Found != nullptr)
-            return search.Found;
+        if (const HWND found = find())
+            return found;
         Sleep(10);
     }
     return nullptr;
+}
+
+} // namespace
+
+HWND AwaitWindow(std::wstring_view caption)
+{
+    return Await([&] {
+        Search search{.Caption = std::wstring(caption)};
+        EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
+        return search.Found;
+    });
 }
 
 HWND AwaitWindowWith(std::wstring_view childText)
@@ -78,39 +104,24 @@ HWND AwaitWindowWith(std::wstring_view childText)
         std::wstring_view Text;
         HWND Found = nullptr;
     };
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline)
-    {
+    return Await([&] {
         Holder holder{childText};
         EnumWindows(
             [](HWND window, LPARAM context) {
                 auto& held = *reinterpret_cast<Holder*>(context);
-                DWORD process = 0;
-                GetWindowThreadProcessId(window, &process);
-                if (process != GetCurrentProcessId() || !IsWindowVisible(window) ||
-                    FindChild(window, held.Text) == nullptr)
+                if (!IsOursAndVisible(window) || FindChild(window, held.Text) == nullptr)
                     return TRUE;
                 held.Found = window;
                 return FALSE;
             },
             reinterpret_cast<LPARAM>(&holder));
-        if (holder.Found != nullptr)
-            return holder.Found;
-        Sleep(10);
-    }
-    return nullptr;
+        return holder.Found;
+    });
 }
 
 HWND AwaitDialogBox()
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline)
-    {
-        if (const HWND box = FindMessageBox(false))
-            return box;
-        Sleep(10);
-    }
-    return nullptr;
+    return Await([] { return FindMessageBox(false); });
 }
 
 std::wstring MessageBoxText(HWND box)
@@ -123,16 +134,7 @@ MessageBoxAnswerer::MessageBoxAnswerer()
           while (!stop.stop_requested())
           {
               if (const HWND box = FindMessageBox(true))
-              {
-                  const std::wstring text = MessageBoxText(box);
-                  {
-                      const std::scoped_lock lock(FLock);
-                      FTexts.push_back(text);
-                  }
-                  SendMessageW(box, WM_COMMAND, IDOK, 0);
-                  while (IsWindow(box) && IsWindowVisible(box) && !stop.stop_requested())
-                      Sleep(5);
-              }
+                  Press(box, IDOK, FLock, FTexts, stop);
               Sleep(5);
           }
       })
@@ -142,6 +144,25 @@ MessageBoxAnswerer::MessageBoxAnswerer()
 MessageBoxAnswerer::~MessageBoxAnswerer() = default;
 
 std::vector<std::wstring> MessageBoxAnswerer::Texts() const
+{
+    const std::scoped_lock lock(FLock);
+    return FTexts;
+}
+
+Answers::Answers(std::vector<int> buttons)
+    : FThread([this, buttons = std::move(buttons)](const std::stop_token& stop) {
+          for (const int button : buttons)
+          {
+              const HWND box = AwaitDialogBox();
+              if (box == nullptr || stop.stop_requested())
+                  return;
+              Press(box, button, FLock, FTexts, stop);
+          }
+      })
+{
+}
+
+std::vector<std::wstring> Answers::Texts() const
 {
     const std::scoped_lock lock(FLock);
     return FTexts;

@@ -44,6 +44,20 @@ private:
     std::jthread FThread;
 };
 
+// Answers the message boxes that come, in turn, with these buttons, and keeps their texts.
+class Answers
+{
+public:
+    explicit Answers(std::vector<int> buttons);
+
+    std::vector<std::wstring> Texts() const;
+
+private:
+    mutable std::mutex FLock;
+    std::vector<std::wstring> FTexts;
+    std::jthread FThread;
+};
+
 // Runs the steps on a thread of its own while the test's thread shows a modal window; joined at the end.
 class Robot
 {

@@ -177,13 +177,21 @@ TEST_F(SettingsDialog, ABadValueInThePropertyPageShowsItsMessageAndKeepsTheFrame
     EXPECT_EQ(Tovex_create().Get_SysAdminPassword(), 4321);
 }
 
-TEST_F(SettingsDialog, TheAboutBoxShowsTheLibrarysVersionTwiceOverTheHostsWindow)
+TEST_F(SettingsDialog, TheAboutBoxShowsTheLibrarysVersionTwiceOverTheActiveWindow)
 {
     const std::wstring version = Driver.Get_DriverVersion();
     ASSERT_EQ(std::ranges::count(version, L'.'), 3) << version;
-    const HWND host = CreateWindowExW(0, L"STATIC", L"Касса", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
-                                      nullptr, nullptr, nullptr);
-    Driver.Set_ParentWnd(static_cast<int>(reinterpret_cast<INT_PTR>(host)));
+    const auto window = [](const wchar_t* caption) {
+        return CreateWindowExW(0, L"STATIC", caption, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                               nullptr, nullptr, nullptr);
+    };
+    const HWND other = window(L"Отчёты");
+    const HWND host = window(L"Касса");
+    Driver.Set_ParentWnd(static_cast<int>(reinterpret_cast<INT_PTR>(other)));
+    // A remote driver server that was never reached does not keep the box from showing.
+    Driver.Set_ConnectionType(1);
+    SetActiveWindow(host);
+    ASSERT_EQ(GetActiveWindow(), host);
     bool owned = false;
     int shown = 0;
     {
@@ -202,7 +210,8 @@ TEST_F(SettingsDialog, TheAboutBoxShowsTheLibrarysVersionTwiceOverTheHostsWindow
         EXPECT_EQ(Driver.AboutBox(), 0);
     }
     DestroyWindow(host);
-    EXPECT_TRUE(owned) << "the host's window owns the box";
+    DestroyWindow(other);
+    EXPECT_TRUE(owned) << "the active window owns the box";
     EXPECT_EQ(shown, 2);
 }
 

@@ -156,7 +156,7 @@ void TDeclarativeDocument::NumberTag(int tag, std::int64_t value, int tagType)
     FDriver.TagValueInt = static_cast<int>(value);
 }
 
-void TDeclarativeDocument::AddTag(int tag, std::wstring_view text)
+void TDeclarativeDocument::AddTag(int tag, const std::wstring& text)
 {
     TextTag(tag, text);
     Check(FNAddTag(FDriver));
@@ -176,7 +176,7 @@ void TDeclarativeDocument::AddTag(int tag, DateTime value)
     Check(FNAddTag(FDriver));
 }
 
-void TDeclarativeDocument::SendTag(int tag, std::wstring_view text)
+void TDeclarativeDocument::SendTag(int tag, const std::wstring& text)
 {
     TextTag(tag, text);
     Check(FNSendTag(FDriver));
@@ -188,7 +188,7 @@ void TDeclarativeDocument::SendTag(int tag, std::int64_t value, int tagType)
     Check(FNSendTag(FDriver));
 }
 
-void TDeclarativeDocument::SendTagOperation(int tag, std::wstring_view text)
+void TDeclarativeDocument::SendTagOperation(int tag, const std::wstring& text)
 {
     TextTag(tag, text);
     Check(FNSendTagOperation(FDriver));
@@ -198,6 +198,20 @@ void TDeclarativeDocument::SendTagOperation(int tag, std::int64_t value, int tag
 {
     NumberTag(tag, value, tagType);
     Check(FNSendTagOperation(FDriver));
+}
+
+void TDeclarativeDocument::AddTag(int tag, const std::optional<TStringArrayRec>& texts)
+{
+    if (texts)
+        for (const std::wstring& text : *texts)
+            AddTag(tag, text);
+}
+
+void TDeclarativeDocument::SendTag(int tag, const std::optional<TStringArrayRec>& texts)
+{
+    if (texts)
+        for (const std::wstring& text : *texts)
+            SendTag(tag, text);
 }
 
 void TDeclarativeDocument::BeginSTLV(int tag)
@@ -339,58 +353,42 @@ void TDeclarativeCheck::doRender(const TCheckParamsRec& receipt, TDeclarativeAns
     FDriver.CheckType = operation.OpenCheckType;
     Check(OpenCheck(FDriver));
 
-    const auto sendText = [this](int tag, const std::optional<std::wstring>& value) {
-        if (value)
-            SendTag(tag, *value);
-    };
-    const auto sendList = [this](int tag, const std::optional<TStringArrayRec>& list) {
-        if (list)
-            for (const std::wstring& entry : *list)
-                SendTag(tag, entry);
-    };
-    sendText(1021, receipt.cashier);
-    sendText(1203, receipt.cashier_inn);
-    sendText(1009, receipt.calculation_address);
-    sendText(1187, receipt.calculation_place);
-    sendText(1008, receipt.contact);
-    sendText(1117, receipt.sender_email);
-    if (receipt.agent_type)
-        SendTag(1057, *receipt.agent_type, ttByte);
-    sendList(1075, receipt.payment_transfer_operator_phones);
-    sendText(1044, receipt.payment_agent_operation);
-    sendList(1073, receipt.payment_agent_phones);
-    sendList(1074, receipt.payment_receiving_operator_phones);
-    sendText(1026, receipt.payment_operator_name);
-    sendText(1005, receipt.payment_operator_address);
-    sendText(1016, receipt.payment_operator_inn);
-    sendList(1171, receipt.supplier_phones);
-    sendText(1192, receipt.additional_property);
-    sendText(1036, receipt.automate_number);
+    SendTag(1021, receipt.cashier);
+    SendTag(1203, receipt.cashier_inn);
+    SendTag(1009, receipt.calculation_address);
+    SendTag(1187, receipt.calculation_place);
+    SendTag(1008, receipt.contact);
+    SendTag(1117, receipt.sender_email);
+    SendTag(1057, receipt.agent_type, ttByte);
+    SendTag(1075, receipt.payment_transfer_operator_phones);
+    SendTag(1044, receipt.payment_agent_operation);
+    SendTag(1073, receipt.payment_agent_phones);
+    SendTag(1074, receipt.payment_receiving_operator_phones);
+    SendTag(1026, receipt.payment_operator_name);
+    SendTag(1005, receipt.payment_operator_address);
+    SendTag(1016, receipt.payment_operator_inn);
+    SendTag(1171, receipt.supplier_phones);
+    SendTag(1192, receipt.additional_property);
+    SendTag(1036, receipt.automate_number);
 
-    const auto addText = [this](int tag, const std::optional<std::wstring>& value) {
-        if (value)
-            AddTag(tag, *value);
-    };
     if (const auto& customer = receipt.customer)
     {
         BeginSTLV(1256);
-        addText(1227, customer->name);
-        addText(1228, customer->inn);
-        addText(1243, customer->birthdate);
-        addText(1244, customer->citizenship);
-        addText(1245, customer->doc_type);
-        addText(1246, customer->doc_data);
-        addText(1254, customer->address);
+        AddTag(1227, customer->name);
+        AddTag(1228, customer->inn);
+        AddTag(1243, customer->birthdate);
+        AddTag(1244, customer->citizenship);
+        AddTag(1245, customer->doc_type);
+        AddTag(1246, customer->doc_data);
+        AddTag(1254, customer->address);
         SendSTLV();
     }
     if (const auto& property = receipt.operation_property)
     {
         BeginSTLV(1270);
-        if (property->datetime)
-            AddTag(1273, *property->datetime);
-        if (property->id)
-            AddTag(1271, *property->id, ttByte);
-        addText(1272, property->value);
+        AddTag(1273, property->datetime);
+        AddTag(1271, property->id, ttByte);
+        AddTag(1272, property->value);
         SendSTLV();
     }
     if (const auto& property = receipt.additional_user_property)
@@ -403,10 +401,10 @@ void TDeclarativeCheck::doRender(const TCheckParamsRec& receipt, TDeclarativeAns
     if (const auto& property = receipt.industry_property)
     {
         BeginSTLV(1261);
-        addText(1262, property->id);
-        addText(1263, property->based_doc_date);
-        addText(1264, property->based_doc_number);
-        addText(1265, property->value);
+        AddTag(1262, property->id);
+        AddTag(1263, property->based_doc_date);
+        AddTag(1264, property->based_doc_number);
+        AddTag(1265, property->value);
         SendSTLV();
     }
 
@@ -466,52 +464,39 @@ void TDeclarativeCheck::doRender(const TCheckParamsRec& receipt, TDeclarativeAns
 
 void TDeclarativeCheck::SendItemTags(const TCheckItemRec& item)
 {
-    const auto sendText = [this](int tag, const std::optional<std::wstring>& value) {
-        if (value)
-            SendTagOperation(tag, *value);
-    };
-    if (item.agent_attribute_types)
-        SendTagOperation(1222, *item.agent_attribute_types, ttByte);
-    sendText(1226, item.supplier_inn);
-    sendText(1230, item.manufacturer_country_code);
-    sendText(1231, item.customs_declaration_number);
-    sendText(1191, item.additional_attribute);
-    sendText(1197, item.measurement_name);
+    SendTagOperation(1222, item.agent_attribute_types, ttByte);
+    SendTagOperation(1226, item.supplier_inn);
+    SendTagOperation(1230, item.manufacturer_country_code);
+    SendTagOperation(1231, item.customs_declaration_number);
+    SendTagOperation(1191, item.additional_attribute);
+    SendTagOperation(1197, item.measurement_name);
 
-    const auto addText = [this](int tag, const std::optional<std::wstring>& value) {
-        if (value)
-            AddTag(tag, *value);
-    };
-    const auto addList = [this](int tag, const std::optional<TStringArrayRec>& list) {
-        if (list)
-            for (const std::wstring& entry : *list)
-                AddTag(tag, entry);
-    };
     if (const auto& agent = item.agent_info)
     {
         BeginSTLV(1223);
-        addList(1075, agent->payment_transfer_operator_phones);
-        addText(1044, agent->payment_agent_operation);
-        addList(1073, agent->payment_agent_phones);
-        addList(1074, agent->payment_receiving_operator_phones);
-        addText(1026, agent->payment_operator_name);
-        addText(1005, agent->payment_operator_address);
-        addText(1016, agent->payment_operator_inn);
+        AddTag(1075, agent->payment_transfer_operator_phones);
+        AddTag(1044, agent->payment_agent_operation);
+        AddTag(1073, agent->payment_agent_phones);
+        AddTag(1074, agent->payment_receiving_operator_phones);
+        AddTag(1026, agent->payment_operator_name);
+        AddTag(1005, agent->payment_operator_address);
+        AddTag(1016, agent->payment_operator_inn);
         SendSTLVOperation();
     }
     if (const auto& supplier = item.supplier_info)
     {
         BeginSTLV(1224);
-        addList(1171, supplier->phones);
-        addText(1225, supplier->name);
+        AddTag(1171, supplier->phones);
+        AddTag(1225, supplier->name);
         SendSTLVOperation();
     }
     if (const auto& property = item.industry_property)
     {
-        sendText(1262, property->id);
-        sendText(1263, property->based_doc_date);
-        sendText(1264, property->based_doc_number);
-        sendText(1265, property->value);
+        // Each by itself: an item has no structure of them, unlike the receipt.
+        SendTagOperation(1262, property->id);
+        SendTagOperation(1263, property->based_doc_date);
+        SendTagOperation(1264, property->based_doc_number);
+        SendTagOperation(1265, property->value);
     }
     if (item.item_code && item.item_code->codes)
         for (const std::wstring& code : *item.item_code->codes)

@@ -43,13 +43,35 @@ protected:
     // Raises a failed result with the engine's description of it.
     void Check(int code) const;
 
-    void AddTag(int tag, std::wstring_view text);
+    void AddTag(int tag, const std::wstring& text);
     void AddTag(int tag, std::int64_t value, int tagType);
     void AddTag(int tag, DateTime value);
-    void SendTag(int tag, std::wstring_view text);
+    void SendTag(int tag, const std::wstring& text);
     void SendTag(int tag, std::int64_t value, int tagType);
-    void SendTagOperation(int tag, std::wstring_view text);
+    void SendTagOperation(int tag, const std::wstring& text);
     void SendTagOperation(int tag, std::int64_t value, int tagType);
+    // A value that the document leaves out sends nothing.
+    template <class Value, class... TagType>
+    void AddTag(int tag, const std::optional<Value>& value, TagType... tagType)
+    {
+        if (value)
+            AddTag(tag, *value, tagType...);
+    }
+    template <class Value, class... TagType>
+    void SendTag(int tag, const std::optional<Value>& value, TagType... tagType)
+    {
+        if (value)
+            SendTag(tag, *value, tagType...);
+    }
+    template <class Value, class... TagType>
+    void SendTagOperation(int tag, const std::optional<Value>& value, TagType... tagType)
+    {
+        if (value)
+            SendTagOperation(tag, *value, tagType...);
+    }
+    // A list sends one tag for each of its texts.
+    void AddTag(int tag, const std::optional<TStringArrayRec>& texts);
+    void SendTag(int tag, const std::optional<TStringArrayRec>& texts);
     void BeginSTLV(int tag);
     void SendSTLV();
     void SendSTLVOperation();

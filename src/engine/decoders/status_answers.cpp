@@ -102,6 +102,7 @@ void DecodeFullStatus(TFiscalPrinter& printer, Answer& answer)
         hasLongSerial ? LongSerialNumber(answer.ReadWord(), serial, model) : ShortSerialNumber(serial, model);
     if (hasSKNO)
         printer.SKNOStatus = answer.ReadWord();
+    printer.ECRStatusRead = true;
 }
 
 void DecodePrinterStatus(TFiscalPrinter& printer, Answer& answer)

@@ -41,8 +41,7 @@ std::uint64_t ReadUin(TFiscalPrinter& printer)
     printer.FieldNumber = UinField;
     printer.Check(ReadTable(printer));
     const std::wstring text = Trim(printer.ValueOfFieldString);
-    const bool digits = !text.empty() && std::ranges::all_of(text, [](wchar_t c) { return c >= L'0' && c <= L'9'; });
-    const std::optional<std::int64_t> uin = digits ? TryStrToInt64(text) : std::nullopt;
+    const std::optional<std::int64_t> uin = IsDigits(text) ? TryStrToInt64(text) : std::nullopt;
     if (!uin)
         RaiseError(DriverCode::Unknown, GetRes(Translatable(L"Некорректный uin")));
     return static_cast<std::uint64_t>(*uin);

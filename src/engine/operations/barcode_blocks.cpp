@@ -4,8 +4,8 @@
 #include "engine/models/printer_model.h"
 #include "engine/operations/barcode_render.h"
 #include "engine/operations/barcodes.h"
+#include "engine/operations/waiting.h"
 #include "foundation/byte_text.h"
-#include "platform/clock.h"
 #include "platform/code_page.h"
 
 #include <algorithm>
@@ -22,9 +22,7 @@ constexpr std::size_t MaxBufferData = 256 * BlockSize;
 constexpr Byte DelayedPrintFlag = 0x40;
 // While the device is still printing what came before, the symbol is asked for again; not for ever, so that a device
 // stuck in that state keeps no cashier waiting.
-constexpr int ReceiptBufferFull = 0x4B;
 constexpr int PrintTries = 100;
-constexpr int RetryPauseMs = 50;
 
 int Get2DBarcodeAlignment(const TDriverState& driver)
 {
@@ -48,11 +46,6 @@ void SetParameters(T2DBarcode& barcode, const TDriverState& driver)
     barcode.Parameter4 = static_cast<Byte>(CheckByteProp(driver.BarcodeParameter4, L"BarcodeParameter4"));
     barcode.Parameter5 = static_cast<Byte>(CheckByteProp(driver.BarcodeParameter5, L"BarcodeParameter5"));
     barcode.Alignment = static_cast<Byte>(Get2DBarcodeAlignment(driver));
-}
-
-bool IsStillPrinting(int result)
-{
-    return result == DeviceCode::PrintingPreviousCommand || result == ReceiptBufferFull;
 }
 
 } // namespace
@@ -129,15 +122,7 @@ int LoadAndPrint2DBarcode(TFiscalPrinter& printer)
     if (const int result = LoadBarcodeData(printer, BlockTypes::Barcode, data))
         return result;
 
-    int result = DriverCode::Success;
-    for (int attempt = 1; attempt <= PrintTries; ++attempt)
-    {
-        result = IntPrint2DBarcode(printer, barcode);
-        if (!IsStillPrinting(result) || attempt == PrintTries)
-            break;
-        SleepFor(RetryPauseMs);
-    }
-    return result;
+    return RepeatWhilePrinting(PrintTries, [&] { return IntPrint2DBarcode(printer, barcode); });
 }
 
 } // namespace tovex

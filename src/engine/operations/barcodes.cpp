@@ -235,11 +235,6 @@ std::wstring Get_BarcodeAlignments(const TDriverState&)
     return GetBarcodeAlignments();
 }
 
-Bytes GetBarcodeInt(const TDriverState& driver)
-{
-    return ByteWriter().WriteInt(StrToInt64(driver.BarCode), CommandBuilder::AmountSize).Take();
-}
-
 DrawnSymbol Draw2DBarcode(std::wstring_view text, int symbology, int scale, int printWidth, int alignment, int height)
 {
     if (text.empty())

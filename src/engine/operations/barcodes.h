@@ -20,9 +20,6 @@ int LoadBarcodeGraph(TFiscalPrinter& printer);
 
 std::wstring Get_BarcodeTypes(const TDriverState& driver);
 std::wstring Get_BarcodeAlignments(const TDriverState& driver);
-// BarCode as a number in five bytes, as the fiscal storage takes it for a discount.
-Bytes GetBarcodeInt(const TDriverState& driver);
-
 struct DrawnSymbol
 {
     // From the left edge of the paper to the symbol's right edge, or to the paper's when it is aligned to the right.

@@ -183,9 +183,14 @@ int LockPort(TFiscalPrinter& printer)
 
 int LockPortTimeout(TFiscalPrinter& printer)
 {
-    const Deadline deadline(printer.LockTimeout);
-    while (printer.Run(LockPort) == DriverCode::PortLocked && !deadline.Expired())
+    // One more attempt follows the pause in which the waiting time runs out, so that even no waiting time tries twice.
+    const std::int64_t start = TickCount();
+    bool passed = false;
+    while (printer.Run(LockPort) == DriverCode::PortLocked && !passed)
+    {
         SleepFor(PortLockRetryPause);
+        passed = TickCount() - start > printer.LockTimeout;
+    }
     return printer.ResultCode;
 }
 

@@ -48,7 +48,8 @@ int PrintAttribute(TFiscalPrinter& printer)
     const int number = CheckByteProp(printer.AttributeNumber, L"AttributeNumber");
     if (printer.AttributeValue.empty() || printer.AttributeValue.size() > MaxAttributeLength)
         InvalidProp(L"AttributeValue");
-    return printer.Send(printer.Command(Cmd::PrintAttribute).Byte(number).Data(ToAnsi(printer.AttributeValue)));
+    return printer.Send(
+        printer.Command(Cmd::PrintAttribute).Byte(number).Data(Encode(printer.AttributeValue, Encoding::Windows1251)));
 }
 
 } // namespace tovex

@@ -4,13 +4,6 @@
 
 namespace tovex
 {
-namespace
-{
-
-constexpr int MaxKPKNumber = 99'999'999;
-
-} // namespace
-
 int ReadEKLZSessionTotal(TFiscalPrinter& printer)
 {
     return printer.Send(printer.Command(Cmd::ReadEKLZSessionTotal).Word(printer.SessionNumber));
@@ -18,7 +11,7 @@ int ReadEKLZSessionTotal(TFiscalPrinter& printer)
 
 int ReadEKLZDocumentOnKPK(TFiscalPrinter& printer)
 {
-    if (printer.KPKNumber < 0 || printer.KPKNumber > MaxKPKNumber)
+    if (!ValidKPKNumber(printer))
         return printer.InvalidParam(L"KPKNumber");
     return printer.Send(printer.Command(Cmd::ReadEKLZDocumentOnKPK).DWord(printer.KPKNumber));
 }

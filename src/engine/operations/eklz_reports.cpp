@@ -11,15 +11,9 @@ namespace
 constexpr int LastFiscalMemorySession = 9999;
 constexpr int FirstYear = 2000;
 
-CommandBuilder& AddDate(CommandBuilder& command, const TECRDate& date)
-{
-    return command.Byte(date.Day).Byte(date.Month).Byte(date.Year);
-}
-
 CommandBuilder& AddDates(CommandBuilder& command, const TDriverState& state)
 {
-    AddDate(command, state.FirstSession);
-    return AddDate(command, state.LastSession);
+    return command.Date(state.FirstSession).Date(state.LastSession);
 }
 
 CommandBuilder& AddSessions(CommandBuilder& command, const TDriverState& state)
@@ -100,7 +94,7 @@ int GetEKLZJournal(TFiscalPrinter& printer)
 
 int GetEKLZDocument(TFiscalPrinter& printer)
 {
-    if (printer.KPKNumber < 0 || printer.KPKNumber > 99'999'999)
+    if (!ValidKPKNumber(printer))
         return printer.InvalidParam(L"KPKNumber");
     return printer.Send(printer.Command(Cmd::GetEKLZDocument).DWord(printer.KPKNumber));
 }

@@ -12,11 +12,6 @@ constexpr std::int64_t Max12Digits = 999'999'999'999;
 constexpr std::size_t RNMFieldSize = 5;
 constexpr std::size_t INNFieldSize = 6;
 
-CommandBuilder& AddDate(CommandBuilder& command, const TECRDate& date)
-{
-    return command.Byte(date.Day).Byte(date.Month).Byte(date.Year);
-}
-
 } // namespace
 
 int Fiscalization(TFiscalPrinter& printer)
@@ -64,11 +59,10 @@ int CheckFM(TFiscalPrinter& printer)
 // The dates go as the host set them, unchecked: the device tells a range that makes no sense.
 int FiscalReportForDatesRange(TFiscalPrinter& printer)
 {
-    CommandBuilder command = printer.Command(Cmd::FiscalReportForDatesRange);
-    command.Byte(printer.ReportType ? 1 : 0);
-    AddDate(command, printer.FirstSession);
-    AddDate(command, printer.LastSession);
-    return printer.Send(command);
+    return printer.Send(printer.Command(Cmd::FiscalReportForDatesRange)
+                            .Byte(printer.ReportType ? 1 : 0)
+                            .Date(printer.FirstSession)
+                            .Date(printer.LastSession));
 }
 
 int FiscalReportForSessionRange(TFiscalPrinter& printer)

@@ -2,14 +2,10 @@
 
 #include "engine/arguments.h"
 #include "engine/operations/fn_documents.h"
-#include "engine/operations/fn_receipts.h"
 #include "engine/operations/fn_reports.h"
 #include "engine/operations/fn_status.h"
-#include "engine/operations/fn_tags.h"
-#include "engine/operations/marking.h"
 #include "engine/property_views.h"
 #include "fiscaldata/fn_report_writer.h"
-#include "fiscaldata/tag_numbers.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
 #include "platform/scope.h"
@@ -25,7 +21,6 @@ constexpr int VolumeAccountingRequest = 2;
 constexpr int AllRegistrationTags = 0xFFFF;
 constexpr int ReceiptDocument = 3;
 constexpr int RegistrationReport = 1;
-constexpr std::size_t MdlpReasonLength = 64;
 
 namespace ArchiveTypes
 {
@@ -49,14 +44,6 @@ void RaiseLostLink(TFiscalPrinter& printer, int result)
 {
     if (result < 0)
         printer.Check(result);
-}
-
-int AddStringTag(TFiscalPrinter& printer, int tag, const std::wstring& value)
-{
-    printer.TagNumber = tag;
-    printer.TagType = static_cast<int>(TTagType::ttString);
-    printer.TagValueStr = value;
-    return FNAddTag(printer);
 }
 
 } // namespace
@@ -217,37 +204,6 @@ int FNReadFiscalBarcode(TFiscalPrinter& printer)
         MakeFiscalQR(printer.Date.At(printer.Time), printer.Summ1, storageNumber, IntToStr(printer.DocumentNumber),
                      Get_FiscalSignAsString(printer), printer.OperationType);
     return 0;
-}
-
-int FNSendUserAttribute(TFiscalPrinter& printer)
-{
-    printer.TagNumber = FfdTag::UserAttribute;
-    if (const int result = FNBeginSTLVTag(printer))
-        return result;
-    if (const int result = AddStringTag(printer, FfdTag::UserAttributeName, printer.UserAttributeName))
-        return result;
-    if (const int result = AddStringTag(printer, FfdTag::UserAttributeValue, printer.UserAttributeValue))
-        return result;
-    return FNSendSTLVTag(printer);
-}
-
-int FNOperationMdlp(TFiscalPrinter& printer)
-{
-    if (const int result = FNOperation(printer))
-        return result;
-    printer.TagNumber = FfdTag::AdditionalItemAttribute;
-    printer.TagType = static_cast<int>(TTagType::ttString);
-    printer.TagValueStr = printer.UserAttributeValue.substr(0, MdlpReasonLength);
-    if (const int result = FNSendTagOperation(printer))
-        return result;
-    return FNSendItemBarcode(printer);
-}
-
-int FNCloseCheckMdlp(TFiscalPrinter& printer)
-{
-    if (const int result = FNSendUserAttribute(printer))
-        return result;
-    return FNCloseCheckEx(printer);
 }
 
 } // namespace tovex

@@ -37,11 +37,4 @@ int FNSaveArchive(TFiscalPrinter& printer);
 // The QR code of receipt DocumentNumber in BarCode.
 int FNReadFiscalBarcode(TFiscalPrinter& printer);
 
-// UserAttributeName and UserAttributeValue as the document's user attribute.
-int FNSendUserAttribute(TFiscalPrinter& printer);
-// An item with its reason in the first 64 characters of UserAttributeValue, and its marking code.
-int FNOperationMdlp(TFiscalPrinter& printer);
-// Closes the receipt with its user attribute.
-int FNCloseCheckMdlp(TFiscalPrinter& printer);
-
 } // namespace tovex

@@ -89,6 +89,17 @@ Bytes DiscountedItemText(TFiscalPrinter& printer)
     return text;
 }
 
+// The item, its price and its discount and charge, as both discounted item commands begin.
+CommandBuilder DiscountedItem(TFiscalPrinter& printer, Cmd code)
+{
+    return std::move(printer.Command(code)
+                         .Byte(GetCheckType(printer))
+                         .Data(GetQuantity(printer))
+                         .Amount(GetPrice(printer))
+                         .Amount(GetDiscountValue(printer))
+                         .Amount(GetChargeValue(printer)));
+}
+
 int SendTlv(TFiscalPrinter& printer, int tag, std::wstring_view text, std::size_t size)
 {
     printer.TLVData = MakeTLV(tag, TFormatTLV::ASCII2ValueTLV(text.substr(0, size)));
@@ -177,12 +188,7 @@ int FNOperation(TFiscalPrinter& printer)
 int FNDiscountOperation(TFiscalPrinter& printer)
 {
     // Built before the session is opened: a text that protocol 1 cannot frame is a bad argument too.
-    const CommandBuilder command = printer.Command(Cmd::FNDiscountOperation)
-                                       .Byte(GetCheckType(printer))
-                                       .Data(GetQuantity(printer))
-                                       .Amount(GetPrice(printer))
-                                       .Amount(GetDiscountValue(printer))
-                                       .Amount(GetChargeValue(printer))
+    const CommandBuilder command = DiscountedItem(printer, Cmd::FNDiscountOperation)
                                        .Byte(GetDepartment(printer))
                                        .Byte(TaxBits(printer.Tax1))
                                        .Int(ItemCode(printer), ItemCodeSize)
@@ -195,12 +201,7 @@ int FNDiscountOperation(TFiscalPrinter& printer)
 
 int FNDiscountTaxOperation(TFiscalPrinter& printer)
 {
-    const CommandBuilder command = printer.Command(Cmd::FNDiscountTaxOperation)
-                                       .Byte(GetCheckType(printer))
-                                       .Data(GetQuantity(printer))
-                                       .Amount(GetPrice(printer))
-                                       .Amount(GetDiscountValue(printer))
-                                       .Amount(GetChargeValue(printer))
+    const CommandBuilder command = DiscountedItem(printer, Cmd::FNDiscountTaxOperation)
                                        .Amount(GetTaxValue(printer))
                                        .Byte(GetDepartment(printer))
                                        .Byte(TaxBits(printer.Tax1))

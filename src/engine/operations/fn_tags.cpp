@@ -59,6 +59,9 @@ void FillValue(TTagNode& node, const TDriverState& state)
         node.IntValue = state.TagValueInt;
         break;
     case ttVLN:
+        if (state.TagValueVLNRefused)
+            InvalidProp(L"TagValueVLN");
+        [[fallthrough]];
     case ttBitMask:
     case ttByteArray:
         node.BinValue = state.TagValueBin;

@@ -1,10 +1,9 @@
 #include "engine/operations/marking.h"
 
-#include "engine/operations/marking_scanner.h"
-
 #include "engine/arguments.h"
 #include "engine/device_text.h"
 #include "engine/operations/fn_tags.h"
+#include "engine/operations/marking_scanner.h"
 #include "fiscaldata/tag_numbers.h"
 #include "fiscaldata/tlv_builder.h"
 #include "foundation/binary.h"
@@ -51,9 +50,7 @@ constexpr std::size_t FractionSize = 8;
 std::int64_t GetCodeNumber(std::wstring_view text, std::wstring_view property)
 {
     const std::wstring digits = Trim(text);
-    const bool decimal =
-        !digits.empty() && std::ranges::all_of(digits, [](wchar_t c) { return c >= L'0' && c <= L'9'; });
-    const auto number = decimal ? TryStrToInt64(digits) : std::nullopt;
+    const auto number = IsDigits(digits) ? TryStrToInt64(digits) : std::nullopt;
     if (!number || *number > MaxNumber)
         InvalidProp(property);
     return *number;

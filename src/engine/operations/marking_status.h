@@ -1,5 +1,6 @@
 // What the host decides about a marking code that the fiscal storage has checked, the binding of a code to the
-// item, and the state of the marking work and of the exchange with the marking-code server.
+// item, and the state of the marking work and of the exchange with the marking-code server; beside them, the cut of
+// an item's name to the length that the host asks for, which marked and other items alike go through.
 #pragma once
 
 #include "engine/fiscal_printer.h"

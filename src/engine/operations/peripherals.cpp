@@ -73,7 +73,7 @@ int UlmakAddTextBlock(TFiscalPrinter& printer)
     // Under the older protocol the frame has room for 249 characters only.
     return printer.Send(printer.Command(Cmd::UlmakAddTextBlock)
                             .Byte(printer.TextBlockNumber)
-                            .Payload(ToAnsi(printer.TextBlock), L"TextBlock"));
+                            .Payload(Encode(printer.TextBlock, Encoding::Windows1251), L"TextBlock"));
 }
 
 int UlmakCreateMac(TFiscalPrinter& printer)

@@ -6,7 +6,7 @@
 #include "engine/operations/fonts.h"
 #include "engine/operations/service.h"
 #include "engine/operations/tables.h"
-#include "platform/clock.h"
+#include "engine/operations/waiting.h"
 #include "platform/scope.h"
 
 #include <array>
@@ -23,10 +23,7 @@ constexpr std::size_t TextReserve = 6;
 constexpr std::size_t TitleSize = 30;
 
 constexpr int DefaultLineWidth = 40;
-constexpr int ReceiptBufferFull = 0x4B;
-// A device still busy with the previous line, or without room for this one, takes it a moment later.
 constexpr int PrintTries = 5;
-constexpr int RetryPauseMs = 50;
 
 // Rows of the receipt text table that hold the header, in field 1.
 constexpr int ReceiptTextTable = 4;
@@ -43,23 +40,12 @@ bool IsBug0001(const TFiscalPrinter& printer)
     return printer.ECRBuild == BuggyBuild && date.Day == 30 && date.Month == 1 && date.Year % 100 == 6;
 }
 
-bool IsWorthRetrying(int result)
-{
-    return result == DeviceCode::PrintingPreviousCommand || result == ReceiptBufferFull;
-}
-
 int PrintPiece(TFiscalPrinter& printer)
 {
-    int result = DriverCode::Success;
-    for (int attempt = 1; attempt <= PrintTries; ++attempt)
-    {
+    return RepeatWhilePrinting(PrintTries, [&] {
         printer.FontType = ReadDefaultFont(printer);
-        result = PrintStringWithFont(printer);
-        if (!IsWorthRetrying(result) || attempt == PrintTries)
-            break;
-        SleepFor(RetryPauseMs);
-    }
-    return result;
+        return PrintStringWithFont(printer);
+    });
 }
 
 int SendString(TFiscalPrinter& printer)

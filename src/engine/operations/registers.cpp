@@ -17,6 +17,20 @@ std::wstring RegisterName(TFiscalPrinter& printer, ModelParam kind, std::wstring
     return (printer.CurrentModel().*name)(printer.RegisterNumber);
 }
 
+// What a host shows beside a register's total: never a failure.
+std::wstring RegisterLabel(TFiscalPrinter& printer, ModelParam kind, std::wstring (TPrinterModel::*name)(int) const)
+{
+    try
+    {
+        if (ModelParamText(RegisterParam(kind, printer.RegisterNumber)))
+            return (printer.GetPrinterModel().*name)(printer.RegisterNumber);
+    }
+    catch (const std::exception&)
+    {
+    }
+    return L"?";
+}
+
 } // namespace
 
 int GetCashReg(TFiscalPrinter& printer)
@@ -41,7 +55,7 @@ int GetWareBaseCashRegs(TFiscalPrinter& printer)
 
 std::wstring Get_NameCashReg(TFiscalPrinter& printer)
 {
-    return RegisterName(printer, ModelParam::CashRegNumber, &TPrinterModel::GetCashRegName);
+    return RegisterLabel(printer, ModelParam::CashRegNumber, &TPrinterModel::GetCashRegName);
 }
 
 std::wstring Get_NameCashRegEx(TFiscalPrinter& printer)
@@ -51,7 +65,7 @@ std::wstring Get_NameCashRegEx(TFiscalPrinter& printer)
 
 std::wstring Get_NameOperationReg(TFiscalPrinter& printer)
 {
-    return RegisterName(printer, ModelParam::OperRegNumber, &TPrinterModel::GetOperRegName);
+    return RegisterLabel(printer, ModelParam::OperRegNumber, &TPrinterModel::GetOperRegName);
 }
 
 } // namespace tovex

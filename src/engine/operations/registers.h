@@ -14,7 +14,9 @@ int GetOperationReg(TFiscalPrinter& printer);
 // The sale, purchase and return totals of WareCode in the device's ware base.
 int GetWareBaseCashRegs(TFiscalPrinter& printer);
 
-// Of RegisterNumber, as the model of the device names it; empty for a register that the model does not have.
+// Of RegisterNumber, as the model of the device names it. The cash and operation registers settle the model first,
+// and give "?" for a register that it does not have or a device that cannot be identified; the extended cash
+// registers give an empty name for a register that the current model does not have.
 std::wstring Get_NameCashReg(TFiscalPrinter& printer);
 std::wstring Get_NameCashRegEx(TFiscalPrinter& printer);
 std::wstring Get_NameOperationReg(TFiscalPrinter& printer);

@@ -18,7 +18,7 @@ constexpr Byte Push = 0;
 int SessionGetEcrStatus(TFiscalPrinter& printer)
 {
     printer.ClearResult();
-    return printer.ECRFlagsValid ? DriverCode::Success : GetECRStatus(printer);
+    return printer.ECRStatusRead ? DriverCode::Success : GetECRStatus(printer);
 }
 
 int Beep(TFiscalPrinter& printer)

@@ -73,9 +73,7 @@ constexpr int PrintSettleMilliseconds = 50;
 constexpr int StatusShort = 1;
 constexpr int StatusLong = 2;
 
-constexpr int FeedRetries = 5;
-constexpr int FeedRetryMilliseconds = 50;
-constexpr int ReceiptBufferFull = 0x4B;
+constexpr int FeedTries = 5;
 
 std::int64_t ReadField(TFiscalPrinter& printer, TableField field)
 {
@@ -352,13 +350,7 @@ void Feed(TFiscalPrinter& printer, int lines)
 {
     printer.UseReceiptRibbon = true;
     printer.StringQuantity = lines;
-    for (int attempt = 0; attempt < FeedRetries; ++attempt)
-    {
-        const int result = FeedDocument(printer);
-        if (result != DeviceCode::PrintingPreviousCommand && result != ReceiptBufferFull)
-            return;
-        SleepFor(FeedRetryMilliseconds);
-    }
+    RepeatWhilePrinting(FeedTries, [&] { return FeedDocument(printer); });
 }
 
 int GetStatus(TFiscalPrinter& printer)

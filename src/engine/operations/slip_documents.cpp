@@ -329,9 +329,11 @@ int ConfigureStandardSlipDocument(TFiscalPrinter& printer)
 
 int ConfigureGeneralSlipDocument(TFiscalPrinter& printer)
 {
+    // The interval is checked before the sizes that precede it in the command.
+    const int interval = CheckByteProp(printer.SlipEqualStringIntervals, L"SlipEqualStringIntervals");
     CommandBuilder command = printer.Command(Cmd::ConfigureGeneralSlipDocument);
     AddSlipSize(command, printer);
-    return printer.Send(command.Byte(CheckByteProp(printer.SlipEqualStringIntervals, L"SlipEqualStringIntervals")));
+    return printer.Send(command.Byte(interval));
 }
 
 int FillSlipDocumentWithUnfiscalInfo(TFiscalPrinter& printer)

@@ -45,6 +45,7 @@ enum : int
 } // namespace Submode
 
 constexpr int ResetPasses = 10;
+constexpr int ReceiptBufferFull = 0x4B;
 
 bool IsOneOf(int mode, std::initializer_list<int> modes)
 {
@@ -151,6 +152,11 @@ int ResetECR(TFiscalPrinter& printer)
     if (FNGetStatus(printer) == DriverCode::Success && printer.FNCurrentDocument != 0)
         FNCancelDocument(printer);
     return printer.SetResult(DriverCode::ResetFailed);
+}
+
+bool IsStillPrinting(int result)
+{
+    return result == DeviceCode::PrintingPreviousCommand || result == ReceiptBufferFull;
 }
 
 int ResetFont(TFiscalPrinter& printer)

@@ -1,10 +1,12 @@
-// Waiting for the printer to finish, and bringing a device that hangs in a document or a printout back to rest.
+// Waiting for the printer to finish, sending a command again while it is still busy, and bringing a device that hangs
+// in a document or a printout back to rest.
 //
 // Each status request takes the engine's lock by itself, and the caller's thread sleeps between them, so other
 // threads' commands may run meanwhile.
 #pragma once
 
 #include "engine/fiscal_printer.h"
+#include "platform/clock.h"
 
 namespace tovex
 {
@@ -19,5 +21,24 @@ int WaitForCheckClose(TFiscalPrinter& printer);
 int ResetECR(TFiscalPrinter& printer);
 // Forgets a font loaded into the device.
 int ResetFont(TFiscalPrinter& printer);
+
+// The answers of a device that takes the command a moment later: it still prints the previous one, or its receipt
+// buffer is full.
+bool IsStillPrinting(int result);
+
+// Repeats the attempt after a short pause while the device is still printing, at most `tries` times in all, and gives
+// the last result.
+template <class Attempt>
+int RepeatWhilePrinting(int tries, Attempt attempt)
+{
+    constexpr int PauseMs = 50;
+    for (int made = 1;; ++made)
+    {
+        const int result = attempt();
+        if (!IsStillPrinting(result) || made >= tries)
+            return result;
+        SleepFor(PauseMs);
+    }
+}
 
 } // namespace tovex

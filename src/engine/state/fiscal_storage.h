@@ -77,6 +77,7 @@ struct TagValues
     int TagValueInt = 0;
     std::wstring TagValueStr;
     Bytes TagValueBin;
+    bool TagValueVLNRefused = false; // the last TagValueVLN was no number, so TagValueBin is not what it gave
     Currency TagValueFVLN;
     double TagValueFVLND = 0;
     DateTime TagValueDateTime;

@@ -67,7 +67,8 @@ struct ConnectionKnowledge
     bool ExDeviceMetricsRead = false;
     bool ModelIdentified = false;
     bool ECRFlagsValid = false;
-    int QuantityFactor = 0; // device units in a quantity of one; 0 until the device type is read
+    bool ECRStatusRead = false; // the full status, which alone brings the firmware's build and date
+    int QuantityFactor = 0;     // device units in a quantity of one; 0 until the device type is read
 };
 
 // Each value is zero until the device has been asked.

@@ -88,7 +88,7 @@ std::wstring TMerkanDeviceInfoRec::GetDeviceName(int deviceType)
     const bool known =
         deviceType == 100 || (deviceType >= 150 && deviceType <= 159) || (deviceType >= 200 && deviceType <= 208);
     if (!known)
-        return L"Неизвестная модель";
+        return GetRes(L"Неизвестная модель");
     return Format(L"Merkan %d", deviceType == 152 ? 150 : deviceType);
 }
 

@@ -1,6 +1,7 @@
 #include "integrations/monitoring/cash_control_211.h"
 
 #include "engine/fiscal_printer.h"
+#include "engine/hooks.h"
 #include "engine/operations/status.h"
 #include "platform/scope.h"
 

@@ -1,6 +1,7 @@
 #include "integrations/monitoring/feed_params.h"
 
 #include "foundation/log_file.h"
+#include "foundation/translation.h"
 #include "platform/exception.h"
 #include "platform/files.h"
 #include "platform/format.h"
@@ -37,7 +38,7 @@ const TCashParamRec& TCashParams::ItemByCaption(std::wstring_view caption) const
     for (const TCashParamRec& item : FItems)
         if (SameText(item.Caption, caption))
             return item;
-    throw Exception(Format(L"%s, %s.", L"Параметры не найдены", caption));
+    throw Exception(Format(L"%s, %s.", GetRes(L"Параметры не найдены"), caption));
 }
 
 void TCashParams::Assign(const TCashParams& source)

@@ -3,6 +3,7 @@
 #include "foundation/log_file.h"
 #include "platform/numbers.h"
 #include "platform/socket.h"
+#include "platform/win32.h"
 
 namespace tovex
 {
@@ -151,13 +152,25 @@ void TUDPOutputStream::Write(Bytes line)
     Open();
     if (!FConnection)
         return;
-    try
+    // A datagram that cannot go is lost, as any datagram may be. But a send that reports an earlier datagram's port as
+    // unreachable, as after a server was gone for a while, has not sent this one, which goes once more. Windows says
+    // so with a reset, Wine with a refusal.
+    for (int attempt = 1; attempt <= 2; ++attempt)
     {
-        FConnection->Write(line);
-    }
-    catch (const std::exception&)
-    {
-        // A datagram that cannot go is lost, as any datagram may be.
+        try
+        {
+            FConnection->Write(line);
+            return;
+        }
+        catch (const ESocketError& error)
+        {
+            if (error.ErrorCode() != WSAECONNRESET && error.ErrorCode() != WSAECONNREFUSED)
+                return;
+        }
+        catch (const std::exception&)
+        {
+            return;
+        }
     }
 }
 

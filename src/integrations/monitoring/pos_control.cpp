@@ -24,9 +24,6 @@ constexpr int LastSaleNumber = 148;
 constexpr int LastCashInNumber = 155;
 constexpr int LastCashOutNumber = 156;
 
-constexpr std::uint32_t NoSerialNumber = 0xFFFFFFFF;
-constexpr std::uint64_t NoINN = 0xFFFFFFFFFFFF;
-
 // The titles of the two returns are each other's, and servers match on them as they are.
 constexpr std::array<std::wstring_view, 5> DocumentTitles = {
     L"ПРОДАЖА", L"ПОКУПКА", L"ВОЗВРАТ ПОКУПКИ", L"ВОЗВРАТ ПРОДАЖИ", L"",
@@ -97,11 +94,14 @@ void TPosControlProtocol::PrintStamp()
         AddLine(Params.PosControlReceiptSeparator);
     GetECRStatus(FDriver);
 
-    const auto serial = static_cast<std::uint32_t>(Get_SerialNumberAsInteger(FDriver));
-    const std::wstring serialText = serial == NoSerialNumber ? L"????????" : Format(L"%.8d", serial);
-    const auto inn = static_cast<std::uint64_t>(TryStrToInt64(FDriver.INN).value_or(0));
-    const std::wstring innText =
-        inn == NoINN ? L"????????????" : Format(L"%.*d", FDriver.CurrentModel().GetInnDigitCount(), inn);
+    // A device that has no serial number or taxpayer number (all bits set) leaves the engine's text empty.
+    const std::wstring serialText =
+        FDriver.SerialNumber.empty() ? L"????????"
+                                     : Format(L"%.8d", static_cast<std::uint32_t>(Get_SerialNumberAsInteger(FDriver)));
+    const std::wstring innText = FDriver.INN.empty()
+                                     ? L"????????????"
+                                     : Format(L"%.*d", FDriver.CurrentModel().GetInnDigitCount(),
+                                              static_cast<std::uint64_t>(TryStrToInt64(FDriver.INN).value_or(0)));
     AddLine(Format(L"ККМ %s ИНН %s  #%.4d", serialText, innText, FDriver.DocumentNumber + 1));
 
     const DateTime moment = FDriver.Date.At(FDriver.Time);

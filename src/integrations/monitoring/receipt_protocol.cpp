@@ -13,11 +13,6 @@ double ToFourDecimals(double amount)
     return static_cast<double>(RoundToEven(amount * Currency::UnitsPerWhole)) / Currency::UnitsPerWhole;
 }
 
-bool IsReceiptClosing(Cmd code)
-{
-    return code == Cmd::CloseCheck || code == Cmd::CloseCheckEx || code == Cmd::FNCloseCheckEx;
-}
-
 bool TCashReceiptProtocol::GetSubTotal()
 {
     return FDriver.Send(FDriver.Command(Cmd::CheckSubTotal)) == 0;

@@ -47,9 +47,6 @@ private:
     DateTime FECRBeginTime;
 };
 
-// The closings of a receipt.
-bool IsReceiptClosing(Cmd code);
-
 // Halves to the even neighbour, as amounts are held.
 double ToFourDecimals(double amount);
 

@@ -209,26 +209,39 @@ void TSearchPort::SearchByBaudRates(const DriverClient& driver)
     SetText(GetRes(NotFound));
 }
 
+int ReadSerialNumberRepaired(const DriverClient& driver)
+{
+    int result = driver.ReadSerialNumber();
+    if (result != Answer::RamError && result != Answer::SoftwareReplaced && result != Answer::FiscalMemoryReplaced)
+        return result;
+    result = driver.ResetSettings();
+    if (result == Answer::RamRestored)
+        result = driver.ResetSettings();
+    const DateTime now = Now();
+    if (result == 0)
+    {
+        driver.Set_Date(now.DateOnly());
+        result = driver.SetDate();
+    }
+    if (result == 0)
+    {
+        driver.Set_Date(now.DateOnly());
+        result = driver.ConfirmDate();
+    }
+    if (result == 0)
+    {
+        driver.Set_Time(now.TimeOnly());
+        result = driver.SetTime();
+    }
+    if (result == 0)
+        result = driver.ReadSerialNumber();
+    return result;
+}
+
 void TSearchPort::TechReset(const DriverClient& driver)
 {
     driver.Set_Timeout(TechResetTimeoutMs);
-    const int result = driver.ReadSerialNumber();
-    if (result != Answer::RamError && result != Answer::SoftwareReplaced && result != Answer::FiscalMemoryReplaced)
-    {
-        CheckCode(driver, result);
-        return;
-    }
-    int reset = driver.ResetSettings();
-    if (reset == Answer::RamRestored)
-        reset = driver.ResetSettings();
-    CheckCode(driver, reset);
-    driver.Set_Date(Now().DateOnly());
-    CheckCode(driver, driver.SetDate());
-    driver.Set_Date(Now().DateOnly());
-    CheckCode(driver, driver.ConfirmDate());
-    driver.Set_Time(Now());
-    CheckCode(driver, driver.SetTime());
-    CheckCode(driver, driver.ReadSerialNumber());
+    CheckCode(driver, ReadSerialNumberRepaired(driver));
 }
 
 void TSearchPort::Found(const DriverClient& driver)

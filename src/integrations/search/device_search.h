@@ -110,6 +110,11 @@ private:
     std::vector<std::unique_ptr<TSearchPort>> FList;
 };
 
+// Reads the serial number. A device that answers that it has lost its memory, as a firmware update leaves it, is
+// brought back into service first: the technological reset, then today's date and the time, and the number is read
+// again. A step runs only when those before it succeeded; the result is the device's last answer.
+int ReadSerialNumberRepaired(const DriverClient& driver);
+
 class TDeviceSearch
 {
 public:

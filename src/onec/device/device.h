@@ -179,7 +179,6 @@ public:
     void ApplyDeviceParams() const;
     void Assign(const TDevice1C& source);
     void ProgramPayNames();
-    void SetPayName(int index, std::wstring_view name);
 
     // Connection.
     void Open(const Variant& valuesArray);
@@ -207,7 +206,6 @@ public:
     std::wstring DeviceControl(std::wstring_view command) const;
     int GetLineLength();
     void PrintBarCode(std::wstring_view barcodeType, std::wstring_view barcode);
-    void ProgramPrintCloseCheck();
 
     // Tables and model.
     int CorrectTableNumber(int table) const;
@@ -218,7 +216,6 @@ public:
     std::wstring GetFFDVersion();
     void ReadDepartments();
     int GetBPOVersion() const;
-    static bool CapNonFiscalDocument() { return false; }
     void SetCashierVATIN(std::wstring_view vatin) const;
     void SetSenderEmail(std::wstring_view email) const;
     void WaitForConnect() const;
@@ -235,6 +232,10 @@ public:
     // Characters of a printed line; 40 for a device that was never connected and so has no line length.
     std::size_t PrintedLineLength() const;
     void PrintPair(std::wstring_view left, std::wstring_view right);
+    // An electronic receipt goes to the customer only: the device prints nothing until RestorePrinting puts back the
+    // setting kept in saved. A failed restoration is only logged, since the receipt's own outcome is what counts.
+    void SwitchPrintingOff(std::optional<int>& saved) const;
+    void RestorePrinting(const std::optional<int>& saved) const;
     std::wstring GetXMLStatusParameters() const;
 
     // The device state that the receipt operations move through.
@@ -249,8 +250,6 @@ public:
     bool FPayProgrammed = false;
     bool FCapOpenCheck = false;
     bool FPrintLogo = false;
-    bool FTaxProgrammed = false;
-    bool FPrintCloseCheck = false;
     int FNonFiscalCheckNumber = 0;
     int FUserPassword = 0;
     int FLogoSize = 0;
@@ -258,11 +257,8 @@ public:
     std::wstring FAddressSiteInspections;
     std::wstring FSenderEmail;
     TTaxNames FTaxNames;
-    bool FUseIPAddress = false;
     bool FUseAdminPassword = false;
-    bool FBufferStrings = false;
     std::wstring FStringForPrinting;
-    int FTaxCount = 0;
     T1CTax FTax{};
     bool FOldKKT = false;
     std::array<std::wstring, 17> FDepartments; // at 1 to 16
@@ -353,6 +349,18 @@ protected:
     // Kyrgyz register or cloud mode: the operation writes the line of its mode and leaves the device alone.
     bool Bypassed(std::wstring_view kgLine, std::wstring_view cloudLine) const;
 
+    // Into the table and row that were chosen before.
+    void WriteStorageText(int field, std::wstring_view value) const;
+    // The registration's texts in row 1 of the model's storage table: the address, the OFD's name and taxpayer number
+    // and the organisation, then what moreFields adds there, and the automat's number when the work mode has it.
+    void WriteRegistration(std::wstring_view organization, std::wstring_view address, std::wstring_view ofdName,
+                           std::wstring_view ofdInn, int workMode, std::wstring_view automatNumber,
+                           const std::function<void()>& moreFields = {}) const;
+    // What interfaces 2.2 and 3.x add there: the tax service's site, the place of settlement, the sender's address,
+    // and the agent signs on the models that keep them in that table.
+    void WriteRegistrationDetails(std::wstring_view taxServiceSite, std::wstring_view place,
+                                  std::wstring_view senderEmail, int agentSigns, int modelId) const;
+
 private:
     void ReadFontMetrics(bool withCheckFont);
     void ReadCapabilities();
@@ -362,7 +370,6 @@ private:
     bool PutStringTag(int tag, std::wstring_view text) const;
     std::wstring DescribeDevice();
     void PrintReport(std::wstring_view name, DeviceCommand command);
-    int OpenDeviceConnection() const;
     void ReadOpenedNumbers(int& checkNumber, int& sessionNumber) const;
     void PrintSaleLine(std::wstring_view name, double quantity, double price, double amount, int department,
                        float taxRate, const std::optional<std::array<int, 4>>& taxGroups);
@@ -384,11 +391,6 @@ private:
     void ReadCorrectionResult(TProcessedCheck& result) const;
     std::wstring ReadKKTParameters(bool interface22);
     std::wstring ReadAutomatNumber(int table) const;
-    // Into the table and row that were chosen before.
-    void WriteStorageText(int field, std::wstring_view value) const;
-    void WriteRegistration(std::wstring_view organization, std::wstring_view address, std::wstring_view ofdName,
-                           std::wstring_view ofdInn, int workMode, std::wstring_view automatNumber,
-                           const std::function<void()>& moreFields = {}) const;
     void PrintTextLines(const TFiscalLine22& line);
     void DoOperation(const TFiscalLine22& line);
     void BindTags(const TFiscalLine22& line);
@@ -479,7 +481,6 @@ int GetModelType(int modelId);
 std::uint8_t ParseTaxSystem(std::wstring_view text);
 std::uint8_t ParseAgent(std::wstring_view text);
 std::wstring EncodeAgentSign(std::uint8_t bits);
-std::wstring Bool1C(bool value);
 std::uint8_t TaxToBin(int taxSystem);
 // 2019-05-17T14:30:00
 std::wstring DateTimeToXML(DateTime value);

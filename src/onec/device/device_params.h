@@ -5,6 +5,7 @@
 #include "foundation/params_1c.h"
 
 #include <string>
+#include <string_view>
 
 namespace tovex
 {
@@ -80,5 +81,9 @@ struct TDeviceParams17
 
     bool operator==(const TDeviceParams17&) const = default;
 };
+
+// How 1C's settings forms send a switch that is read as text: on for "True" in any letter case or "1", off for
+// anything else.
+bool SwitchedOn(std::wstring_view text);
 
 } // namespace tovex

@@ -19,10 +19,6 @@ constexpr int ModelIdParameter = 32;
 // This model opens its shift by itself with the first receipt.
 constexpr int SelfOpeningModel = 6;
 
-// Table 1 field 20 tells the device whether to print the closing lines of a receipt.
-constexpr int PrintCloseCheckTable = 1;
-constexpr int PrintCloseCheckField = 20;
-
 constexpr int QrBarcode = 3;
 constexpr int QrLineNumber = 200;
 constexpr int DefaultQrDotWidth = 5;
@@ -247,20 +243,6 @@ void TDevice1C::PrintBarCode(std::wstring_view barcodeType, std::wstring_view ba
         Check(driver.PrintString());
         WaitForPrinting();
     }
-}
-
-void TDevice1C::ProgramPrintCloseCheck()
-{
-    const DriverClient& driver = GetDriver();
-    SetAdminPassword();
-    driver.Set_TableNumber(PrintCloseCheckTable);
-    driver.Set_RowNumber(1);
-    driver.Set_FieldNumber(PrintCloseCheckField);
-    driver.Set_ValueOfFieldInteger(0);
-    // The receipt prints its closing lines either way, so a refusal is no reason to stop.
-    if (const int code = driver.WriteTable(); code != 0)
-        Log().Debug(L"ProgramPringCloseCheck: %d %s", code, driver.Get_ResultCodeDescription());
-    FPrintCloseCheck = true;
 }
 
 } // namespace tovex

@@ -1,6 +1,7 @@
 // How a device's settings get into its record, and from there into the main object.
 #include "onec/device/device.h"
 
+#include "automation/member_log.h"
 #include "foundation/driver_error.h"
 #include "onec/packages/error_texts.h"
 #include "platform/format.h"
@@ -21,9 +22,12 @@ constexpr int LargestLogo = 1200;
 constexpr int PaymentTypesTable = 5;
 constexpr int PaymentNameField = 1;
 
-constexpr std::wstring_view PasswordMask = L"********";
-
 } // namespace
+
+bool SwitchedOn(std::wstring_view text)
+{
+    return SameText(text, L"True") || text == L"1";
+}
 
 int SpeedToBaudrate(int speed)
 {
@@ -45,7 +49,7 @@ void TDevice1C::SetParam(std::wstring_view name, const Variant& value)
     const std::wstring text = value.AsText();
     // 1C's settings form sends the operator's password too, though no setting here takes it.
     const bool secret = name == L"AdminPassword" || name == L"UserPassword";
-    Log().Debug(L"SetParam %s%s", name, secret && !text.empty() ? PasswordMask : text);
+    Log().Debug(L"SetParam %s%s", name, secret && !text.empty() ? ValueMask : text);
 
     TDeviceParams17& p = FParams;
     if (name == L"ConnectionType")
@@ -69,7 +73,7 @@ void TDevice1C::SetParam(std::wstring_view name, const Variant& value)
     if (name == L"AdminPassword")
         p.AdminPassword = value.AsInteger();
     if (name == L"EnableLog")
-        p.LogEnabled = SameText(text, L"True") || text == L"1";
+        p.LogEnabled = SwitchedOn(text);
     if (name == L"LogFileName")
     {
         Log().Debug(L"LogFName = %s", text);
@@ -101,7 +105,6 @@ void TDevice1C::SetParams(const T1CDriverParams& params)
     FParams.Baudrate = params.Speed;
     FParams.Timeout = params.Timeout;
     FParams.IPAddress = params.IPAddress;
-    FUseIPAddress = !params.IPAddress.empty();
     FParams.TCPPort = params.TCPPort;
     FParams.LogEnabled = params.EnableLog;
     FUserPassword = CheckGetPassword(params.UserPassword, L"UserPassword");
@@ -114,10 +117,7 @@ void TDevice1C::SetParams(const T1CDriverParams& params)
     FLogoSize = params.LogoSize;
     FParams.ConnectionType = params.ConnectionType;
     FParams.ProtocolType = params.ProtocolType;
-    FBufferStrings = params.BufferStrings;
-    // The next connection writes them again.
-    FTaxProgrammed = false;
-    FPrintCloseCheck = false;
+    // The next connection writes the payment names again.
     FPayProgrammed = false;
     FParams.BarcodeFirstLine = params.BarcodeFirstLine;
     FParams.QRCodeHeight = params.QRCodeHeight;
@@ -152,8 +152,6 @@ void TDevice1C::Assign(const TDevice1C& source)
     FCapGetShortECRStatus = source.FCapGetShortECRStatus;
     FCapOpenCheck = source.FCapOpenCheck;
     FPayProgrammed = source.FPayProgrammed;
-    FTaxProgrammed = source.FTaxProgrammed;
-    FPrintCloseCheck = source.FPrintCloseCheck;
     FPrintLogo = source.FPrintLogo;
     FLogoSize = source.FLogoSize;
     FLineLength = source.FLineLength;
@@ -161,8 +159,6 @@ void TDevice1C::Assign(const TDevice1C& source)
     FUserPassword = source.FUserPassword;
     FSerialNumber = source.FSerialNumber;
     FTax = source.FTax;
-    FBufferStrings = source.FBufferStrings;
-    FUseIPAddress = source.FUseIPAddress;
 
     const TDeviceParams17& from = source.FParams;
     FParams.CloseSession = from.CloseSession;
@@ -206,13 +202,6 @@ void TDevice1C::ProgramPayNames()
         Check(driver.WriteTable());
     }
     FPayProgrammed = true;
-}
-
-void TDevice1C::SetPayName(int index, std::wstring_view name)
-{
-    if (index < 1 || index > static_cast<int>(FParams.Paynames.size()))
-        RaiseInvalidParameter(L"PayName");
-    FParams.Paynames[index - 1] = name;
 }
 
 } // namespace tovex

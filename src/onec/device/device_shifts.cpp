@@ -6,6 +6,7 @@
 
 #include "foundation/driver_error.h"
 #include "foundation/xml.h"
+#include "onec/packages/marking_documents.h"
 #include "onec/packages/receipt_package_22.h"
 #include "platform/exception.h"
 
@@ -36,7 +37,7 @@ XmlElement OutputParameters(XmlDocument& document)
 std::wstring EncodeOutputParametersOpenSession22(const TOpenSessionOutputParamsRec& record)
 {
     XmlDocument document(L"OutputParameters");
-    OutputParameters(document).SetAttribute(L"OFDtimeout", Bool1C(record.OFDTimeout));
+    OutputParameters(document).SetAttribute(L"OFDtimeout", To1Cbool(record.OFDTimeout));
     return document.Text();
 }
 
@@ -48,7 +49,7 @@ std::wstring EncodeOutputParametersCloseSession22(const TCloseSessionOutputParam
         .SetAttribute(L"NumberOfDocuments", record.NumberOfDocuments)
         .SetAttribute(L"BacklogDocumentsCounter", record.BacklogDocumentsCounter)
         .SetAttribute(L"BacklogDocumentFirstDateTime", DateTimeToXML(record.BacklogDocumentFirstDateTime))
-        .SetAttribute(L"OFDtimeout", Bool1C(record.OFDTimeout));
+        .SetAttribute(L"OFDtimeout", To1Cbool(record.OFDTimeout));
     return document.Text();
 }
 

@@ -275,9 +275,4 @@ std::wstring EncodeAgentSign(std::uint8_t bits)
     return Join(numbers, L",");
 }
 
-std::wstring Bool1C(bool value)
-{
-    return value ? L"true" : L"false";
-}
-
 } // namespace tovex

@@ -24,7 +24,33 @@ constexpr int StringTag = 7;
 
 constexpr int DefaultLineLength = 40;
 
+// 1 keeps the device from printing its documents.
+constexpr int PrintingOffTable = 17;
+constexpr int PrintingOffRow = 1;
+constexpr int PrintingOffField = 7;
+
 } // namespace
+
+void TDevice1C::SwitchPrintingOff(std::optional<int>& saved) const
+{
+    saved = ReadTableInt(PrintingOffTable, PrintingOffRow, PrintingOffField);
+    WriteTableInt(PrintingOffTable, PrintingOffRow, PrintingOffField, 1);
+}
+
+void TDevice1C::RestorePrinting(const std::optional<int>& saved) const
+{
+    if (!saved)
+        return;
+    Log().Debug(L"Restore printing option");
+    try
+    {
+        WriteTableInt(PrintingOffTable, PrintingOffRow, PrintingOffField, *saved);
+    }
+    catch (const std::exception& error)
+    {
+        Log().Error(L"Restore printing option: %s", MessageOf(error));
+    }
+}
 
 void TDevice1C::SetCashierPassword(std::wstring_view cashierName)
 {

@@ -3,8 +3,8 @@
 #include "onec/device/device3.h"
 
 #include "onec/device/shared_receipt.h"
+#include "onec/device/storage_table.h"
 
-#include "foundation/binary.h"
 #include "foundation/device_family.h"
 
 namespace tovex
@@ -22,16 +22,8 @@ enum : int
 };
 } // namespace OperationFN
 
-constexpr int ModelIdParameter = 32;
-constexpr int StorageTableParameter = 72;
-constexpr int ModelWithAgentTag = 16;
-
 constexpr int RegistrationReport = 0;
 constexpr int ReregistrationReport = 2;
-
-// The number of the automatic device; this table number is fixed for writing.
-constexpr int AutomatTable = 24;
-constexpr int AutomaticModeBit = 2;
 
 constexpr int AgentSignTag = 1057;
 constexpr int SenderEmailTag = 1117;
@@ -45,37 +37,12 @@ constexpr int ReasonCodesField = 22;
 void TDevice1C3::WriteFiscalParams(const TTableParametersRec& record)
 {
     const DriverClient& driver = GetDriver();
-    driver.Set_ModelParamNumber(ModelIdParameter);
-    Check(driver.ReadModelParamValue());
-    const int modelId = driver.Get_ModelParamValue().AsInteger();
-    driver.Set_ModelParamNumber(StorageTableParameter);
-    driver.ReadModelParamValue(); // a model without the parameter keeps the number it had
-    driver.Set_TableNumber(driver.Get_ModelParamValue().AsInteger());
-    driver.Set_RowNumber(1);
-    const std::pair<int, const std::wstring*> texts[] = {
-        {9, &record.SaleAddress}, {10, &record.OFDCompany},   {12, &record.OFDCompanyINN}, {7, &record.CompanyName},
-        {13, &record.FNSURL},     {14, &record.SaleLocation}, {15, &record.SenderEmail},
-    };
-    for (const auto& [field, value] : texts)
-    {
-        driver.Set_FieldNumber(field);
-        driver.Set_ValueOfFieldString(*value);
-        Check(driver.WriteTable());
-    }
-    if (modelId != ModelWithAgentTag)
-    {
-        driver.Set_FieldNumber(16);
-        driver.Set_ValueOfFieldInteger(record.Agent);
-        Check(driver.WriteTable());
-    }
-    if (TestBit(record.WorkMode, AutomaticModeBit))
-    {
-        driver.Set_TableNumber(AutomatTable);
-        driver.Set_RowNumber(1);
-        driver.Set_FieldNumber(1);
-        driver.Set_ValueOfFieldString(record.AutomaticNumber);
-        Check(driver.WriteTable());
-    }
+    const int modelId = GetModelID();
+    WriteRegistration(record.CompanyName, record.SaleAddress, record.OFDCompany, record.OFDCompanyINN, record.WorkMode,
+                      record.AutomaticNumber, [&] {
+                          WriteRegistrationDetails(record.FNSURL, record.SaleLocation, record.SenderEmail, record.Agent,
+                                                   modelId);
+                      });
     driver.Set_INN(record.INN);
     driver.Set_KKTRegistrationNumber(record.KKTNumber);
     driver.Set_TaxType(record.Tax);
@@ -86,10 +53,8 @@ void TDevice1C3::WriteFiscalParams(const TTableParametersRec& record)
 void TDevice1C3::WriteFiscalTags(const TTableParametersRec& record)
 {
     const DriverClient& driver = GetDriver();
-    driver.Set_ModelParamNumber(ModelIdParameter);
-    Check(driver.ReadModelParamValue());
-    const int modelId = driver.Get_ModelParamValue().AsInteger();
-    if (modelId == ModelWithAgentTag)
+    const int modelId = GetModelID();
+    if (modelId == ModelWithoutAgentSigns)
     {
         driver.Set_TagNumber(AgentSignTag);
         driver.Set_TagType(TagTypeOf(TTagType::ttByte));

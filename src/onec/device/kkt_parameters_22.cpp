@@ -5,6 +5,7 @@
 
 #include "foundation/driver_error.h"
 #include "foundation/xml.h"
+#include "onec/packages/marking_documents.h"
 #include "platform/clock.h"
 #include "platform/numbers.h"
 
@@ -57,10 +58,10 @@ std::wstring ParametersToXML(const TKKTParameters& p, Layout layout)
 {
     XmlDocument document(L"Parameters");
     const XmlElement root = document.Root();
-    const auto bit = [&](int mask) { return Bool1C((p.WorkMode & mask) != 0); };
+    const auto bit = [&](int mask) { return To1Cbool((p.WorkMode & mask) != 0); };
     root.SetAttribute(L"KKTNumber", p.KKTNumber)
         .SetAttribute(L"KKTSerialNumber", p.KKTSerialNumber)
-        .SetAttribute(L"Fiscal", Bool1C(p.Fiscal));
+        .SetAttribute(L"Fiscal", To1Cbool(p.Fiscal));
     if (layout == Layout::Interface22)
         root.SetAttribute(L"SupportFNPiot", SupportFNPiotValue);
     root.SetAttribute(L"DocumentNumber", p.DocumentNumber)

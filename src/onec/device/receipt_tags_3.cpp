@@ -15,9 +15,6 @@ namespace
 // A VLN amount of an electronic payment takes six bytes.
 constexpr int PaymentAmountLength = 6;
 
-constexpr std::size_t UserAttributeNameLength = 64;
-constexpr std::size_t UserAttributeValueLength = 255;
-
 constexpr int Ffd105 = 2;
 constexpr int Ffd12 = 4;
 
@@ -76,36 +73,7 @@ void TDevice1C3::SendTags32(const TPositions1C3& package, bool isCorrection)
 {
     const DriverClient& driver = GetDriver();
     const TTagBuilder stlv(*this);
-    SendStrTag(1192, package.AdditionalAttribute);
-    if (!package.AdditionalAttribute.empty())
-        PrintPair(L"ДОП.РЕКВ.", package.AdditionalAttribute);
-    if (const auto& agent = package.AgentData)
-    {
-        SendStrTag(1044, agent->AgentOperation);
-        SendStrTag(1073, agent->AgentPhone);
-        SendStrTag(1074, agent->PaymentProcessorPhone);
-        SendStrTag(1075, agent->AcquirerOperatorPhone);
-        SendStrTag(1026, agent->AcquirerOperatorName);
-        SendStrTag(1005, agent->AcquirerOperatorAddress);
-        SendStrTag(1016, agent->AcquirerOperatorINN);
-    }
-    if (const auto& vendor = package.VendorData)
-        SendStrTag(1171, vendor->VendorPhone);
-    if (!package.AgentType.empty())
-    {
-        driver.Set_TagNumber(1057);
-        driver.Set_TagType(TagTypeOf(TTagType::ttByte));
-        driver.Set_TagValueInt(AgentSignByte(package.AgentType));
-        Check(driver.FNSendTag(), L"Ошибка передачи тега 1057");
-    }
-    if (const auto& attribute = package.UserAttribute)
-    {
-        driver.Set_TagNumber(1084);
-        Check(driver.FNBeginSTLVTag());
-        AddStrTag(1085, SubText(attribute->Name, 0, UserAttributeNameLength));
-        AddStrTag(1086, SubText(attribute->Value, 0, UserAttributeValueLength));
-        Check(driver.FNSendSTLVTag(), L"Ошибка передачи тега 1084");
-    }
+    SendReceiptAgentTags(*this, package, true);
     if (isCorrection && package.CorrectionData)
     {
         const TCorrectionData& correction = *package.CorrectionData;

@@ -20,26 +20,9 @@ namespace tovex
 namespace
 {
 
-struct FieldAddress
-{
-    int Table;
-    int Row;
-    int Field;
-};
-
-// 1 keeps the device from printing its documents: an electronic receipt goes to the customer only.
-constexpr FieldAddress PrintingOffField{17, 1, 7};
-
 // OpenCheckFN first cancels a receipt left open on the device.
 constexpr bool CancelLeftOpen = true;
 
-constexpr int AdditionalAttributeTag = 1192;
-constexpr int AgentSignTag = 1057;
-constexpr int UserAttributeTag = 1084;
-constexpr int UserAttributeNameTag = 1085;
-constexpr int UserAttributeValueTag = 1086;
-constexpr std::size_t UserAttributeNameLength = 64;
-constexpr std::size_t UserAttributeValueLength = 255;
 constexpr int CustomerInfoTag = 1227;
 constexpr int CustomerInnTag = 1228;
 
@@ -151,28 +134,11 @@ void TDevice1C::doProcessCheck(std::wstring_view cashierName, bool electronicall
     SetAdminPassword();
     result.AddressSiteInspections = FAddressSiteInspections;
     const int bpoVersion = GetBPOVersion();
-    const bool printingSwitched = electronically && !IsModelType2(GetModelID());
-    int savedPrinting = 0;
-    const auto restorePrinting = [&] {
-        if (!printingSwitched)
-            return;
-        Log().Debug(L"Restore printing option");
-        try
-        {
-            WriteTableInt(PrintingOffField.Table, PrintingOffField.Row, PrintingOffField.Field, savedPrinting);
-        }
-        catch (const std::exception& error)
-        {
-            Log().Error(L"Restore printing option: %s", MessageOf(error));
-        }
-    };
-    if (printingSwitched)
-    {
-        savedPrinting = ReadTableInt(PrintingOffField.Table, PrintingOffField.Row, PrintingOffField.Field);
-        WriteTableInt(PrintingOffField.Table, PrintingOffField.Row, PrintingOffField.Field, 1);
-    }
+    std::optional<int> savedPrinting;
     try
     {
+        if (electronically && !IsModelType2(GetModelID()))
+            SwitchPrintingOff(savedPrinting);
         const TPositions1C package =
             ParsePositions1C(checkPackage, PackageKind::Receipt, bpoVersion, FParams.ItemNameLength);
         const std::wstring_view cashier = bpoVersion == BPOVersion22 ? package.CashierName : cashierName;
@@ -211,10 +177,10 @@ void TDevice1C::doProcessCheck(std::wstring_view cashierName, bool electronicall
     }
     catch (...)
     {
-        restorePrinting();
+        RestorePrinting(savedPrinting);
         throw;
     }
-    restorePrinting();
+    RestorePrinting(savedPrinting);
     result.CheckNumber = GetDriver().Get_DocumentNumber();
     // Unsigned: a fiscal sign from 2^31 up is no negative number.
     result.FiscalSign = GetDriver().Get_FiscalSignAsString();
@@ -244,36 +210,7 @@ void TDevice1C::SendReceiptData(const TPositions1C& package, int bpoVersion)
 void TDevice1C::SendTags(const TPositions1C& package)
 {
     const DriverClient& driver = GetDriver();
-    SendStrTag(AdditionalAttributeTag, package.AdditionalAttribute);
-    if (!package.AdditionalAttribute.empty())
-        PrintPair(L"ДОП.РЕКВ.", package.AdditionalAttribute);
-    if (const auto& agent = package.AgentData)
-    {
-        SendStrTag(1044, agent->AgentOperation);
-        SendStrTag(1073, agent->AgentPhone);
-        SendStrTag(1074, agent->PaymentProcessorPhone);
-        SendStrTag(1075, agent->AcquirerOperatorPhone);
-        SendStrTag(1026, agent->AcquirerOperatorName);
-        SendStrTag(1005, agent->AcquirerOperatorAddress);
-        SendStrTag(1016, agent->AcquirerOperatorINN);
-    }
-    if (package.VendorData)
-        SendStrTag(1171, package.VendorData->VendorPhone);
-    if (!package.AgentType.empty())
-    {
-        driver.Set_TagNumber(AgentSignTag);
-        driver.Set_TagType(TagTypeOf(TTagType::ttByte));
-        driver.Set_TagValueInt(AgentSignByte(package.AgentType));
-        Check(driver.FNSendTag());
-    }
-    if (const auto& attribute = package.UserAttribute)
-    {
-        driver.Set_TagNumber(UserAttributeTag);
-        Check(driver.FNBeginSTLVTag());
-        AddStrTag(UserAttributeNameTag, SubText(attribute->Name, 0, UserAttributeNameLength));
-        AddStrTag(UserAttributeValueTag, SubText(attribute->Value, 0, UserAttributeValueLength));
-        Check(driver.FNSendSTLVTag());
-    }
+    SendReceiptAgentTags(*this, package, false);
     for (const auto& [tag, value] :
          {std::pair{CustomerInfoTag, &package.CustomerInfo}, {CustomerInnTag, &package.CustomerINN}})
     {

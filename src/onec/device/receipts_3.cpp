@@ -5,6 +5,7 @@
 #include "foundation/device_family.h"
 #include "foundation/driver_error.h"
 #include "onec/device/shared_receipt.h"
+#include "onec/packages/marking_documents.h"
 #include "platform/code_page.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
@@ -24,8 +25,6 @@ struct FieldAddress
 // Whether the device works out the taxes itself (0) or takes those of the receipt (1).
 constexpr FieldAddress TaxModeField{1, 1, 14};
 constexpr FieldAddress TaxModeFieldOfSecondFamily{1, 1, 6};
-// 1 keeps the device from printing its documents: an electronic receipt goes to the customer only.
-constexpr FieldAddress PrintingOffField{17, 1, 7};
 
 constexpr int OperationOnlineTag = 1125;
 constexpr int SaleLocationTag = 1187;
@@ -86,7 +85,8 @@ void TDevice1C3::ProcessCheck32(bool electronically, std::wstring_view checkPack
 
 void TDevice1C3::doProcessCheck32(bool electronically, std::wstring_view checkPackage, bool isCorrection)
 {
-    Log().Debug(L"ProcessCheck32 Electronically = %s; IsCorrection = %s", Bool1C(electronically), Bool1C(isCorrection));
+    Log().Debug(L"ProcessCheck32 Electronically = %s; IsCorrection = %s", To1Cbool(electronically),
+                To1Cbool(isCorrection));
     Log().Debug(L"CheckPackage: %s", checkPackage);
     // The package is read before the port is locked and anything is sent, so that a bad one opens nothing.
     const TPositions1C3 package = ParsePositions1C3(checkPackage, PackageKind::Receipt, Params().ItemNameLength);
@@ -135,18 +135,7 @@ void TDevice1C3::doProcessCheck32(bool electronically, std::wstring_view checkPa
     std::optional<int> savedPrint;
     // Both settings go back however the receipt ended; their failures never replace the receipt's own outcome.
     const auto restoreSettings = [&] {
-        if (savedPrint)
-        {
-            Log().Debug(L"Restore printing option");
-            try
-            {
-                WriteTableInt(PrintingOffField.Table, PrintingOffField.Row, PrintingOffField.Field, *savedPrint);
-            }
-            catch (const std::exception&)
-            {
-                // A device that does not take the setting back now would not have taken the receipt either.
-            }
-        }
+        RestorePrinting(savedPrint);
         // With repeated documents on, the device keeps the receipt's setting for the copy.
         if (FSaveTaxMode != taxMode && !Params().UseRepeatDocument)
         {
@@ -163,10 +152,7 @@ void TDevice1C3::doProcessCheck32(bool electronically, std::wstring_view checkPa
     try
     {
         if (electronically && !secondFamily)
-        {
-            savedPrint = ReadTableInt(PrintingOffField.Table, PrintingOffField.Row, PrintingOffField.Field);
-            WriteTableInt(PrintingOffField.Table, PrintingOffField.Row, PrintingOffField.Field, 1);
-        }
+            SwitchPrintingOff(savedPrint);
         OpenCheckFN(*this, package.CashierName, package.OperationType, CancelLeftOpen, package.VATRate20, isCorrection);
         double linesTotal = 0;
         try
@@ -311,7 +297,7 @@ void TDevice1C3::PrintCheckCopy(std::wstring_view checkNumber)
         Check(driver.FNGetStatus());
         // The device repeats only its last document; any other would print nothing and be taken for a copy.
         if (driver.Get_DocumentNumber() != *number)
-            RaiseError(DriverCode::DocumentNotFound, L"Документ не найден");
+            RaiseError(DriverCode::DocumentNotFound, ResultText(DriverCode::DocumentNotFound));
         Check(driver.RepeatDocument());
         driver.WaitForPrinting();
         return;

@@ -11,6 +11,13 @@ namespace tovex
 namespace
 {
 
+constexpr int AdditionalAttributeTag = 1192;
+constexpr int ReceiptAgentSignTag = 1057;
+constexpr int UserAttributeTag = 1084;
+constexpr int UserAttributeNameTag = 1085;
+constexpr int UserAttributeValueTag = 1086;
+constexpr std::size_t UserAttributeNameLength = 64;
+constexpr std::size_t UserAttributeValueLength = 255;
 constexpr int AgentSignTag = 1222;
 constexpr int AgentDataTag = 1223;
 constexpr int VendorDataTag = 1224;
@@ -18,6 +25,14 @@ constexpr int VendorPhoneTag = 1171;
 constexpr int VendorNameTag = 1225;
 constexpr int VendorInnTag = 1226;
 constexpr int ExciseTag = 1229;
+
+// The agent's texts and their tags, in the order in which they go to the storage.
+constexpr std::pair<int, std::wstring TAgentData::*> AgentTags[] = {
+    {1044, &TAgentData::AgentOperation},        {1073, &TAgentData::AgentPhone},
+    {1074, &TAgentData::PaymentProcessorPhone}, {1075, &TAgentData::AcquirerOperatorPhone},
+    {1026, &TAgentData::AcquirerOperatorName},  {1005, &TAgentData::AcquirerOperatorAddress},
+    {1016, &TAgentData::AcquirerOperatorINN},
+};
 
 // The receipt types of 1C's operations map to CheckType as sale 0, sale return 2, purchase 1, purchase return 3.
 constexpr int CheckTypes[] = {0, 2, 1, 3};
@@ -212,6 +227,37 @@ std::uint8_t AgentSignByte(std::wstring_view agentType)
     return value;
 }
 
+void SendReceiptAgentTags(TDevice1C& device, const ReceiptPackage& package, bool nameRefusedTags)
+{
+    const DriverClient& driver = device.GetDriver();
+    const auto refused = [&](int tag) {
+        return nameRefusedTags ? Format(L"Ошибка передачи тега %d", tag) : std::wstring();
+    };
+    device.SendStrTag(AdditionalAttributeTag, package.AdditionalAttribute);
+    if (!package.AdditionalAttribute.empty())
+        device.PrintPair(L"ДОП.РЕКВ.", package.AdditionalAttribute);
+    if (const auto& agent = package.AgentData)
+        for (const auto& [tag, text] : AgentTags)
+            device.SendStrTag(tag, (*agent).*text);
+    if (const auto& vendor = package.VendorData)
+        device.SendStrTag(VendorPhoneTag, vendor->VendorPhone);
+    if (!package.AgentType.empty())
+    {
+        driver.Set_TagNumber(ReceiptAgentSignTag);
+        driver.Set_TagType(TagTypeOf(TTagType::ttByte));
+        driver.Set_TagValueInt(AgentSignByte(package.AgentType));
+        device.Check(driver.FNSendTag(), refused(ReceiptAgentSignTag));
+    }
+    if (const auto& attribute = package.UserAttribute)
+    {
+        driver.Set_TagNumber(UserAttributeTag);
+        device.Check(driver.FNBeginSTLVTag());
+        device.AddStrTag(UserAttributeNameTag, SubText(attribute->Name, 0, UserAttributeNameLength));
+        device.AddStrTag(UserAttributeValueTag, SubText(attribute->Value, 0, UserAttributeValueLength));
+        device.Check(driver.FNSendSTLVTag(), refused(UserAttributeTag));
+    }
+}
+
 void SendAgentDataOperation(const TDevice1C& device, const std::optional<TAgentData>& agentData,
                             const std::optional<TVendorData>& vendorData, std::wstring_view agentType)
 {
@@ -222,13 +268,8 @@ void SendAgentDataOperation(const TDevice1C& device, const std::optional<TAgentD
         log.Debug(L"SendAgentDataOperation");
         driver.Set_TagNumber(AgentDataTag);
         device.Check(driver.FNBeginSTLVTag());
-        device.AddStrTag(1044, agentData->AgentOperation);
-        device.AddStrTag(1073, agentData->AgentPhone);
-        device.AddStrTag(1074, agentData->PaymentProcessorPhone);
-        device.AddStrTag(1075, agentData->AcquirerOperatorPhone);
-        device.AddStrTag(1026, agentData->AcquirerOperatorName);
-        device.AddStrTag(1005, agentData->AcquirerOperatorAddress);
-        device.AddStrTag(1016, agentData->AcquirerOperatorINN);
+        for (const auto& [tag, text] : AgentTags)
+            device.AddStrTag(tag, (*agentData).*text);
         device.Check(driver.FNSendSTLVTagOperation(), Format(L"Ошибка передачи тега %d в операции", AgentDataTag));
     }
     if (vendorData)

@@ -1,11 +1,13 @@
-// The receipt steps that the FN receipts of every 1C interface share: opening, the item's agent, supplier and excise
-// tags, the paper feed, and the answer to a device that stopped answering its storage (2Fh) in the middle of one.
+// The receipt steps that the FN receipts of every 1C interface share: opening, the receipt's agent tags, the item's
+// agent, supplier and excise tags, the paper feed, and the answer to a device that stopped answering its storage (2Fh)
+// in the middle of one.
 #pragma once
 
 #include "fiscaldata/tlv_codec.h"
 #include "foundation/driver_error.h"
 #include "onec/device/device.h"
 #include "onec/packages/attribute_blocks.h"
+#include "onec/packages/receipt_package.h"
 
 #include <functional>
 
@@ -57,6 +59,11 @@ void PrintText2(TDevice1C& device, std::wstring_view text, bool wrap);
 
 // The byte of tags 1057 and 1222: only the bit that the trimmed decimal text names.
 std::uint8_t AgentSignByte(std::wstring_view agentType);
+
+// The receipt-wide tags that interfaces 2.2 and 3.x send alike: the additional attribute (also printed), the agent,
+// the supplier's telephone, the agent sign and the user attribute. Interface 3.x names the refused agent sign or user
+// attribute in its error; 2.2 gives the device's description alone.
+void SendReceiptAgentTags(TDevice1C& device, const ReceiptPackage& package, bool nameRefusedTags);
 
 // The agent, supplier and agent-sign tags of the item operation just registered.
 void SendAgentDataOperation(const TDevice1C& device, const std::optional<TAgentData>& agentData,

@@ -171,17 +171,9 @@ void TDevice1C::OperationFN22(int operationType, std::wstring_view parametersFis
     try
     {
         const int modelId = GetModelID();
-        WriteRegistration(p.OrganizationName, p.AddressSettle, p.OFDOrganizationName, p.OFDVATIN, p.WorkMode,
-                          p.AutomaticNumber, [&] {
-                              WriteStorageText(StorageField::TaxServiceSite, p.FNSWebSite);
-                              WriteStorageText(StorageField::Place, p.PlaceSettle);
-                              WriteStorageText(StorageField::SenderEmail, p.SenderEmail);
-                              if (modelId == ModelWithoutAgentSigns)
-                                  return;
-                              driver.Set_FieldNumber(StorageField::AgentSigns);
-                              driver.Set_ValueOfFieldInteger(p.Agent);
-                              Check(driver.WriteTable());
-                          });
+        WriteRegistration(
+            p.OrganizationName, p.AddressSettle, p.OFDOrganizationName, p.OFDVATIN, p.WorkMode, p.AutomaticNumber,
+            [&] { WriteRegistrationDetails(p.FNSWebSite, p.PlaceSettle, p.SenderEmail, p.Agent, modelId); });
         driver.Set_INN(p.VATIN);
         driver.Set_KKTRegistrationNumber(p.KKTNumber);
         driver.Set_TaxType(p.Tax);
@@ -229,6 +221,19 @@ void TDevice1C::WriteStorageText(int field, std::wstring_view value) const
     driver.Set_FieldNumber(field);
     driver.Set_ValueOfFieldString(value);
     Check(driver.WriteTable());
+}
+
+void TDevice1C::WriteRegistrationDetails(std::wstring_view taxServiceSite, std::wstring_view place,
+                                         std::wstring_view senderEmail, int agentSigns, int modelId) const
+{
+    WriteStorageText(StorageField::TaxServiceSite, taxServiceSite);
+    WriteStorageText(StorageField::Place, place);
+    WriteStorageText(StorageField::SenderEmail, senderEmail);
+    if (modelId == ModelWithoutAgentSigns)
+        return;
+    GetDriver().Set_FieldNumber(StorageField::AgentSigns);
+    GetDriver().Set_ValueOfFieldInteger(agentSigns);
+    Check(GetDriver().WriteTable());
 }
 
 void TDevice1C::WriteRegistration(std::wstring_view organization, std::wstring_view address, std::wstring_view ofdName,

@@ -61,12 +61,7 @@ HRESULT TTovex1C::PrintZReport(BSTR DeviceID, VARIANT_BOOL* Res)
 
 HRESULT TTovex1C::CashInOutcome(BSTR DeviceID, double Amount, VARIANT_BOOL* Res)
 {
-    return SafeCall([&] {
-        GetLogger().Debug(L"%s(DeviceID: %s, Amount: %.2f)", L"CashInOutcome", BstrView(DeviceID), Amount);
-        const bool done = GetDriver().CashInOutcome(BstrView(DeviceID), Amount);
-        Required(Res) = ComBool(done);
-        GetLogger().Debug(L"%s: %s", L"CashInOutcome", BoolText(done));
-    });
+    return CashMember(DeviceID, Amount, Res);
 }
 
 HRESULT TTovex1C::OpenCheck(BSTR DeviceID, VARIANT_BOOL IsFiscalCheck, VARIANT_BOOL IsReturnCheck,
@@ -93,7 +88,7 @@ HRESULT TTovex1C::CloseCheck(BSTR DeviceID, double Cash, double PayByCard, doubl
                           L"CloseCheck", id, Cash, PayByCard, PayByCredit, FPayType4);
         const bool done = GetDriver().CloseCheck(id, Cash, PayByCard, PayByCredit, FPayType4);
         Required(Res) = ComBool(done);
-        GetLogger().Debug(L"%s: %s", L"CloseCheck", BoolText(done));
+        GetLogger().Debug(L"%s: %s", L"CloseCheck", BoolToStr(done));
     });
 }
 
@@ -118,7 +113,7 @@ HRESULT TTovex1C::DeviceTest(IDispatch* ValuesArray, BSTR* AdditionalDescription
         Give(AdditionalDescription, description);
         Required(Res) = ComBool(done);
         GetLogger().Debug(L"%s(ValuesArray: (%s); AdditionalDescription: %s): %s", L"DeviceTest",
-                          ValuesArrayToStr(array, true), description, BoolText(done));
+                          ValuesArrayToStr(array, true), description, BoolToStr(done));
     });
 }
 
@@ -133,7 +128,7 @@ HRESULT TTovex1C::Open(IDispatch* ValuesArray, BSTR* DeviceID, VARIANT_BOOL* Res
         Give(DeviceID, id);
         Required(Res) = ComBool(done);
         GetLogger().Debug(L"%s(ValuesArray: (%s); DeviceID: %s): %s", L"Open", ValuesArrayToStr(array, true), id,
-                          BoolText(done));
+                          BoolToStr(done));
     });
 }
 
@@ -153,7 +148,7 @@ HRESULT TTovex1C::OpenCashDrawer(BSTR DeviceID, LONG CashDrawerID, VARIANT_BOOL*
         GetLogger().Debug(L"OpenCashDrawer(DeviceID: %s)", BstrView(DeviceID));
         const bool done = GetDriver().OpenCashDrawer(BstrView(DeviceID), CashDrawerID);
         Required(Value) = ComBool(done);
-        GetLogger().Debug(L"OpenCashDrawer: %s", BoolText(done));
+        GetLogger().Debug(L"OpenCashDrawer: %s", BoolToStr(done));
     });
 }
 
@@ -166,13 +161,13 @@ HRESULT TTovex1C::LoadLogo(IDispatch* ValuesArray, BSTR LogoFileName, VARIANT_BO
         const bool center = CenterLogo != VARIANT_FALSE;
         int size = Required(LogoSize);
         GetLogger().Debug(L"LoadLogo(ValuesArray: (%s); LogoFileName: %s; CenterLogo: %s; LogoSize: %d)",
-                          LogoValuesArrayToStr(array), BstrView(LogoFileName), BoolText(center), size);
+                          LogoValuesArrayToStr(array), BstrView(LogoFileName), BoolToStr(center), size);
         std::wstring description;
         const bool done = GetDriver().LoadLogo(array, BstrView(LogoFileName), center, size, description);
         *LogoSize = size;
         Give(AdditionalDescription, description);
         Required(Value) = ComBool(done);
-        GetLogger().Debug(L"LoadLogo(AdditionalDescription: %s): %s", description, BoolText(done));
+        GetLogger().Debug(L"LoadLogo(AdditionalDescription: %s): %s", description, BoolToStr(done));
     });
 }
 
@@ -182,7 +177,7 @@ HRESULT TTovex1C::OpenSession(BSTR DeviceID, VARIANT_BOOL* Value)
         GetLogger().Debug(L"Opensession(%s)", BstrView(DeviceID));
         const bool done = GetDriver().OpenSession(BstrView(DeviceID));
         Required(Value) = ComBool(done);
-        GetLogger().Debug(L"OpenSession(%s): %s", BstrView(DeviceID), BoolText(done));
+        GetLogger().Debug(L"OpenSession(%s): %s", BstrView(DeviceID), BoolToStr(done));
     });
 }
 
@@ -196,7 +191,7 @@ HRESULT TTovex1C::DeviceControl(BSTR DeviceID, BSTR TxData, BSTR* RxData, VARIAN
         const bool done = GetDriver().DeviceControl(id, BstrView(TxData), answer);
         Give(RxData, answer);
         Required(Res) = ComBool(done);
-        GetLogger().Debug(L"DeviceControl(%s, Rx: \"%s\"): %s", id, AsHex(answer), BoolText(done));
+        GetLogger().Debug(L"DeviceControl(%s, Rx: \"%s\"): %s", id, AsHex(answer), BoolToStr(done));
     });
 }
 

@@ -99,7 +99,7 @@ HRESULT TTovex1C11::PrintBarCode(BSTR DeviceID, BSTR BarcodeType, BSTR BarCode, 
         GetLogger().Debug(L"PrintBarCode(%s, %s, %s)", BstrView(DeviceID), BstrView(BarcodeType), BstrView(BarCode));
         const bool done = GetDriver().PrintBarCode(BstrView(DeviceID), BstrView(BarcodeType), BstrView(BarCode));
         Required(Res) = ComBool(done);
-        GetLogger().Debug(L"PrintBarCode: %s", BoolText(done));
+        GetLogger().Debug(L"PrintBarCode: %s", BoolToStr(done));
     });
 }
 
@@ -112,7 +112,7 @@ HRESULT TTovex1C11::CloseCheck(BSTR DeviceID, double Cash, double PayByCard, dou
                           L"CloseCheck", id, Cash, PayByCard, PayByCredit, PayByCertificate);
         const bool done = GetDriver().CloseCheck(id, Cash, PayByCard, PayByCredit, PayByCertificate);
         Required(Res) = ComBool(done);
-        GetLogger().Debug(L"%s: %s", L"CloseCheck", BoolText(done));
+        GetLogger().Debug(L"%s: %s", L"CloseCheck", BoolToStr(done));
     });
 }
 
@@ -123,12 +123,7 @@ HRESULT TTovex1C11::CancelCheck(BSTR DeviceID, VARIANT_BOOL* Res)
 
 HRESULT TTovex1C11::CashInOutcome(BSTR DeviceID, double Amount, VARIANT_BOOL* Res)
 {
-    return SafeCall([&] {
-        GetLogger().Debug(L"%s(DeviceID: %s, Amount: %.2f)", L"CashInOutcome", BstrView(DeviceID), Amount);
-        const bool done = GetDriver().CashInOutcome(BstrView(DeviceID), Amount);
-        Required(Res) = ComBool(done);
-        GetLogger().Debug(L"%s: %s", L"CashInOutcome", BoolText(done));
-    });
+    return CashMember(DeviceID, Amount, Res);
 }
 
 HRESULT TTovex1C11::PrintXReport(BSTR DeviceID, VARIANT_BOOL* Res)
@@ -174,7 +169,7 @@ HRESULT TTovex1C11::PrintFiscalString2(BSTR DeviceID, BSTR Name, double Quantity
         const bool done =
             GetDriver().PrintFiscalString2(id, BstrView(Name), Quantity, Price, Amount, Department, taxes);
         Required(Rex) = ComBool(done);
-        GetLogger().Debug(L"%s: %s", L"PrintFiscalString2", BoolText(done));
+        GetLogger().Debug(L"%s: %s", L"PrintFiscalString2", BoolToStr(done));
     });
 }
 

@@ -50,7 +50,7 @@ HRESULT TTovex1C17::ShiftMember(std::wstring_view name, ShiftOperation operation
         *SessionNumber = session;
         *DocumentNumber = document;
         Required(Res) = ComBool(done);
-        GetLogger().Debug(L"%s: %s", name, BoolText(done));
+        GetLogger().Debug(L"%s: %s", name, BoolToStr(done));
     });
 }
 
@@ -90,12 +90,7 @@ HRESULT TTovex1C17::ProcessCorrectionCheck(BSTR DeviceID, BSTR CashierName, BSTR
 
 HRESULT TTovex1C17::CashInOutcome(BSTR DeviceID, double Amount, VARIANT_BOOL* Res)
 {
-    return SafeCall([&] {
-        GetLogger().Debug(L"%s(DeviceID: %s, Amount: %.2f)", L"CashInOutcome", BstrView(DeviceID), Amount);
-        const bool done = GetDriver().CashInOutcome(BstrView(DeviceID), Amount);
-        Required(Res) = ComBool(done);
-        GetLogger().Debug(L"%s: %s", L"CashInOutcome", BoolText(done));
-    });
+    return CashMember(DeviceID, Amount, Res);
 }
 
 HRESULT TTovex1C17::ReportCurrentStatusOfSettlements(BSTR DeviceID, VARIANT_BOOL* Res)

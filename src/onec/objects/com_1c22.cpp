@@ -56,7 +56,7 @@ HRESULT TTovex1C22::ShiftMember(std::wstring_view name, ShiftOperation operation
         *SessionNumber = session;
         *DocumentNumber = document;
         Required(Res) = ComBool(done);
-        GetLogger().Debug(L"%s: %s", name, BoolText(done));
+        GetLogger().Debug(L"%s: %s", name, BoolToStr(done));
         GetLogger().Debug(L"OutputParameters: %s", output);
         GetLogger().Debug(L"SessionNumber: %d", session);
         GetLogger().Debug(L"DocumentNumber: %u", static_cast<unsigned>(document));
@@ -102,7 +102,7 @@ HRESULT TTovex1C22::CashInOutcome(BSTR DeviceID, BSTR InputParameters, double Am
         GetLogger().Debug(L"InputParameters: %s", BstrView(InputParameters));
         const bool done = GetDriver().CashInOutcome(BstrView(DeviceID), Amount, BstrView(InputParameters));
         Required(Res) = ComBool(done);
-        GetLogger().Debug(L"%s: %s", L"CashInOutcome", BoolText(done));
+        GetLogger().Debug(L"%s: %s", L"CashInOutcome", BoolToStr(done));
     });
 }
 

@@ -13,12 +13,6 @@ namespace tovex
 namespace
 {
 
-// 1C sends these switches as a word or as a digit.
-bool IsOn(std::wstring_view text)
-{
-    return SameText(text, L"True") || text == L"1";
-}
-
 // The default time-out of a connection, in milliseconds.
 constexpr int DefaultTimeout = 3000;
 
@@ -113,7 +107,7 @@ void TDriver1CstFN::StoreParameter(std::wstring_view name, const Variant& value)
     };
     const auto flag = [&](std::wstring_view key, bool& field) {
         if (name == key)
-            field = IsOn(value.AsText());
+            field = SwitchedOn(value.AsText());
     };
 
     integer(L"ConnectionType", p.ConnectionType);
@@ -133,7 +127,7 @@ void TDriver1CstFN::StoreParameter(std::wstring_view name, const Variant& value)
     }
     // Interface 1.7 has always sent this one as a word.
     if (name == L"CloseSession")
-        p.CloseSession = Is22() ? IsOn(value.AsText()) : SameText(value.AsText(), L"True");
+        p.CloseSession = Is22() ? SwitchedOn(value.AsText()) : SameText(value.AsText(), L"True");
     for (int i = 0; i < static_cast<int>(p.Paynames.size()); ++i)
         text(Format(L"PayName%d", i + 1), p.Paynames[i]);
     integer(L"QRCodeDotWidth", p.QRCodeDotWidth);

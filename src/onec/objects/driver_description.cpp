@@ -1,8 +1,8 @@
 #include "onec/objects/driver_description.h"
 
 #include "foundation/xml.h"
-#include "onec/device/device.h"
 #include "onec/objects/member_calls_1c.h"
+#include "onec/packages/marking_documents.h"
 #include "platform/files.h"
 #include "typelib/driver.h"
 
@@ -42,13 +42,13 @@ std::wstring GetDriverDescription(int formatVersion)
         .SetAttribute(L"Name", name)
         .SetAttribute(L"Description", name)
         .SetAttribute(L"EquipmentType", L"ККТ")
-        .SetAttribute(L"IntegrationComponent", Bool1C(true))
-        .SetAttribute(L"MainDriverInstalled", Bool1C(true))
+        .SetAttribute(L"IntegrationComponent", To1Cbool(true))
+        .SetAttribute(L"MainDriverInstalled", To1Cbool(true))
         .SetAttribute(L"DriverVersion", driverVersion)
         .SetAttribute(L"IntegrationComponentVersion", componentVersion)
         .SetAttribute(L"DownloadURL", DriverDownloadURL)
         .SetAttribute(L"LogPath", logPath)
-        .SetAttribute(L"LogIsEnabled", Bool1C(logIsEnabled));
+        .SetAttribute(L"LogIsEnabled", To1Cbool(logIsEnabled));
     return document.Text();
 }
 

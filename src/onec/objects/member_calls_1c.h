@@ -1,15 +1,15 @@
 // What the members of the 1C COM classes share: out parameters and Booleans, in the call and in its log lines.
 #pragma once
 
+#include "automation/member_log.h"
 #include "platform/com.h"
 #include "platform/com_object.h"
+#include "platform/numbers.h"
 
 #include <string_view>
 
 namespace tovex
 {
-
-inline constexpr std::wstring_view PasswordMask1C = L"********";
 
 // Where 1C's users can download the driver.
 inline constexpr std::wstring_view DriverDownloadURL = L"https://tovex.invalid/download";
@@ -28,11 +28,6 @@ inline void Give(BSTR* text, std::wstring_view value)
 inline VARIANT_BOOL ComBool(bool value)
 {
     return value ? VARIANT_TRUE : VARIANT_FALSE;
-}
-
-inline std::wstring_view BoolText(bool value)
-{
-    return value ? L"True" : L"False";
 }
 
 } // namespace tovex

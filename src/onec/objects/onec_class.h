@@ -98,7 +98,7 @@ protected:
             const bool done = GetDriver().GetParameters(text);
             Give(tableParameters, text);
             Required(result) = ComBool(done);
-            this->GetLogger().Debug(L"GetParameters(TableParameters: %s): %s", text, BoolText(done));
+            this->GetLogger().Debug(L"GetParameters(TableParameters: %s): %s", text, BoolToStr(done));
         });
     }
 
@@ -110,11 +110,10 @@ protected:
             const std::wstring_view key = BstrView(name);
             const Variant& setting = static_cast<const Variant&>(value);
             const bool secret = std::ranges::find(secrets, key) != secrets.end();
-            this->GetLogger().Debug(L"SetParameter(%s, %s)", key,
-                                    secret ? std::wstring(PasswordMask1C) : setting.AsText());
+            this->GetLogger().Debug(L"SetParameter(%s, %s)", key, secret ? std::wstring(ValueMask) : setting.AsText());
             const bool done = GetDriver().SetParameter(key, setting);
             Required(result) = ComBool(done);
-            this->GetLogger().Debug(L"SetParameter: %s", BoolText(done));
+            this->GetLogger().Debug(L"SetParameter: %s", BoolToStr(done));
         });
     }
 
@@ -128,7 +127,7 @@ protected:
             const bool done = GetDriver().Open(id);
             Give(deviceID, id);
             Required(result) = ComBool(done);
-            this->GetLogger().Debug(L"Open: %s", BoolText(done));
+            this->GetLogger().Debug(L"Open: %s", BoolToStr(done));
         });
     }
 
@@ -143,7 +142,7 @@ protected:
             Give(description, text);
             Give(demoModeIsActivated, demoMode);
             Required(result) = ComBool(done);
-            this->GetLogger().Debug(L"DeviceTest(%s, %s): %s", text, demoMode, BoolText(done));
+            this->GetLogger().Debug(L"DeviceTest(%s, %s): %s", text, demoMode, BoolToStr(done));
         });
     }
 
@@ -156,7 +155,7 @@ protected:
             const bool done = GetDriver().GetAdditionalActions(text);
             Give(tableActions, text);
             Required(result) = ComBool(done);
-            this->GetLogger().Debug(L"GetAdditionalActions(%s): %s", text, BoolText(done));
+            this->GetLogger().Debug(L"GetAdditionalActions(%s): %s", text, BoolToStr(done));
         });
     }
 
@@ -166,7 +165,7 @@ protected:
             this->GetLogger().Debug(L"DoAdditionalAction(%s)", BstrView(actionName));
             const bool done = GetDriver().DoAdditionalAction(BstrView(actionName));
             Required(result) = ComBool(done);
-            this->GetLogger().Debug(L"DoAdditionalAction: %s", BoolText(done));
+            this->GetLogger().Debug(L"DoAdditionalAction: %s", BoolToStr(done));
         });
     }
 
@@ -177,7 +176,7 @@ protected:
             this->GetLogger().Debug(L"OpenCashDrawer(DeviceID: %s)", BstrView(deviceID));
             const bool done = GetDriver().OpenCashDrawer(BstrView(deviceID), 0);
             Required(result) = ComBool(done);
-            this->GetLogger().Debug(L"OpenCashDrawer: %s", BoolText(done));
+            this->GetLogger().Debug(L"OpenCashDrawer: %s", BoolToStr(done));
         });
     }
 
@@ -189,7 +188,7 @@ protected:
             const bool done = GetDriver().GetLineLength(BstrView(deviceID), length);
             *lineLength = length;
             Required(result) = ComBool(done);
-            this->GetLogger().Debug(L"GetLineLength(LineLength: %d): %s", length, BoolText(done));
+            this->GetLogger().Debug(L"GetLineLength(LineLength: %d): %s", length, BoolToStr(done));
         });
     }
 
@@ -202,7 +201,18 @@ protected:
             this->GetLogger().Debug(L"%s(DeviceID: %s)", name, id);
             const bool done = (GetDriver().*operation)(id);
             Required(result) = ComBool(done);
-            this->GetLogger().Debug(L"%s: %s", name, BoolText(done));
+            this->GetLogger().Debug(L"%s: %s", name, BoolToStr(done));
+        });
+    }
+
+    // A positive amount is a cash-in, a negative one a cash-out.
+    HRESULT CashMember(BSTR deviceID, double amount, VARIANT_BOOL* result)
+    {
+        return this->SafeCall([&] {
+            this->GetLogger().Debug(L"%s(DeviceID: %s, Amount: %.2f)", L"CashInOutcome", BstrView(deviceID), amount);
+            const bool done = GetDriver().CashInOutcome(BstrView(deviceID), amount);
+            Required(result) = ComBool(done);
+            this->GetLogger().Debug(L"%s: %s", L"CashInOutcome", BoolToStr(done));
         });
     }
 
@@ -216,7 +226,7 @@ protected:
             const bool done = GetDriver().DeviceControlHex(id, BstrView(txData), answer);
             Give(rxData, answer);
             Required(result) = ComBool(done);
-            this->GetLogger().Debug(L"DeviceControlHex(%s, Rx: \"%s\"): %s", id, answer, BoolText(done));
+            this->GetLogger().Debug(L"DeviceControlHex(%s, Rx: \"%s\"): %s", id, answer, BoolToStr(done));
         });
     }
 
@@ -229,14 +239,14 @@ protected:
         const bool isReturn = isReturnCheck != VARIANT_FALSE;
         const bool cancel = cancelOpenedCheck != VARIANT_FALSE;
         this->GetLogger().Debug(L"%s(DeviceID: %s, IsFiscalCheck: %s, IsReturnCheck: %s,CancelOpenedCheck: %s)",
-                                L"OpenCheck", id, BoolText(fiscal), BoolText(isReturn), BoolText(cancel));
+                                L"OpenCheck", id, BoolToStr(fiscal), BoolToStr(isReturn), BoolToStr(cancel));
         int check = Required(checkNumber);
         int session = Required(sessionNumber);
         const bool done = GetDriver().OpenCheck(id, fiscal, isReturn, cancel, check, session);
         *checkNumber = check;
         *sessionNumber = session;
         this->GetLogger().Debug(L"%s(CheckNumber: %d; SessionNumber: %d): %s", L"OpenCheck", check, session,
-                                BoolText(done));
+                                BoolToStr(done));
         return ComBool(done);
     }
 
@@ -249,7 +259,7 @@ protected:
             L"PrintFiscalString", id, BstrView(name), quantity, price, amount, department, tax);
         const bool done = GetDriver().PrintFiscalString(id, BstrView(name), quantity, price, amount, department,
                                                         static_cast<float>(tax));
-        this->GetLogger().Debug(L"%s: %s", L"PrintFiscalString", BoolText(done));
+        this->GetLogger().Debug(L"%s: %s", L"PrintFiscalString", BoolToStr(done));
         return ComBool(done);
     }
 
@@ -267,7 +277,7 @@ protected:
                 codes += Format(L"%.4x ", static_cast<int>(character));
             this->GetLogger().Debug(codes);
         }
-        this->GetLogger().Debug(L"%s: %s", L"PrintNonFiscalString", BoolText(done));
+        this->GetLogger().Debug(L"%s: %s", L"PrintNonFiscalString", BoolToStr(done));
         return ComBool(done);
     }
 

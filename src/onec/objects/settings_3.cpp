@@ -347,15 +347,7 @@ void StoreSetting(TDeviceParams17& params, const Setting3& setting, SettingConve
     std::visit(
         Overloaded{
             [&](int P::*field) { params.*field = conversion == ByText ? IntegerByText(value) : value.AsInteger(); },
-            [&](bool P::*field) {
-                if (conversion == Plain)
-                    params.*field = value.AsBool();
-                else
-                {
-                    const std::wstring text = value.AsText();
-                    params.*field = SameText(text, L"True") || text == L"1";
-                }
-            },
+            [&](bool P::*field) { params.*field = conversion == Plain ? value.AsBool() : SwitchedOn(value.AsText()); },
             [&](std::wstring P::*field) { params.*field = value.AsText(); },
         },
         setting.Field);

@@ -1,5 +1,6 @@
 #include "onec/packages/values_array.h"
 
+#include "automation/member_log.h"
 #include "foundation/driver_error.h"
 #include "foundation/translation.h"
 #include "platform/format.h"
@@ -14,7 +15,6 @@ namespace
 
 constexpr int SerialNumberIndex = 5;
 constexpr std::wstring_view Unreadable = L"<?\?>"; // the backslash keeps it from being a trigraph
-constexpr std::wstring_view PasswordMask = L"********";
 
 LateBound ObjectOf(const Variant& array)
 {
@@ -63,7 +63,7 @@ Shown Rate(const Variant& array, int index)
 Shown Password(const Variant& array, int index)
 {
     const auto value = GetStrParamValue(array, index);
-    return value && !value->empty() ? Shown(PasswordMask) : value;
+    return value && !value->empty() ? Shown(ValueMask) : value;
 }
 
 constexpr auto Text = GetStrParamValue;

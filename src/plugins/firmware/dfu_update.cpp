@@ -119,12 +119,6 @@ void DFUUtil(const std::wstring& fileName)
     throw EDFUException(Format(L"DFU util error: %d %s", exitCode, LastLine(output)));
 }
 
-void CheckFirmwareImage(const std::wstring& fileName)
-{
-    if (ReadFileData(fileName).empty())
-        throw Exception(GetRes(L"Файл прошивки пуст: ") + fileName);
-}
-
 void TFWUpdateDFU::DFU(int timeoutMs)
 {
     GlobalLogger().Debug(Format(L"DFU Timeout = %d", timeoutMs));

@@ -27,9 +27,6 @@ std::wstring GetDFUUtilPath();
 // Writes one image to a device in DFU mode. "Done!" in the output or exit code 0 is success.
 void DFUUtil(const std::wstring& fileName);
 
-// Raises unless the image can be read and holds something to write.
-void CheckFirmwareImage(const std::wstring& fileName);
-
 class TFWUpdateDFU : public TFWUpdater
 {
 public:

@@ -11,6 +11,8 @@
 #include "platform/format.h"
 #include "platform/numbers.h"
 #include "platform/socket.h"
+#include "platform/text.h"
+#include "plugins/firmware/update_server.h"
 
 #include <algorithm>
 
@@ -61,9 +63,6 @@ constexpr int ReadTimeoutMs = 10'000;
 constexpr std::int64_t FirstByteWaitMs = 10'000;
 constexpr std::size_t ReadChunk = 4096;
 
-constexpr std::wstring_view NewFormatImage = L"upd_app.bin";
-constexpr std::wstring_view OldFormatImage = L"upd_app_for_old_frs.bin";
-
 [[noreturn]] void LengthError()
 {
     throw Exception(L"TLV length error");
@@ -75,11 +74,6 @@ Bytes AsciiBytes(std::wstring_view text)
     for (const wchar_t c : text)
         bytes.push_back(static_cast<Byte>(c));
     return bytes;
-}
-
-std::wstring AddLeading(std::wstring_view text, wchar_t filler, std::size_t length)
-{
-    return std::wstring(length > text.size() ? length - text.size() : 0, filler) + std::wstring(text);
 }
 
 void AddItem(Bytes& target, int tag, ByteView value)
@@ -274,7 +268,7 @@ Bytes TDravikClient::GetPacket(std::wstring_view serial, bool newFormat, int par
     const std::int64_t number = StrToInt64(identifier);
     const Bytes body = AESEncrypt_Kalvor(PKCS7Padding(GetContainer(part)), GetKey(serial));
     Bytes packet(std::begin(Signature), std::end(Signature));
-    Append(packet, AsciiBytes(AddLeading(identifier, L' ', IdentifierField)));
+    Append(packet, AsciiBytes(PadLeft(identifier, IdentifierField)));
     for (int i = 0; i < 2; ++i)
         Append(packet, AsciiBytes(std::wstring(ProtocolVersion.begin(), ProtocolVersion.end())));
     Append(packet, IntToBin(static_cast<std::int64_t>(body.size()), 2));
@@ -307,10 +301,9 @@ Bytes TDravikClient::GetKey(std::wstring_view serial)
 std::wstring TDravikClient::MakeUIN(std::wstring_view serial, bool newFormat)
 {
     // A longer number would not fit the packet's header.
-    if (serial.empty() || serial.size() > SerialDigits ||
-        !std::ranges::all_of(serial, [](wchar_t c) { return c >= L'0' && c <= L'9'; }))
+    if (serial.size() > SerialDigits || !IsDigits(serial))
         throw Exception(Format(GetRes(L"Неверный заводской номер: \"%s\""), serial));
-    const std::wstring identifier = (newFormat ? L"3" : L"4") + AddLeading(serial, L'0', SerialDigits);
+    const std::wstring identifier = (newFormat ? L"3" : L"4") + PadLeft(serial, SerialDigits, L'0');
     Logger.Debug(L"UIN = " + identifier);
     return identifier;
 }
@@ -319,7 +312,7 @@ std::wstring TDravikClient::GetFileName(DateTime date, bool newFormat) const
 {
     const std::wstring folder = JoinPath(FFilePath, FormatDateTime(L"yyyymmdd", date));
     CreateFolders(folder);
-    return JoinPath(folder, newFormat ? NewFormatImage : OldFormatImage);
+    return JoinPath(folder, FirmwareImageName(newFormat));
 }
 
 void TDravikClient::CheckCancelled() const

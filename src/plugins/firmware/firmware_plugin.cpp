@@ -12,6 +12,7 @@
 #include "platform/scope.h"
 #include "plugins/firmware/firmware_operations.h"
 #include "plugins/firmware/fw_updater.h"
+#include "plugins/host/hook_log.h"
 
 namespace tovex
 {
@@ -51,11 +52,10 @@ void TFirmwareUpdatePlugin::AfterCommand(Cmd code)
     if (!FParams.Enabled || FDriver.ResultCode != 0 || Get_UpdateFirmwareStatus(FDriver) == TFWUpdater::Running ||
         FDriver.UpdateFirmwareSuspended)
         return;
-    const int number = static_cast<int>(code);
-    GlobalLogger().Debug(L"AfterCommand.begin %.2x", number);
+    GlobalLogger().Debug(L"AfterCommand.begin %s", HookCodeText(code));
     Init();
     UpdateFirmware(code);
-    GlobalLogger().Debug(L"AfterCommand.end %.2x", number);
+    GlobalLogger().Debug(L"AfterCommand.end %s", HookCodeText(code));
 }
 
 void TFirmwareUpdatePlugin::Init()

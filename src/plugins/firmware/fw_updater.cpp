@@ -24,10 +24,6 @@ constexpr int PrinterBusy = 80; // "Идет печать предыдущей �
 constexpr int ReceiptBufferFull = 75;
 constexpr int HardwareError = 123; // the fiscal part does not work
 constexpr int RomError = 56;
-constexpr int RamError = 116; // the update has cleared the memory
-constexpr int SoftwareReplaced = 120;
-constexpr int FiscalMemoryReplaced = 121;
-constexpr int RamRestored = 147;
 
 constexpr int DeviceInterfaceRs232 = 0;
 constexpr int ConnectionTcpSocket = 6;
@@ -68,18 +64,18 @@ constexpr int InsuranceBit = 6;
 constexpr int ReregistrationChanges = 0x200040; // of table 18, field 22
 constexpr int ReasonChangeOfFfd = 4;
 
-std::int64_t Since(std::int64_t tick)
-{
-    const std::int64_t elapsed = TickCount() - tick;
-    return elapsed < 0 ? -elapsed : elapsed;
-}
-
 std::wstring FfdName(int version)
 {
     return version == Ffd::V12 ? L"ФФД 1.2" : L"ФФД 1.05";
 }
 
 } // namespace
+
+void CheckFirmwareImage(const std::wstring& fileName)
+{
+    if (ReadFileData(fileName).empty())
+        throw Exception(GetRes(L"Файл прошивки пуст: ") + fileName);
+}
 
 TFWUpdater::~TFWUpdater()
 {
@@ -185,7 +181,7 @@ void TFWUpdater::Delay(int milliseconds) const
     for (;;)
     {
         CheckStopFlag();
-        if (Since(start) > milliseconds)
+        if (TickCount() - start > milliseconds)
             return;
         SleepFor(20);
     }
@@ -337,32 +333,8 @@ void TFWUpdater::PrintLines(const DriverClient& driver, std::initializer_list<st
 int TFWUpdater::ReadSerial(std::wstring& serial, const DriverClient& driver)
 {
     serial.clear();
-    int result = driver.ReadSerialNumber();
-    if (result == RamError || result == SoftwareReplaced || result == FiscalMemoryReplaced)
-    {
-        // The update has cleared the memory: the device is brought back into service first.
-        result = driver.ResetSettings();
-        if (result == RamRestored)
-            result = driver.ResetSettings();
-        const DateTime now = Now();
-        if (result == 0)
-        {
-            driver.Set_Date(now.DateOnly());
-            result = driver.SetDate();
-        }
-        if (result == 0)
-        {
-            driver.Set_Date(now.DateOnly());
-            result = driver.ConfirmDate();
-        }
-        if (result == 0)
-        {
-            driver.Set_Time(Now().TimeOnly());
-            result = driver.SetTime();
-        }
-        if (result == 0)
-            result = driver.ReadSerialNumber();
-    }
+    // The update may have cleared the memory, which the device is then brought back from.
+    const int result = ReadSerialNumberRepaired(driver);
     if (result == 0)
         serial = driver.Get_SerialNumber();
     return result;
@@ -616,7 +588,7 @@ void TFWUpdater::CheckForSendedDocuments(const DriverClient& driver)
         if (driver.Get_MessageCount() == 0)
             return;
         SleepFor(DocumentPollPause);
-        if (Since(start) > std::int64_t{FFFDUpdateParams.WaitForDocumentSendingCompleteMin} * 60'000)
+        if (TickCount() - start > std::int64_t{FFFDUpdateParams.WaitForDocumentSendingCompleteMin} * 60'000)
         {
             Feed(driver, 2);
             PrintLines(driver, {L"ВНИМАНИЕ!", L"НЕВОЗМОЖНО ПРОИЗВЕСТИ ПЕРЕРЕГИСТРАЦИЮ НА ФФД 1.2",

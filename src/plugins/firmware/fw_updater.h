@@ -33,6 +33,9 @@ enum class TFFDNeedUpdate
     To12 = 2,
 };
 
+// Raises unless the image can be read and holds something to write. Both updaters ask before they touch the device.
+void CheckFirmwareImage(const std::wstring& fileName);
+
 class TFWUpdater
 {
 public:
@@ -101,7 +104,7 @@ protected:
     static void PrintText(const DriverClient& driver, std::wstring_view text);
     static void PrintLines(const DriverClient& driver, std::initializer_list<std::wstring_view> lines);
 
-    // The last device result; the serial number is read back into service when the update cleared the memory.
+    // As ReadSerialNumberRepaired, with the number read when the result is 0 and empty otherwise.
     static int ReadSerial(std::wstring& serial, const DriverClient& driver);
     void SetBaudrate(int baudRate, const DriverClient& driver) const;
     // Finds the device again after a reboot; an empty serial number takes the first device that answers.

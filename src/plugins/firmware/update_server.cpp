@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <array>
-#include <regex>
 
 namespace tovex
 {
@@ -41,8 +40,6 @@ constexpr std::size_t ModelCodeSize = 4;
 // The server's own listing of every folder's files.
 constexpr std::wstring_view ListingQuery = L"?tpl=list&folders-filter=%5C&recursive";
 
-constexpr std::wstring_view NewFormatImage = L"upd_app.bin";
-constexpr std::wstring_view OldFormatImage = L"upd_app_for_old_frs.bin";
 constexpr std::wstring_view CriticalMark = L"critical.ini";
 
 // The part of a version that fits a family of the device's firmware.
@@ -66,9 +63,41 @@ bool IsPlainFileName(std::wstring_view name)
     });
 }
 
-bool AllDigits(std::wstring_view text)
+bool IsDigit(wchar_t c)
 {
-    return !text.empty() && std::ranges::all_of(text, [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+    return c >= L'0' && c <= L'9';
+}
+
+std::size_t DigitsAt(std::wstring_view text, std::size_t from)
+{
+    std::size_t end = from;
+    while (end < text.size() && IsDigit(text[end]))
+        ++end;
+    return end - from;
+}
+
+// The first version in the name: digits, a point, digits, a point and three or four digits, such as "3.4.1234". One
+// pass over the name, which comes from the server and may be of any length.
+std::wstring_view FindVersion(std::wstring_view name)
+{
+    for (std::size_t start = 0; start < name.size();)
+    {
+        const std::size_t major = DigitsAt(name, start);
+        if (major == 0)
+        {
+            ++start;
+            continue;
+        }
+        std::size_t at = start + major;
+        const std::size_t minor = at < name.size() && name[at] == L'.' ? DigitsAt(name, at + 1) : 0;
+        at += 1 + minor;
+        const std::size_t build = minor > 0 && at < name.size() && name[at] == L'.' ? DigitsAt(name, at + 1) : 0;
+        if (build >= 3)
+            return name.substr(start, at + 1 + std::min<std::size_t>(build, 4) - start);
+        // A version that began inside these digits would end as this one does.
+        start += major;
+    }
+    return {};
 }
 
 [[noreturn]] void RaiseHttpStatus(const HttpResponse& response)
@@ -94,6 +123,11 @@ HttpResponse Get(const HttpRequest& request)
 }
 
 } // namespace
+
+std::wstring_view FirmwareImageName(bool newFormat)
+{
+    return newFormat ? L"upd_app.bin" : L"upd_app_for_old_frs.bin";
+}
 
 std::wstring VendorOfModel(std::wstring_view modelCode)
 {
@@ -123,7 +157,6 @@ std::optional<TFoundVersion> ExtractVersionStrings(const std::vector<std::wstrin
         return std::nullopt;
     }
     const std::wstring_view prefix = FamilyPrefix(firmwareVersion);
-    static const std::wregex versionPattern(LR"(\d+\.\d+\.\d{3,4})");
     for (const std::wstring& entry : files)
     {
         const std::wstring line = Trim(entry);
@@ -133,10 +166,10 @@ std::optional<TFoundVersion> ExtractVersionStrings(const std::vector<std::wstrin
         const std::wstring name = line.substr(slash + 1);
         if (!name.starts_with(vendor) || !IsPlainFileName(name))
             continue;
-        std::wsmatch match;
-        if (prefix.empty() || !std::regex_search(name, match, versionPattern) || !match.str().starts_with(prefix))
+        const std::wstring_view version = FindVersion(name);
+        if (prefix.empty() || !version.starts_with(prefix))
             continue;
-        return TFoundVersion{match.str(), name, line};
+        return TFoundVersion{std::wstring(version), name, line};
     }
     return std::nullopt;
 }
@@ -167,7 +200,7 @@ void HttpDownloadFile(const std::wstring& url, const std::wstring& fileName)
 
 DateTime StrToDat(std::wstring_view text)
 {
-    if (text.size() != 8 || !AllDigits(text))
+    if (text.size() != 8 || !IsDigits(text))
         throw Exception(Format(GetRes(L"\"%s\" не является датой"), text));
     const auto date = TryEncodeDate(StrToInt(text.substr(0, 4)), StrToInt(text.substr(4, 2)), StrToInt(text.substr(6)));
     if (!date)
@@ -226,7 +259,7 @@ TLocalFolderUpdateRec LocalFolderCheckForUpdate(const std::wstring& folder, Date
         if (firmwareDate >= newest.Date)
             throw Exception(Format(L"Local folder update: No update needed: Last found ver: %s. KKT ver: %s",
                                    DateToStr(newest.Date), DateToStr(firmwareDate)));
-        const std::wstring file = JoinPath(newest.Path, newFormat ? NewFormatImage : OldFormatImage);
+        const std::wstring file = JoinPath(newest.Path, FirmwareImageName(newFormat));
         if (!FileExists(file))
             throw Exception(L"Local folder update: Cannot find firmware file " + file);
         result.FileName = file;

@@ -37,6 +37,10 @@ struct TFoundVersion
     std::wstring Line;
 };
 
+// The image that a firmware folder holds for a device of the new format, whose identification field has no "-", or
+// for an older one.
+std::wstring_view FirmwareImageName(bool newFormat);
+
 // The vendor code that begins the server's file names for a model code, the 7th to 10th characters of a serial
 // number; empty for an unknown model.
 std::wstring VendorOfModel(std::wstring_view modelCode);
@@ -73,7 +77,7 @@ struct TFirmwareFolder
 // The newest dated sub-folder; raises when the folder is missing or has none.
 TFirmwareFolder GetCurrentFirmwarePath(const std::wstring& folder);
 
-// A new-format device takes "upd_app.bin", an old one "upd_app_for_old_frs.bin". Never raises: what goes wrong is
+// The newest dated folder's image for the device's format. Never raises: what goes wrong is
 // logged, and the result says no update.
 TLocalFolderUpdateRec LocalFolderCheckForUpdate(const std::wstring& folder, DateTime firmwareDate, bool newFormat);
 

@@ -36,12 +36,6 @@ constexpr int SyncPollMs = 50;
     throw Exception(GetRes(L"Нет связи"));
 }
 
-std::int64_t Since(std::int64_t tick)
-{
-    const std::int64_t elapsed = TickCount() - tick;
-    return elapsed < 0 ? -elapsed : elapsed;
-}
-
 } // namespace
 
 std::uint16_t XModemCRC16(ByteView data)
@@ -138,7 +132,7 @@ Byte TXModem::ReadAckChar()
         const Byte byte = ReadChar();
         if (byte == ACK || byte == NAK || byte == ENQ)
             return byte;
-        if (Since(start) >= AckWaitMs)
+        if (TickCount() - start >= AckWaitMs)
             NoLink();
     }
 }
@@ -194,7 +188,7 @@ void TXModem::WaitForDeviceReady()
     while (!FDeviceReady)
     {
         CheckCancelled();
-        if (Since(start) >= LoaderWaitMs)
+        if (TickCount() - start >= LoaderWaitMs)
             throw Exception(GetRes(L"Не удается установить связь по XModem"));
         try
         {

@@ -2,7 +2,6 @@
 
 #include "foundation/log_file.h"
 #include "foundation/translation.h"
-#include "plugins/firmware/dfu_update.h"
 #include "plugins/firmware/xmodem.h"
 
 namespace tovex

@@ -4,6 +4,7 @@
 #include "engine/operations/registers.h"
 #include "engine/operations/tables.h"
 #include "engine/property_views.h"
+#include "platform/text.h"
 
 namespace tovex::journal
 {
@@ -59,9 +60,7 @@ Currency CashRegister(TFiscalPrinter& printer, int number)
 std::wstring Serial16(std::wstring_view serial)
 {
     constexpr std::size_t Length = 16;
-    if (serial.size() >= Length)
-        return std::wstring(serial.substr(0, Length));
-    return std::wstring(Length - serial.size(), L'0') + std::wstring(serial);
+    return PadLeft(serial.substr(0, Length), Length, L'0');
 }
 
 } // namespace tovex::journal

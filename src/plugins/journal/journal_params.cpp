@@ -13,13 +13,6 @@ namespace
 
 constexpr std::wstring_view KeyName = L"DBPlugin";
 
-std::wstring WithDelimiter(std::wstring folder)
-{
-    if (!folder.empty() && folder.back() != L'\\')
-        folder += L'\\';
-    return folder;
-}
-
 // The serial number comes from the device: nothing in it may lead the file out of its folder.
 std::wstring FileNamePart(std::wstring_view serial)
 {
@@ -55,18 +48,16 @@ void TDBReceiptFileParams::Save() const
 
 std::wstring TDBReceiptFileParams::DatabaseFileName(const std::wstring& fnSerial) const
 {
-    const std::wstring folder = WithDelimiter(FilePathDB);
     // Every missing level: the default "Documents\DB\" beside the library has no "Documents" before the first write.
-    CreateFolders(folder);
-    return folder + L"FS" + FileNamePart(fnSerial) + L".db";
+    CreateFolders(FilePathDB);
+    return JoinPath(FilePathDB, L"FS" + FileNamePart(fnSerial) + L".db");
 }
 
 std::wstring TDBReceiptFileParams::TextFileName(const std::wstring& fnSerial, int sessionNumber) const
 {
-    const std::wstring folder = WithDelimiter(FilePathTxt);
-    CreateFolders(folder);
-    return folder + L"FS" + FileNamePart(fnSerial) + L"_" + FormatDateTime(L"yyyymmdd", Now()) +
-           Format(L"_%.4d.txt", sessionNumber);
+    CreateFolders(FilePathTxt);
+    return JoinPath(FilePathTxt, L"FS" + FileNamePart(fnSerial) + L"_" + FormatDateTime(L"yyyymmdd", Now()) +
+                                     Format(L"_%.4d.txt", sessionNumber));
 }
 
 } // namespace tovex

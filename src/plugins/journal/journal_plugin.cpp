@@ -15,7 +15,7 @@
 #include "platform/numbers.h"
 #include "platform/rounding.h"
 #include "platform/scope.h"
-#include "platform/text.h"
+#include "plugins/host/hook_log.h"
 #include "plugins/journal/journal_device.h"
 
 namespace tovex
@@ -73,11 +73,6 @@ constexpr int DocTypeKinds[] = {
     ReceiptKinds::Other,
 };
 
-bool IsReceiptClose(Cmd code)
-{
-    return code == Cmd::CloseCheck || code == Cmd::CloseCheckEx || code == Cmd::FNCloseCheckEx;
-}
-
 bool IsDailyReport(Cmd code)
 {
     return code == Cmd::PrintReportWithoutCleaning || code == Cmd::PrintReportWithCleaning;
@@ -114,11 +109,6 @@ bool IsJournalled(Cmd code)
     default:
         return false;
     }
-}
-
-std::wstring CodeText(Cmd code)
-{
-    return LowerCase(Format(L"%.2x", code));
 }
 
 DateTime ClockOf(const TFiscalPrinter& printer)
@@ -166,8 +156,8 @@ void TDBReceiptFilePlugin::Disconnect()
 
 void TDBReceiptFilePlugin::BeforeCommand(Cmd code)
 {
-    Logger.Debug(L"BeforeCommand.begin %s", CodeText(code));
-    if (IsReceiptClose(code))
+    Logger.Debug(L"BeforeCommand.begin %s", HookCodeText(code));
+    if (IsReceiptClosing(code))
     {
         FRecSumm = {};
         if (CheckSubTotal(FDriver) == DriverCode::Success)
@@ -180,14 +170,14 @@ void TDBReceiptFilePlugin::BeforeCommand(Cmd code)
         ReadDeviceData();
         FReport = ReadXReport(FDriver, FPaymentNames, FSessionNumber);
     }
-    Logger.Debug(L"BeforeCommand.end %s", CodeText(code));
+    Logger.Debug(L"BeforeCommand.end %s", HookCodeText(code));
 }
 
 void TDBReceiptFilePlugin::AfterCommand(Cmd code)
 {
     if (FDriver.ResultCode != DriverCode::Success)
         return;
-    Logger.Debug(L"AfterCommand.begin %s", CodeText(code));
+    Logger.Debug(L"AfterCommand.begin %s", HookCodeText(code));
     // The command's own answer names its cashier; the journal's requests, made as the administrator, would not.
     FOperatorNumber = FDriver.OperatorNumber;
     FRecText.SetWidth(PrintWidth());
@@ -257,7 +247,7 @@ void TDBReceiptFilePlugin::AfterCommand(Cmd code)
     default:
         break;
     }
-    Logger.Debug(L"AfterCommand.end %s", CodeText(code));
+    Logger.Debug(L"AfterCommand.end %s", HookCodeText(code));
 }
 
 void TDBReceiptFilePlugin::ReadDeviceData()

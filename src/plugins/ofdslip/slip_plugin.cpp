@@ -4,8 +4,7 @@
 #include "engine/operations/fn_status.h"
 #include "engine/operations/status.h"
 #include "foundation/device_family.h"
-#include "platform/format.h"
-#include "platform/text.h"
+#include "plugins/host/hook_log.h"
 #include "plugins/host/settings_key.h"
 #include "plugins/journal/journal_device.h"
 
@@ -111,7 +110,7 @@ void TOFDVeskoSlipPlugin::AfterCommand(Cmd code)
 {
     if (FDriver.ResultCode != DriverCode::Success)
         return;
-    const std::wstring codeText = LowerCase(Format(L"%.2x", code));
+    const std::wstring codeText = HookCodeText(code);
     GlobalLogger().Debug(L"AfterCommand.begin %s", codeText);
     switch (ActionOf(code))
     {

@@ -1,13 +1,12 @@
 #include "plugins/pinpad/pinpad_client.h"
 
+#include "foundation/binary.h"
 #include "foundation/logger.h"
 #include "foundation/translation.h"
 #include "platform/clock.h"
 #include "platform/code_page.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
-
-#include <cstdlib>
 
 namespace tovex
 {
@@ -40,27 +39,6 @@ constexpr std::size_t SumSize = 6; // BCD bytes: twelve digits of kopecks
 constexpr std::size_t RRNSize = 6;
 constexpr Byte RoubleCode[] = {0x06, 0x43}; // 643 in BCD
 constexpr std::size_t ResultSize = 2;
-
-// Two decimal digits a byte, the first byte the most significant.
-std::int64_t FromBcd(ByteView data)
-{
-    std::int64_t value = 0;
-    for (const Byte byte : data)
-        value = value * 100 + (byte >> 4) * 10 + (byte & 0x0F);
-    return value;
-}
-
-// The digits of the number in BCD, without a leading zero byte.
-Bytes ToBcd(std::int64_t value)
-{
-    std::wstring digits = value > 0 ? Format(L"%d", value) : L"";
-    if (digits.size() % 2)
-        digits.insert(0, 1, L'0');
-    Bytes bytes;
-    for (std::size_t i = 0; i < digits.size(); i += 2)
-        bytes.push_back(static_cast<Byte>((digits[i] - L'0') << 4 | (digits[i + 1] - L'0')));
-    return bytes;
-}
 
 [[noreturn]] void RaisePinpadError(std::int64_t code)
 {
@@ -182,7 +160,7 @@ std::wstring TPinpadPevra::ReadModelName()
 std::wstring TPinpadPevra::ReadProtocolVersion()
 {
     Logger.Debug(L"ReadProtocolVersion");
-    const std::wstring digits = Format(L"%d", FromBcd(ReadRegister(Registers::ProtocolVersion)));
+    const std::wstring digits = Format(L"%d", BCDStrToInt2(ReadRegister(Registers::ProtocolVersion)));
     if (digits.size() < 2)
         return digits;
     std::wstring version = digits.substr(0, 1) + L"." + digits.substr(1, 1);
@@ -202,7 +180,7 @@ int TPinpadPevra::ReadOperationStatus()
 std::int64_t TPinpadPevra::ReadOperationFinishCode()
 {
     Logger.Debug(L"ReadOperationFinishCode");
-    const std::int64_t code = FromBcd(ReadRegister(Registers::FinishCode));
+    const std::int64_t code = BCDStrToInt2(ReadRegister(Registers::FinishCode));
     Logger.Debug(L"ReadOperationFinishCode = %d", code);
     return code;
 }
@@ -210,7 +188,7 @@ std::int64_t TPinpadPevra::ReadOperationFinishCode()
 std::wstring TPinpadPevra::ReadRRN()
 {
     Logger.Debug(L"ReadRRN");
-    std::wstring rrn = Format(L"%d", FromBcd(ReadRegister(Registers::RRN)));
+    std::wstring rrn = Format(L"%d", BCDStrToInt2(ReadRegister(Registers::RRN)));
     Logger.Debug(L"ReadRRN = %s", rrn);
     return rrn;
 }
@@ -233,7 +211,7 @@ void TPinpadPevra::WriteOperationType(int type)
 void TPinpadPevra::WriteOperationSum(Currency amount)
 {
     Logger.Debug(L"WriteOperationSum %s", amount);
-    const Bytes digits = ToBcd(amount.Kopecks());
+    const Bytes digits = Int64ToBCDStr2(amount.Kopecks());
     const std::size_t skip = digits.size() > SumSize ? digits.size() - SumSize : 0;
     Bytes value(SumSize - (digits.size() - skip), 0);
     value.insert(value.end(), digits.begin() + static_cast<std::ptrdiff_t>(skip), digits.end());
@@ -250,20 +228,20 @@ void TPinpadPevra::WriteRRN(std::int64_t number)
 {
     Logger.Debug(L"WriteRRN %d", number);
     // The terminal reads the number from the first byte and wants the zeros at the end.
-    SetRegister(Registers::RRN, ByteWriter().WriteFixed(ToBcd(number), RRNSize).Data());
+    SetRegister(Registers::RRN, ByteWriter().WriteFixed(Int64ToBCDStr2(number), RRNSize).Data());
 }
 
 void TPinpadPevra::WaitUntilIdle(std::wstring_view timeoutText)
 {
     const std::int64_t start = TickCount();
     while (ReadOperationStatus() != 0)
-        if (std::llabs(TickCount() - start) >= AnswerTimeout)
+        if (TickCount() - start >= AnswerTimeout)
             throw Exception(std::wstring(timeoutText));
 }
 
 void TPinpadPevra::Transaction(int operationType, Currency amount, std::wstring& rrn, std::wstring& slip)
 {
-    WaitUntilIdle(L"Pinpad: Выполняется предыдущая операция");
+    WaitUntilIdle(GetRes(L"Pinpad: Выполняется предыдущая операция"));
     WriteCurrencyCode();
     WriteOperationSum(amount);
     if (operationType != PinpadOperations::Payment)
@@ -274,7 +252,7 @@ void TPinpadPevra::Transaction(int operationType, Currency amount, std::wstring&
         WriteRRN(*number);
     }
     WriteOperationType(operationType);
-    WaitUntilIdle(L"Pinpad: Истекло время ожидания завершения операции");
+    WaitUntilIdle(GetRes(L"Pinpad: Истекло время ожидания завершения операции"));
     if (const std::int64_t code = ReadOperationFinishCode(); code != 0)
         RaisePinpadError(code);
     rrn = ReadRRN();

@@ -8,8 +8,8 @@
 #include "engine/operations/status.h"
 #include "engine/operations/waiting.h"
 #include "platform/clock.h"
-#include "platform/format.h"
 #include "platform/text.h"
+#include "plugins/host/hook_log.h"
 #include "plugins/host/settings_key.h"
 #include "plugins/pinpad/pinpad_client.h"
 
@@ -32,16 +32,6 @@ constexpr int ReceiptBufferFull = 0x4B;
 constexpr int RetryPause = 50;         // ms
 constexpr int LineRetryLimit = 30'000; // ms for one line
 
-bool IsReceiptClose(Cmd code)
-{
-    return code == Cmd::CloseCheck || code == Cmd::CloseCheckEx || code == Cmd::FNCloseCheckEx;
-}
-
-std::wstring CodeText(Cmd code)
-{
-    return LowerCase(Format(L"%.2x", code));
-}
-
 // What the host has set to be paid other than in cash.
 Currency CardAmount(TFiscalPrinter& printer, Cmd code)
 {
@@ -50,24 +40,6 @@ Currency CardAmount(TFiscalPrinter& printer, Cmd code)
     for (int number = 2; number <= last; ++number)
         amount += SummField(printer, number);
     return amount;
-}
-
-std::vector<std::wstring> SlipLines(std::wstring_view slip)
-{
-    std::vector<std::wstring> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < slip.size(); ++i)
-    {
-        if (slip[i] != L'\r' && slip[i] != L'\n')
-            continue;
-        lines.emplace_back(slip.substr(start, i - start));
-        if (slip[i] == L'\r' && i + 1 < slip.size() && slip[i + 1] == L'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < slip.size())
-        lines.emplace_back(slip.substr(start));
-    return lines;
 }
 
 } // namespace
@@ -97,14 +69,14 @@ TPinpadPevraPlugin::TPinpadPevraPlugin(TFiscalPrinter& driver, int port) : FDriv
 
 bool TPinpadPevraPlugin::Watches(Cmd code)
 {
-    return FParams.Enabled && (IsReceiptClose(code) || code == Cmd::CancelCheck);
+    return FParams.Enabled && (IsReceiptClosing(code) || code == Cmd::CancelCheck);
 }
 
 void TPinpadPevraPlugin::BeforeCommand(Cmd code)
 {
-    if (!IsReceiptClose(code))
+    if (!IsReceiptClosing(code))
         return;
-    Logger.Debug(L"BeforeCommand.begin %s", CodeText(code));
+    Logger.Debug(L"BeforeCommand.begin %s", HookCodeText(code));
     FDriver.Check(GetECRStatus(FDriver));
     if (FDriver.ECRMode != ReceiptOpen)
     {
@@ -135,20 +107,20 @@ void TPinpadPevraPlugin::BeforeCommand(Cmd code)
     std::wstring slip;
     Transaction(operationType, amount, rrn, slip);
     FApproved = Approved{operationType, amount, std::move(slip)};
-    Logger.Debug(L"BeforeCommand.end %s", CodeText(code));
+    Logger.Debug(L"BeforeCommand.end %s", HookCodeText(code));
 }
 
 void TPinpadPevraPlugin::AfterCommand(Cmd code)
 {
     if (FDriver.ResultCode != DriverCode::Success)
         return;
-    Logger.Debug(L"AfterCommand.begin %s", CodeText(code));
+    Logger.Debug(L"AfterCommand.begin %s", HookCodeText(code));
     // The receipt is closed or cancelled: its card operation is done with.
     const std::optional<Approved> approved = std::exchange(FApproved, std::nullopt);
-    if (IsReceiptClose(code) && approved && FParams.PrintSlip && !approved->Slip.empty())
+    if (IsReceiptClosing(code) && approved && FParams.PrintSlip && !approved->Slip.empty())
     {
         WaitForPrinting(FDriver);
-        for (const std::wstring& line : SlipLines(approved->Slip))
+        for (const std::wstring& line : SplitLines(approved->Slip))
         {
             FDriver.StringForPrinting = line;
             const std::int64_t start = TickCount();
@@ -159,7 +131,7 @@ void TPinpadPevraPlugin::AfterCommand(Cmd code)
         }
         FDriver.Check(FinishDocument(FDriver));
     }
-    Logger.Debug(L"AfterCommand.end %s", CodeText(code));
+    Logger.Debug(L"AfterCommand.end %s", HookCodeText(code));
 }
 
 void TPinpadPevraPlugin::Transaction(int operationType, Currency amount, std::wstring& rrn, std::wstring& slip)

@@ -32,9 +32,10 @@ constexpr int UpdateRunning = 1;   // UpdateFirmwareStatus; 0 is done, 2 failed
 constexpr int FormatTable = 23;
 constexpr int FormatField = 11;
 
-std::wstring_view YesNo(bool value)
+std::wstring YesNo(bool value)
 {
-    return value ? Translatable(L"Да") : Translatable(L"Нет");
+    // Elsewhere "Нет" stands for "none".
+    return value ? GetRes(L"Да") : GetRes(L"yes or no", L"Нет");
 }
 
 Exception DeviceFailure(const D& driver)
@@ -360,10 +361,10 @@ private:
         const TLocalFolderUpdateRec found =
             LocalFolderCheckForUpdate(std::get<std::wstring>(Get(L"edtFolder")), date, newFormat);
         std::vector<std::wstring> lines{GetRes(L"Текущая прошивка: ") + DateToStr(date),
-                                        GetRes(L" Наличие обновления: ") + GetRes(YesNo(found.UpdateAvailable))};
+                                        GetRes(L" Наличие обновления: ") + YesNo(found.UpdateAvailable)};
         if (found.UpdateAvailable)
         {
-            lines.push_back(GetRes(L" Критическое обновление: ") + GetRes(YesNo(found.Critical)));
+            lines.push_back(GetRes(L" Критическое обновление: ") + YesNo(found.Critical));
             lines.push_back(GetRes(L" Версия прошивки: ") + DateToStr(found.Version));
             lines.push_back(GetRes(L" Путь к файлу: ") + found.FileName);
             FFileName = found.FileName;

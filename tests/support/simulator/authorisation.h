@@ -6,7 +6,7 @@
 namespace tovex::sim
 {
 
-/// On a device with a key, refuses a command that the last FF66h did not sign. A proof serves one command.
+// On a device with a key, refuses a command that the last FF66h did not sign. A proof serves one command.
 void RequireAuthorisation(Device& device, OctetView command);
 
 } // namespace tovex::sim

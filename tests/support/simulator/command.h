@@ -7,13 +7,13 @@
 namespace tovex::sim
 {
 
-/// 0x11 for a one-byte command; 0xFF46 or 0xFEF3 for one with a sub-code.
+// 0x11 for a one-byte command; 0xFF46 or 0xFEF3 for one with a sub-code.
 using Code = std::uint16_t;
 
 Code CodeOf(OctetView command);
 Octets CodeBytes(Code code);
 
-/// A cursor over a command's fields. Reading beyond the end refuses the command.
+// A cursor over a command's fields. Reading beyond the end refuses the command.
 class Request
 {
 public:
@@ -28,17 +28,17 @@ public:
     Money Amount() { return Int(AmountSize); }
     std::size_t Remaining() const { return FRest.size(); }
 
-    /// The row of the operators table whose password came with the command.
+    // The row of the operators table whose password came with the command.
     std::uint8_t Operator = 0;
 
 private:
     OctetView FRest;
 };
 
-/// Returns the data that follow the error byte of the answer, or throws `Refusal`.
+// Returns the data that follow the error byte of the answer, or throws `Refusal`.
 using Handler = Octets(Device& device, Request& request);
 
-/// Whose password must follow the code.
+// Whose password must follow the code.
 enum class Access
 {
     Open,
@@ -46,7 +46,7 @@ enum class Access
     Administrator
 };
 
-/// The size of the fields after the password.
+// The size of the fields after the password.
 struct Length
 {
     constexpr Length(std::size_t exactly) : Min(exactly), Max(exactly) {}
@@ -61,7 +61,7 @@ constexpr Length AtLeast(std::size_t min)
     return {min, 0xFFFF};
 }
 
-/// Conditions that the device checks before it runs a command.
+// Conditions that the device checks before it runs a command.
 namespace Needs
 {
 enum : unsigned
@@ -69,7 +69,7 @@ enum : unsigned
     Nothing = 0,
     Paper = 1 << 0,
     Storage = 1 << 1,
-    /// No document is open and no special mode holds.
+    // No document is open and no special mode holds.
     Idle = 1 << 2,
     Authorisation = 1 << 3
 };
@@ -84,11 +84,11 @@ struct Command
     Handler* Run;
 };
 
-/// The answer of most one-byte commands, and the whole handler of those that leave no trace.
+// The answer of most one-byte commands, and the whole handler of those that leave no trace.
 Octets OperatorNumber(Device& device, Request& request);
 Octets NoData(Device& device, Request& request);
 
-/// Checks and runs a command, given from its code on, as a `Handler` does.
+// Checks and runs a command, given from its code on, as a `Handler` does.
 Octets Dispatch(Device& device, OctetView command);
 
 } // namespace tovex::sim

@@ -13,7 +13,7 @@
 namespace tovex::sim
 {
 
-/// The mode byte of the status answers.
+// The mode byte of the status answers.
 enum class Mode : std::uint8_t
 {
     DataOutput = 1,
@@ -23,7 +23,7 @@ enum class Mode : std::uint8_t
     AwaitingDate = 6,
     Sale = 0x08,
     TestRun = 10,
-    /// The printing modes last while `BusyPolls` counts down.
+    // The printing modes last while `BusyPolls` counts down.
     PrintingFullReport = 11,
     PrintingEklzReport = 12,
     PrintingSlip = 14,
@@ -43,7 +43,7 @@ enum class Submode : std::uint8_t
     Printing = 5
 };
 
-/// The data buffer from which the fiscal storage takes tags and marking codes too long for a command.
+// The data buffer from which the fiscal storage takes tags and marking codes too long for a command.
 constexpr int FiscalDataBuffer = 1;
 
 struct CashMoves
@@ -52,7 +52,7 @@ struct CashMoves
     Money Sum = 0;
 };
 
-/// What no daily report clears, for one kind of receipt.
+// What no daily report clears, for one kind of receipt.
 struct KindTotals
 {
     int Count = 0;
@@ -63,10 +63,10 @@ struct KindTotals
 struct WorkShift
 {
     bool IsOpen = false;
-    /// Of the open shift, or of the last one.
+    // Of the open shift, or of the last one.
     std::uint16_t Number = 0;
     Moment OpenedAt = {};
-    /// The closed ones, in order.
+    // The closed ones, in order.
     std::vector<Receipt> Receipts;
     int CancelledReceipts = 0;
     CashMoves PaidIn;
@@ -75,17 +75,17 @@ struct WorkShift
 
 struct Device
 {
-    /// The shift is closed and the tape is blank. A registered storage holds document 1, which the OFD has confirmed.
+    // The shift is closed and the tape is blank. A registered storage holds document 1, which the OFD has confirmed.
     explicit Device(const Profile& profile);
 
     Mode CurrentMode() const;
     bool HasStorage() const { return Model.Has(Capability::FiscalStorage); }
     bool HasPaper() const { return Paper != Submode::NoPaper && Paper != Submode::PaperRanOut; }
-    /// A `StorageField` of the fiscal-storage table.
+    // A `StorageField` of the fiscal-storage table.
     Octets StorageCell(int field) const { return Tables.Cell(Model.StorageTable, 1, field); }
     std::string StorageText(int field) const { return ToText(StorageCell(field)); }
 
-    /// State that only one topic cares about, declared with that topic and created on first use.
+    // State that only one topic cares about, declared with that topic and created on first use.
     template <class T>
     T& Part()
     {
@@ -95,38 +95,38 @@ struct Device
     Profile Model;
     DeviceClock Clock;
     TableSet Tables;
-    /// A mode that overrides the one of the shift and the receipt for as long as it is set.
+    // A mode that overrides the one of the shift and the receipt for as long as it is set.
     std::optional<Mode> HeldMode;
     Submode Paper = Submode::Ready;
-    /// So many more status requests find the printer at work.
+    // So many more status requests find the printer at work.
     int BusyPolls = 0;
     bool PointPosition = true;
     bool DrawerOpen = false;
     int Beeps = 0;
-    /// Counts printed documents, fiscal or not.
+    // Counts printed documents, fiscal or not.
     std::uint16_t DocumentNumber = 0;
     WorkShift Shift;
     std::optional<Receipt> OpenReceipt;
-    /// A Brunvel model is sent an item's tags and marking code before the item.
+    // A Brunvel model is sent an item's tags and marking code before the item.
     Item NextItem;
     Money Cash = 0;
-    /// By `ReceiptKind`.
+    // By `ReceiptKind`.
     std::array<KindTotals, 4> GrandTotals;
     FiscalStorage Storage;
-    /// What command DDh has loaded, by block type.
+    // What command DDh has loaded, by block type.
     std::map<int, Octets> DataBuffers;
-    /// 00 11 22 ... FF on a model that demands authorisation, else empty.
+    // 00 11 22 ... FF on a model that demands authorisation, else empty.
     Octets AuthKey;
-    /// The printed lines, in UTF-8.
+    // The printed lines, in UTF-8.
     std::vector<std::string> Tape;
     std::vector<std::string> CurrentDocument;
     std::vector<std::string> LastDocument;
     std::map<std::type_index, std::any> Parts;
 };
 
-/// Refuses while a document is open or a special mode holds.
+// Refuses while a document is open or a special mode holds.
 void RequireIdle(const Device& device);
-/// Ends a held mode; refuses when the device is in another.
+// Ends a held mode; refuses when the device is in another.
 void LeaveMode(Device& device, Mode mode);
 
 } // namespace tovex::sim

@@ -24,7 +24,7 @@ constexpr std::pair<std::uint16_t, int> RegisteredTexts[] = {
     {Tag::SenderEmail, StorageField::SenderEmail},
 };
 
-/// FNV-1a stands in for the storage's secret signature.
+// FNV-1a stands in for the storage's secret signature.
 std::uint32_t Sign(OctetView tags)
 {
     std::uint32_t sign = 2166136261u;
@@ -33,7 +33,7 @@ std::uint32_t Sign(OctetView tags)
     return sign;
 }
 
-/// Unlike every other number, the sign is written most significant byte first, after two bytes of its own.
+// Unlike every other number, the sign is written most significant byte first, after two bytes of its own.
 Octets SignTlv(std::uint32_t sign)
 {
     Octets bytes = Octets().U32(sign);

@@ -42,7 +42,7 @@ enum class Error : std::uint8_t
     NotAuthorised = 0xD5
 };
 
-/// Thrown by a command's handler, before it has changed anything, to answer with an error byte.
+// Thrown by a command's handler, before it has changed anything, to answer with an error byte.
 struct Refusal
 {
     Error Reason;

@@ -34,31 +34,31 @@ struct Fault
         DropAfter
     };
 
-    /// The command is taken for damaged: NAK in protocol 1, silence otherwise.
+    // The command is taken for damaged: NAK in protocol 1, silence otherwise.
     static Fault Nak() { return {Kind::Nak}; }
     static Fault LostCommand() { return {Kind::LostCommand}; }
-    /// The link goes down before the device acts.
+    // The link goes down before the device acts.
     static Fault DropBefore() { return {Kind::DropBefore}; }
-    /// The command is refused with this error byte.
+    // The command is refused with this error byte.
     static Fault Error(std::uint8_t code) { return {.Type = Kind::Error, .Data = {code}}; }
-    /// The command runs, and is answered with this error byte all the same.
+    // The command runs, and is answered with this error byte all the same.
     static Fault ErrorAfter(std::uint8_t code) { return {.Type = Kind::ErrorAfter, .Data = {code}}; }
-    /// Protocol 1: the command runs and is answered, but not acknowledged.
+    // Protocol 1: the command runs and is answered, but not acknowledged.
     static Fault LostAck() { return {Kind::LostAck}; }
     static Fault NoiseBeforeAck(Octets noise) { return {.Type = Kind::NoiseBeforeAck, .Data = std::move(noise)}; }
-    /// Stray bytes come before the answer.
+    // Stray bytes come before the answer.
     static Fault Noise(Octets noise = {0x55, 0xAA}) { return {.Type = Kind::Noise, .Data = std::move(noise)}; }
-    /// A byte of the answer changes on the way, so that the check byte or CRC no longer fits.
+    // A byte of the answer changes on the way, so that the check byte or CRC no longer fits.
     static Fault BadCheckByte() { return {Kind::BadCheckByte}; }
-    /// Protocol 2: the answer carries the number of the frame before.
+    // Protocol 2: the answer carries the number of the frame before.
     static Fault WrongFrameNumber() { return {Kind::WrongFrameNumber}; }
     static Fault LateAnswer(Duration delay) { return {.Type = Kind::LateAnswer, .Delay = delay}; }
-    /// The answer comes in two halves.
+    // The answer comes in two halves.
     static Fault SplitAnswer(Duration pause = Duration(5)) { return {.Type = Kind::SplitAnswer, .Delay = pause}; }
-    /// Only the first half of the answer comes.
+    // Only the first half of the answer comes.
     static Fault CutAnswer() { return {Kind::CutAnswer}; }
     static Fault LostAnswer() { return {Kind::LostAnswer}; }
-    /// The link goes down after the device has acted, in place of the answer.
+    // The link goes down after the device has acted, in place of the answer.
     static Fault DropAfter() { return {Kind::DropAfter}; }
 
     bool StrikesAnswer() const { return Type >= Kind::Noise; }
@@ -70,10 +70,10 @@ struct Fault
 
 constexpr int Forever = std::numeric_limits<int>::max();
 
-/// Counted from the moment of injection. A command that is sent again counts again, and so does a repeated answer.
+// Counted from the moment of injection. A command that is sent again counts again, and so does a repeated answer.
 struct When
 {
-    /// Any command when empty.
+    // Any command when empty.
     std::optional<Code> On = {};
     int Nth = 1;
     int Times = 1;

@@ -34,7 +34,7 @@ std::uint8_t Xor(OctetView bytes)
     return std::accumulate(bytes.begin(), bytes.end(), std::uint8_t{0}, std::bit_xor<std::uint8_t>());
 }
 
-/// CRC-16/CCITT-FALSE.
+// CRC-16/CCITT-FALSE.
 std::uint16_t Crc(OctetView bytes)
 {
     unsigned crc = 0xFFFF;

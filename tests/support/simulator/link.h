@@ -8,15 +8,15 @@ namespace tovex::sim
 
 enum class Protocol
 {
-    /// Whichever of the two the host speaks.
+    // Whichever of the two the host speaks.
     Any,
-    /// STX frames with ENQ, ACK and NAK; command FE 05 switches it to plain transfer.
+    // STX frames with ENQ, ACK and NAK; command FE 05 switches it to plain transfer.
     One,
-    /// Numbered frames with a CRC.
+    // Numbered frames with a CRC.
     Two
 };
 
-/// What the device sends back. The transport keeps the delays, on whichever clock it likes.
+// What the device sends back. The transport keeps the delays, on whichever clock it likes.
 struct Reaction
 {
     struct Burst
@@ -25,11 +25,11 @@ struct Reaction
         Octets Data;
     };
 
-    /// All the bursts in one.
+    // All the bursts in one.
     Octets Data() const;
 
     std::vector<Burst> Bursts;
-    /// The link goes down after the bursts; a new connection takes a new `Link`.
+    // The link goes down after the bursts; a new connection takes a new `Link`.
     bool HangUp = false;
 };
 
@@ -38,7 +38,7 @@ class Link
 public:
     explicit Link(Simulator& simulator, Protocol protocol = Protocol::Any);
 
-    /// Takes any part of the stream, from a byte to several frames.
+    // Takes any part of the stream, from a byte to several frames.
     Reaction Receive(OctetView bytes);
     bool IsPlain() const { return FPlain; }
 
@@ -70,7 +70,7 @@ private:
     bool FEscaped = false;
     bool FPlainRequested = false;
     bool FPlain = false;
-    /// The frame being received, after its start byte and without stuffing.
+    // The frame being received, after its start byte and without stuffing.
     Octets FFrame;
     Reaction FReaction;
 };

@@ -8,7 +8,7 @@ namespace tovex::sim
 namespace
 {
 
-/// An answer repeats the sub-code of an FFh command, but not that of an FEh command.
+// An answer repeats the sub-code of an FFh command, but not that of an FEh command.
 Octets AnswerHead(Code code, Error error)
 {
     return CodeBytes(code >> 8 == 0xFE ? 0xFE : code).U8(static_cast<int>(error));

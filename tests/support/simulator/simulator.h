@@ -18,7 +18,7 @@
 namespace tovex::sim
 {
 
-/// Every member may be called from any thread. Functions handed in run under its lock and must not call back.
+// Every member may be called from any thread. Functions handed in run under its lock and must not call back.
 class Simulator
 {
 public:
@@ -26,54 +26,54 @@ public:
 
     explicit Simulator(const Profile& profile = Profile::Ffd12());
 
-    /// One exchange without framing: the answer is the code, the error byte and the data. Of the faults, only the
-    /// error codes have an effect here.
+    // One exchange without framing: the answer is the code, the error byte and the data. Of the faults, only the
+    // error codes have an effect here.
     Octets Execute(OctetView command);
 
-    /// From now on the command succeeds, unchecked, with these data after the error byte.
+    // From now on the command succeeds, unchecked, with these data after the error byte.
     void Script(Code code, Octets data = {});
-    /// The handler's request stands right after the code, at the password if there is one.
+    // The handler's request stands right after the code, at the password if there is one.
     void Script(Code code, std::function<Handler> handler);
-    /// The whole answer, code and error byte included, however malformed.
+    // The whole answer, code and error byte included, however malformed.
     void ScriptRaw(Code code, Octets answer);
     void Unscript(Code code);
 
     void Inject(Fault fault, When when = {});
     void ClearFaults();
-    /// Whether every injected fault has struck as often as it was asked to.
+    // Whether every injected fault has struck as often as it was asked to.
     bool FaultsSpent() const;
-    /// A silent device hears nothing and says nothing, as if its cable were out.
+    // A silent device hears nothing and says nothing, as if its cable were out.
     void SetSilent(bool silent);
 
-    /// Every command that arrived intact, also those sent again and those that a fault kept from running.
+    // Every command that arrived intact, also those sent again and those that a fault kept from running.
     std::vector<Octets> Received() const;
-    /// The commands that the device took up, whether it then accepted or refused them.
+    // The commands that the device took up, whether it then accepted or refused them.
     std::vector<Octets> Executed() const;
     std::vector<Octets> Executed(Code code) const;
     std::size_t Count(Code code) const { return Executed(code).size(); }
-    /// The latest executed command, or the latest with that code; empty when there is none.
+    // The latest executed command, or the latest with that code; empty when there is none.
     Octets Last(std::optional<Code> code = {}) const;
-    /// The codes of the executed commands: "FC F7 FF46".
+    // The codes of the executed commands: "FC F7 FF46".
     std::string Trace() const;
     void ClearRecord();
-    /// Benchmarks switch the record off.
+    // Benchmarks switch the record off.
     void SetRecording(bool recording);
 
-    /// A copy of the device as it is now.
+    // A copy of the device as it is now.
     Device State() const;
     void Change(const std::function<void(Device&)>& change);
-    /// The printed lines, each ended by a line feed.
+    // The printed lines, each ended by a line feed.
     std::string Tape() const;
     std::string TearOffTape();
 
-    /// False when the time runs out first.
+    // False when the time runs out first.
     bool WaitUntil(const std::function<bool(const Device&)>& condition, std::chrono::seconds limit = Patience) const;
     bool WaitFor(Code code, std::size_t count = 1, std::chrono::seconds limit = Patience) const;
 
 private:
     friend class Link;
 
-    /// What the device keeps of its last exchange; it outlives a connection.
+    // What the device keeps of its last exchange; it outlives a connection.
     struct LastExchange
     {
         Code Command = 0;

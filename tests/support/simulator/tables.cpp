@@ -14,7 +14,7 @@ namespace
 constexpr int ClassicTableCount = 9;
 constexpr int TableCount = 25;
 
-/// A field, its place and the factory value of its first row.
+// A field, its place and the factory value of its first row.
 struct Column
 {
     int Position;

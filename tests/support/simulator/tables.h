@@ -20,7 +20,7 @@ constexpr int RegionalTable = 17;
 constexpr int MonitoringTable = 23;
 constexpr int UinField = 11;
 
-/// The fields of the fiscal-storage table, `Profile::StorageTable`.
+// The fields of the fiscal-storage table, `Profile::StorageTable`.
 namespace StorageField
 {
 enum : int
@@ -62,15 +62,15 @@ struct Table
     std::string Name = "Резерв";
     int RowCount = 1;
     std::vector<Field> Fields = {Field{}};
-    /// By row and field; a cell that is not here holds zero bytes.
+    // By row and field; a cell that is not here holds zero bytes.
     std::map<std::pair<int, int>, Octets> Cells = {};
 };
 
-/// An address that does not exist is refused as a device refuses it.
+// An address that does not exist is refused as a device refuses it.
 class TableSet
 {
 public:
-    /// The factory settings of a model. Operator N has the password N.
+    // The factory settings of a model. Operator N has the password N.
     explicit TableSet(const Profile& profile);
 
     const Table& At(int table) const;
@@ -83,7 +83,7 @@ public:
     void SetNumber(int table, int row, int field, std::uint32_t value);
     void SetText(int table, int row, int field, std::string_view value);
 
-    /// For a test that needs another structure; table N is at N - 1.
+    // For a test that needs another structure; table N is at N - 1.
     std::vector<Table> All;
 };
 

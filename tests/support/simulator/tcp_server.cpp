@@ -134,7 +134,7 @@ void TcpServer::Serve(Connection& connection)
     closesocket(socket);
 }
 
-/// Whether the connection goes on.
+// Whether the connection goes on.
 bool TcpServer::Transmit(Socket socket, const Reaction& reaction)
 {
     for (const auto& [delay, data] : reaction.Bursts)

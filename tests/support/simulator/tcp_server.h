@@ -12,14 +12,14 @@ namespace tovex::sim
 class TcpServer
 {
 public:
-    /// Port 0 takes any free one. Throws `std::system_error` when it cannot listen.
+    // Port 0 takes any free one. Throws `std::system_error` when it cannot listen.
     explicit TcpServer(Simulator& simulator, Protocol protocol = Protocol::Any, std::uint16_t port = 0);
     ~TcpServer();
 
     std::uint16_t Port() const { return FPort; }
-    /// How many connections have been accepted so far.
+    // How many connections have been accepted so far.
     int ConnectionCount() const;
-    /// Ends the open connections and goes on listening.
+    // Ends the open connections and goes on listening.
     void DropConnections();
 
 private:

@@ -58,12 +58,12 @@ enum : std::uint16_t
 Octets Tlv(std::uint16_t tag, OctetView value);
 Octets TextTlv(std::uint16_t tag, std::string_view text);
 Octets NumberTlv(std::uint16_t tag, std::uint64_t value, std::size_t size);
-/// A number in as few bytes as hold it.
+// A number in as few bytes as hold it.
 Octets Vln(std::uint64_t value);
 
-/// Each TLV of a run, whole. A run that ends inside a TLV is refused.
+// Each TLV of a run, whole. A run that ends inside a TLV is refused.
 std::vector<Octets> SplitTlv(OctetView run);
-/// The values of all the top-level TLVs with that tag.
+// The values of all the top-level TLVs with that tag.
 std::vector<Octets> FindTags(OctetView run, std::uint16_t tag);
 std::optional<Octets> FindTag(OctetView run, std::uint16_t tag);
 std::optional<std::string> FindText(OctetView run, std::uint16_t tag);

@@ -1,5 +1,6 @@
 #include "support/typelib/driver_rig.h"
 
+#include "support/checks.h"
 #include "support/foundation/captured_log.h"
 #include "support/sandbox.h"
 
@@ -17,21 +18,7 @@ std::wstring LogPath()
     return ScratchPath(L"driver.log");
 }
 
-DriverClient RegisteredDriver()
-{
-    RegisterDriver();
-    return Tovex_create();
-}
-
-class LoadedLibrary : public testing::Environment
-{
-    void SetUp() override { LoadDriverLibrary(); }
-};
-
-[[maybe_unused]] const testing::Environment* const loadedFirst = testing::AddGlobalTestEnvironment(new LoadedLibrary);
-
-} // namespace
-
+// The library beside the running program, loaded once in a process.
 HMODULE LoadDriverLibrary()
 {
     static const HMODULE library = [] {
@@ -42,6 +29,24 @@ HMODULE LoadDriverLibrary()
     }();
     return library;
 }
+
+DriverClient RegisteredDriver()
+{
+    RegisterDriver();
+    return Tovex_create();
+}
+
+// Loads the library before the program's first test. Under Wine, once a thread has waited for a serial line's events,
+// loading a library with thread-local storage hangs or crashes the loader, so a driver object made later, by the
+// firmware updater or the device search, would never come.
+class LoadedLibrary : public testing::Environment
+{
+    void SetUp() override { LoadDriverLibrary(); }
+};
+
+[[maybe_unused]] const testing::Environment* const loadedFirst = testing::AddGlobalTestEnvironment(new LoadedLibrary);
+
+} // namespace
 
 void RegisterDriver()
 {
@@ -55,12 +60,17 @@ void RegisterDriver()
 
 void PointAt(const DriverClient& driver, const sim::TcpServer& server)
 {
+    PointAt(driver, server.Port());
+}
+
+void PointAt(const DriverClient& driver, int port)
+{
     driver.Set_ConnectionType(TcpSocketConnection);
     driver.Set_UseIPAddress(true);
     driver.Set_IPAddress(L"127.0.0.1");
-    driver.Set_TCPPort(server.Port());
+    driver.Set_TCPPort(port);
     // On a loaded machine the default would expire now and then.
-    driver.Set_Timeout(30'000);
+    driver.Set_Timeout(Patience);
 }
 
 DriverRig::DriverRig(const sim::Profile& profile) : Device(profile), Driver(RegisteredDriver())

@@ -10,17 +10,12 @@
 namespace tovex::test
 {
 
-// Loads the library beside the running program, once in a process. A program that uses this rig does so before its
-// first test: under Wine, once a thread has waited for a serial line's events, loading a library with thread-local
-// storage hangs or crashes the loader, so a driver object made later, by the firmware updater or the device search,
-// would never come.
-HMODULE LoadDriverLibrary();
-
 // Registers the library beside the running program, once in a process.
 void RegisterDriver();
 
-// Gives a driver object the connection settings that lead to the server.
+// Gives a driver object the connection settings that lead to the server, or to a port of this computer.
 void PointAt(const DriverClient& driver, const sim::TcpServer& server);
+void PointAt(const DriverClient& driver, int port);
 
 // A fixture derives from it: class Sales : public testing::Test, public DriverRig.
 class DriverRig

@@ -1,7 +1,5 @@
 #include "support/ui/table_rig.h"
 
-#include "support/window_robot.h"
-
 namespace tovex::test
 {
 namespace
@@ -29,31 +27,6 @@ TableRig::TableRig()
         device.Tables.SetText(2, 3, 2, "  КАССИР ");
     });
     Device.ClearRecord();
-}
-
-Answers::Answers(std::vector<int> buttons)
-    : FThread([this, buttons = std::move(buttons)](const std::stop_token& stop) {
-          for (const int button : buttons)
-          {
-              const HWND box = AwaitDialogBox();
-              if (box == nullptr || stop.stop_requested())
-                  return;
-              {
-                  const std::scoped_lock lock(FLock);
-                  FTexts.push_back(MessageBoxText(box));
-              }
-              SendMessageW(box, WM_COMMAND, button, 0);
-              while (IsWindow(box) && IsWindowVisible(box))
-                  Sleep(5);
-          }
-      })
-{
-}
-
-std::vector<std::wstring> Answers::Texts() const
-{
-    const std::scoped_lock lock(FLock);
-    return FTexts;
 }
 
 } // namespace tovex::test

@@ -1,13 +1,9 @@
-// A device with three small tables, a table manager on a driver object that reaches it, and a way to answer the
-// manager's questions.
+// A device with three small tables, and a table manager on a driver object that reaches it.
 #pragma once
 
 #include "support/typelib/driver_rig.h"
 #include "typelib/driver_table_writer.h"
 #include "ui/tables/table_manager.h"
-
-#include <mutex>
-#include <thread>
 
 namespace tovex::test
 {
@@ -23,20 +19,6 @@ public:
 
     DriverTableWriter Writer{Driver};
     ui::TTableManager Manager{Writer};
-};
-
-// Answers the message boxes that come, in turn, with these buttons, and keeps their texts.
-class Answers
-{
-public:
-    explicit Answers(std::vector<int> buttons);
-
-    std::vector<std::wstring> Texts() const;
-
-private:
-    mutable std::mutex FLock;
-    std::vector<std::wstring> FTexts;
-    std::jthread FThread;
 };
 
 } // namespace tovex::test

@@ -15,7 +15,7 @@ const Registration& RegistrationAt(const Device& device, std::size_t number)
     return registrations[number - 1];
 }
 
-/// A block is one top-level TLV, or as much of a long one as fits in a frame.
+// A block is one top-level TLV, or as much of a long one as fits in a frame.
 void StartReading(FiscalStorage& storage, const FiscalDocument& document)
 {
     constexpr std::size_t MaxBlockSize = 240;

@@ -28,7 +28,7 @@ enum class Direction
     Encrypt
 };
 
-/// AES-128 in CBC mode from a zero vector, over whole blocks.
+// AES-128 in CBC mode from a zero vector, over whole blocks.
 Octets Aes(Direction direction, const Octets& key, OctetView blocks)
 {
     const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
@@ -62,7 +62,7 @@ Octets Respond(Device& device, Request& request)
     return {};
 }
 
-/// The first key comes in the clear, a later one under the key that it replaces; the UIN follows either.
+// The first key comes in the clear, a later one under the key that it replaces; the UIN follows either.
 Octets WriteKey(Device& device, Request& request)
 {
     const OctetView sent = request.Rest();

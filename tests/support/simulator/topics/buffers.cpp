@@ -10,12 +10,12 @@ namespace
 {
 
 constexpr std::size_t DotLineBytes = 40;
-/// A report line begins with its number, the document's and four reserved bytes.
+// A report line begins with its number, the document's and four reserved bytes.
 constexpr std::size_t ReportLineHeader = 6;
 
 struct PrintBuffer
 {
-    /// Where the buffer begins on the tape.
+    // Where the buffer begins on the tape.
     std::size_t Start = 0;
 };
 
@@ -65,7 +65,7 @@ Octets ClearLines(Device& device, Request& request)
     return {request.Operator};
 }
 
-/// The shift ends as with a daily report, whose lines wait in the buffer.
+// The shift ends as with a daily report, whose lines wait in the buffer.
 Octets KeepDailyReport(Device& device, Request& request)
 {
     Require(device.Shift.IsOpen, Error::ShiftClosed);

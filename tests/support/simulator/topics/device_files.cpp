@@ -23,7 +23,7 @@ struct UserFonts
 
 struct MemoryCard
 {
-    /// By file type: the blocks in the order received.
+    // By file type: the blocks in the order received.
     std::map<int, std::vector<Octets>> Files;
 };
 
@@ -38,7 +38,7 @@ Octets LoadSymbol(Device& device, Request& request)
     return {};
 }
 
-/// Each byte the sum of the images at its place, modulo 256.
+// Each byte the sum of the images at its place, modulo 256.
 Octets FontHash(Device& device, Request& request)
 {
     request.Take(4);

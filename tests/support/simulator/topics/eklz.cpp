@@ -11,7 +11,7 @@ constexpr std::uint64_t JournalNumber = 1234567890;
 constexpr std::size_t DeviceTypeSize = 16;
 constexpr std::size_t VersionSize = 18;
 
-/// A report asked for with B4h..BBh, read line by line with B3h.
+// A report asked for with B4h..BBh, read line by line with B3h.
 struct JournalReport
 {
     std::vector<std::string> Lines;
@@ -25,7 +25,7 @@ JournalReport& Journal(Device& device)
     return device.Part<JournalReport>();
 }
 
-/// Report type 0 or 1, then the department where there is one, then the range.
+// Report type 0 or 1, then the department where there is one, then the range.
 template <bool HasDepartment, std::size_t RangeSize>
 Octets PrintReport(Device& device, Request& request)
 {
@@ -78,7 +78,7 @@ Octets Version(Device&, Request&)
     return Octets().Field("EKLZ 02.01", VersionSize);
 }
 
-/// The last document's sum, date and time (5 March 2024, 10:30), control code, the journal's number and flags.
+// The last document's sum, date and time (5 March 2024, 10:30), control code, the journal's number and flags.
 Octets Code1(Device& device, Request&)
 {
     return Octets()
@@ -93,7 +93,7 @@ Octets Code1(Device& device, Request&)
         .U8(Journal(device).Activated ? 1 : 0);
 }
 
-/// The shift's number and its four totals.
+// The shift's number and its four totals.
 Octets Code2(Device& device, Request&)
 {
     Octets answer = Octets().U16(device.Shift.Number);
@@ -113,7 +113,7 @@ Octets ActivationParams(Device& device, Request& request)
     return Octets().U8(5).U8(3).U8(24).Int(JournalNumber, 5).U16(device.Shift.Number);
 }
 
-/// Shifts 1 to the last one, between 5 March 2024 and 10 March 2024.
+// Shifts 1 to the last one, between 5 March 2024 and 10 March 2024.
 Octets ShortReport(Device& device, Request& request)
 {
     request.Rest();

@@ -52,7 +52,7 @@ Octets LoadLine(Device& device, Request& request)
     return {request.Operator};
 }
 
-/// Several lines at once only on a model with block graphics.
+// Several lines at once only on a model with block graphics.
 Octets LoadLines(Device& device, Request& request)
 {
     const int first = request.U16();
@@ -75,7 +75,7 @@ Octets DrawShort(Device& device, Request& request)
     return {request.Operator};
 }
 
-/// The print flags follow only on some models; they do not change the picture.
+// The print flags follow only on some models; they do not change the picture.
 Octets DrawWide(Device& device, Request& request)
 {
     const int first = request.U16(), last = request.U16();
@@ -85,7 +85,7 @@ Octets DrawWide(Device& device, Request& request)
     return {request.Operator};
 }
 
-/// A scale of 0 prints as 1.
+// A scale of 0 prints as 1.
 Octets DrawScaled(Device& device, Request& request)
 {
     Require(device.Model.Has(Capability::ScaledGraphics), Error::UnknownCommand);
@@ -123,7 +123,7 @@ Octets Print512(Device& device, Request& request)
     return {request.Operator};
 }
 
-/// An EAN-13 of the twelve digits given and its check digit; the tape shows the digits.
+// An EAN-13 of the twelve digits given and its check digit; the tape shows the digits.
 Octets PrintNumberBarcode(Device& device, Request& request)
 {
     const std::uint64_t number = request.Int(5);

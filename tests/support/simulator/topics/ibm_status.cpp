@@ -7,8 +7,8 @@ namespace tovex::sim
 namespace
 {
 
-/// Command complete; the document is ready, the print buffer empty; bit 0 of the flags: "Print buffer empty" in the
-/// short status, "Serialized" in the full one.
+// Command complete; the document is ready, the print buffer empty; bit 0 of the flags: "Print buffer empty" in the
+// short status, "Serialized" in the full one.
 Octets StatusBytes(const Device& device)
 {
     const std::uint8_t first = 0x01 | (device.HasPaper() ? 0x00 : 0x40);
@@ -30,7 +30,7 @@ Octets ShortStatus(Device& device, Request& request)
     return Octets{request.Operator}.Add(StatusBytes(device));
 }
 
-/// 0 when the printer is ready, 1 when it has no paper.
+// 0 when the printer is ready, 1 when it has no paper.
 Octets PrinterStatus(Device& device, Request& request)
 {
     return Octets{request.Operator}.U8(device.HasPaper() ? 0 : 1);

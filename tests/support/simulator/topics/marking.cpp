@@ -43,7 +43,7 @@ Octets Decide(Device& device, Request& request)
     return decision == Accept ? Octets{marking.ServerStatus.value_or(0)} : Octets();
 }
 
-/// The code follows its length, or waits in the data buffer. One that was not checked before is checked now.
+// The code follows its length, or waits in the data buffer. One that was not checked before is checked now.
 Octets Bind(Device& device, Request& request)
 {
     constexpr std::size_t Ean8Size = 8, Ean13Size = 13;
@@ -111,8 +111,8 @@ Octets ConfirmNotification(Device& device, Request& request)
     return {};
 }
 
-/// The result of the last check as the scanner shows it: the result byte, the code cut or padded, the key's first
-/// byte as a stand-in for the signature.
+// The result of the last check as the scanner shows it: the result byte, the code cut or padded, the key's first
+// byte as a stand-in for the signature.
 Octets ScannerStatus(Device& device, Request&)
 {
     constexpr std::size_t StatusSize = 49, CodePart = StatusSize - 2;

@@ -9,7 +9,7 @@ namespace tovex::sim
 namespace
 {
 
-/// A session header of 30 bytes, with the body's length at offset 24, and the document as one TLV.
+// A session header of 30 bytes, with the body's length at offset 24, and the document as one TLV.
 Octets Message(const Device& device, const FiscalDocument& document)
 {
     const Octets signatureAndVersions = "2A 08 41 0A | 81 A2 | 00 01"_hex;

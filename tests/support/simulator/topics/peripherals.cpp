@@ -60,7 +60,7 @@ Octets RemoveWare(Device& device, Request& request)
     return {request.Operator};
 }
 
-/// Counts of each kind of banknote that the acceptor took, in three sets of registers.
+// Counts of each kind of banknote that the acceptor took, in three sets of registers.
 struct CashAcceptor
 {
     std::array<std::array<std::uint32_t, BanknoteKinds>, RegisterSets> Counts = [] {
@@ -72,7 +72,7 @@ struct CashAcceptor
     }();
 };
 
-/// Polling on, and the acceptor idling (poll codes 14h, 00h).
+// Polling on, and the acceptor idling (poll codes 14h, 00h).
 Octets AcceptorStatus(Device&, Request& request)
 {
     return Octets{request.Operator}.U8(1).U8(0x14).U8(0x00);
@@ -88,7 +88,7 @@ Octets AcceptorRegisters(Device& device, Request& request)
     return answer;
 }
 
-/// The lines of the last document, handed out one by one after D5h.
+// The lines of the last document, handed out one by one after D5h.
 struct LastReceiptCopy
 {
     std::vector<std::string> Lines;
@@ -109,7 +109,7 @@ Octets NextReceiptLine(Device& device, Request& request)
     return Octets{request.Operator}.Text(copy.Lines[copy.Next++]);
 }
 
-/// A made-up MAC: the sum of the bytes signed, so that a test can work it out.
+// A made-up MAC: the sum of the bytes signed, so that a test can work it out.
 std::uint32_t Mac(OctetView data)
 {
     std::uint32_t sum = 0;
@@ -144,7 +144,7 @@ Octets AddTextBlock(Device& device, Request& request)
     return {request.Operator};
 }
 
-/// Signs the blocks from 0 up to the one named.
+// Signs the blocks from 0 up to the one named.
 Octets CreateMac(Device& device, Request& request)
 {
     const int last = request.U8();

@@ -7,7 +7,7 @@ namespace tovex::sim
 namespace
 {
 
-/// The text comes after the print flags and, in one command, a font number.
+// The text comes after the print flags and, in one command, a font number.
 template <std::size_t SettingBytes>
 Octets PrintLine(Device& device, Request& request)
 {
@@ -87,7 +87,7 @@ void CloseNonfiscal(Device& device)
     EndDocument(device);
 }
 
-/// Draws the symbol of the data that DDh loaded into the barcode buffer; on the tape it stands as its data.
+// Draws the symbol of the data that DDh loaded into the barcode buffer; on the tape it stands as its data.
 Octets PrintSymbol(Device& device, Request& request)
 {
     constexpr int BarcodeBuffer = 0, BlockSize = 64, DelayedFlag = 0x40;

@@ -22,13 +22,13 @@ std::optional<Money> OptionalAmount(Request& request)
     return amount == NotSet ? std::nullopt : std::optional(amount);
 }
 
-/// Of a classic command's four tax numbers only the first counts.
+// Of a classic command's four tax numbers only the first counts.
 int ClassicTax(Request& request)
 {
     return request.Take(4)[0];
 }
 
-/// Taxes 1 to 6 are bits 0 to 5; with bit 7 set, bits 0 to 3 are taxes 7 to 10.
+// Taxes 1 to 6 are bits 0 to 5; with bit 7 set, bits 0 to 3 are taxes 7 to 10.
 int TaxOfBits(std::uint8_t bits)
 {
     constexpr unsigned SecondSet = 0x80;
@@ -93,7 +93,7 @@ Octets ClassicAdjustment(Device& device, Request& request)
     return {request.Operator};
 }
 
-/// An item of one unit. Bit 4 of the operation type only says how the device prints it.
+// An item of one unit. Bit 4 of the operation type only says how the device prints it.
 Octets ExcisableItem(Device& device, Request& request)
 {
     constexpr int KindBits = 0x03, PrintBit = 0x10;
@@ -128,7 +128,7 @@ Octets ClassicClose(Device& device, Request& request)
     return Octets{request.Operator}.Int(ClassicSettle(device, request, PaymentCount), AmountSize);
 }
 
-/// The control code of the journal follows the change, as sixteen characters of digits.
+// The control code of the journal follows the change, as sixteen characters of digits.
 Octets CloseWithControlCode(Device& device, Request& request)
 {
     constexpr std::size_t CodeSize = 16;
@@ -215,7 +215,7 @@ Octets BeginCorrection(Device& device, Request& request)
     return {};
 }
 
-/// The corrections of FFD 1.05 have a total but no items.
+// The corrections of FFD 1.05 have a total but no items.
 Octets Correct(Device& device, Receipt receipt, const Octets& tags)
 {
     OpenReceipt(device, receipt.Kind, receipt.Operator, true);

@@ -72,7 +72,7 @@ constexpr Range OperationRanges[] = {
     {144, 147, Scope::Shift, One},
 };
 
-/// A register that the simulator does not keep reads 0.
+// A register that the simulator does not keep reads 0.
 Money Accumulated(const Device& device, std::span<const Range> ranges, int number)
 {
     const auto range =
@@ -120,7 +120,7 @@ Octets ClearGrandTotals(Device& device, Request& request)
     return {request.Operator};
 }
 
-/// Selector 0 gives the total of each settlement sign, 1 to 4 the payments of one sign, 5 the corrections of each.
+// Selector 0 gives the total of each settlement sign, 1 to 4 the payments of one sign, 5 the corrections of each.
 Octets GrandTotals(Device& device, Request& request)
 {
     constexpr int Totals = 0, Corrections = 5;

@@ -35,7 +35,7 @@ Octets ChangeServicePassword(Device& device, Request& request)
     return {};
 }
 
-/// A device without a fiscal storage keeps an eight-digit number.
+// A device without a fiscal storage keeps an eight-digit number.
 Octets SetSerial(Device& device, Request& request)
 {
     Require(!device.HasStorage(), Error::UnknownCommand);
@@ -45,7 +45,7 @@ Octets SetSerial(Device& device, Request& request)
     return {};
 }
 
-/// One with a storage keeps sixteen digits in its storage table.
+// One with a storage keeps sixteen digits in its storage table.
 Octets SetStorageDeviceSerial(Device& device, Request& request)
 {
     Require(device.HasStorage(), Error::UnknownCommand);
@@ -79,7 +79,7 @@ Octets RegisterWithLongNumber(Device& device, Request& request)
         .Add(DayMonthYear(device.Clock.Now()));
 }
 
-/// The registration number as text, as the long form has it.
+// The registration number as text, as the long form has it.
 Octets LongNumbers(Device& device, Request&)
 {
     return Octets().Text(std::to_string(device.Part<LongRegistration>().RNM));

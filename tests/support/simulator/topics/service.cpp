@@ -44,7 +44,7 @@ Octets EndDump(Device& device, Request&)
     return {};
 }
 
-/// Every table back to its factory values.
+// Every table back to its factory values.
 Octets ResetSettings(Device& device, Request&)
 {
     RequireIdle(device);

@@ -15,7 +15,7 @@ struct ProposedDate
 
 struct PortSettings
 {
-    /// By port: the speed code and the time-out code.
+    // By port: the speed code and the time-out code.
     std::map<int, Octets> Codes;
 };
 
@@ -82,7 +82,7 @@ Octets LoadBlock(Device& device, Request& request)
     return {request.Operator};
 }
 
-/// The version of the loader that takes new firmware over the serial line.
+// The version of the loader that takes new firmware over the serial line.
 Octets LoaderVersion(Device&, Request&)
 {
     constexpr std::uint32_t Version = 1207;

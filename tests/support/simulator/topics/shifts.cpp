@@ -82,7 +82,7 @@ constexpr char HourlyReport[] = "ПОЧАСОВОЙ ОТЧЕТ";
 constexpr char WareReport[] = "ОТЧЕТ ПО ТОВАРАМ";
 constexpr char RegisterReport[] = "ОПЕРАЦИОННЫЕ РЕГИСТРЫ";
 
-/// The reports that clear nothing differ here only in their titles.
+// The reports that clear nothing differ here only in their titles.
 template <const char* Title>
 Octets Report(Device& device, Request& request)
 {

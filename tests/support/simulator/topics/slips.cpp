@@ -22,7 +22,7 @@ struct Slip
 {
     bool Open = false;
     Money Total = 0;
-    /// By line number; the receipt's elements and the text that is no part of it.
+    // By line number; the receipt's elements and the text that is no part of it.
     std::map<int, std::string> Buffer;
     std::array<std::uint8_t, SlipLines> Intervals{};
     std::uint16_t Width = 0;
@@ -155,7 +155,7 @@ Octets ClearBuffer(Device& device, Request& request)
     return {request.Operator};
 }
 
-/// Mode 0 clears the buffer after printing; 1 keeps it for the next sheet.
+// Mode 0 clears the buffer after printing; 1 keeps it for the next sheet.
 Octets PrintBuffer(Device& device, Request& request)
 {
     Slip& slip = SlipOf(device);

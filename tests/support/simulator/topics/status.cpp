@@ -39,7 +39,7 @@ std::uint8_t FiscalMemoryFlags(const Device& device)
            (device.CurrentMode() == Mode::ShiftExpired ? ShiftExpired : 0);
 }
 
-/// The flags, mode and sub-mode that both status answers carry.
+// The flags, mode and sub-mode that both status answers carry.
 Octets Poll(Device& device)
 {
     const Submode submode = device.BusyPolls > 0 ? Submode::Printing : device.Paper;

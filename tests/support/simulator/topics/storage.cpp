@@ -94,7 +94,7 @@ Octets ItemTags(Device& device, Request& request)
     return {};
 }
 
-/// The reports below are formed only between shifts.
+// The reports below are formed only between shifts.
 void RequireReport(const Device& device, Draft report)
 {
     Require(!device.Shift.IsOpen, Error::WrongMode);
