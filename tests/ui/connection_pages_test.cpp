@@ -107,14 +107,18 @@ TEST_F(ConnectionPages, SerialPortsAndRatesAreListedAndBoundByIndex)
     EXPECT_EQ(Driver.Get_Timeout(), 2500);
 }
 
-TEST_F(ConnectionPages, NoPortSelectedIsWrittenAsPortZero)
+// A port outside the list selects none, and with none selected the stored port stays as it is.
+TEST_F(ConnectionPages, APortOutsideTheListIsKept)
 {
-    Driver.Set_ComNumber(0);
-    TParamPage& page = Make(MakeSerialParamsPage);
-    EXPECT_EQ(Chosen(page.Control(L"cbComNumber")), L"");
-    Driver.Set_ComNumber(4);
-    page.UpdateObject();
-    EXPECT_EQ(Driver.Get_ComNumber(), 0);
+    for (const auto make : {MakeSerialParamsPage, MakeTCPParamsPage, MakeDCOMParamsPage})
+        for (const int port : {0, 257})
+        {
+            Driver.Set_ComNumber(port);
+            TParamPage& page = Make(make);
+            EXPECT_EQ(Chosen(page.Control(L"cbComNumber")), L"") << port;
+            page.UpdateObject();
+            EXPECT_EQ(Driver.Get_ComNumber(), port) << page.Caption();
+        }
 }
 
 TEST_F(ConnectionPages, TcpServerRadioButtonsChooseBetweenAddressAndComputer)

@@ -1,6 +1,8 @@
 #include "engine/firmware_update_params.h"
 #include "foundation/folders.h"
+#include "foundation/translation.h"
 #include "platform/files.h"
+#include "platform/scope.h"
 #include "platform/text.h"
 #include "support/http_server.h"
 #include "support/typelib/driver_rig.h"
@@ -120,6 +122,25 @@ TEST_F(FirmwarePages, ShowsTheDriversDelaysInSecondsAndWritesThemBackInMilliseco
     EXPECT_EQ(stored.Get_FWUpdateFFDParams(), 0b0011);
     EXPECT_EQ(stored.Get_FWUpdateFFDWaitInterval(), 12);
     EXPECT_TRUE(stored.Get_FWUpdPrintStatus());
+}
+
+TEST_F(FirmwarePages, EverySourcePageFitsTheSourceAreaInEitherLanguage)
+{
+    const ScopeExit russian([] { SetCustomTranslationLanguage(L"RU"); });
+    for (const wchar_t* language : {L"RU", L"EN"})
+    {
+        SetCustomTranslationLanguage(language);
+        for (int source = 0; source < 4; ++source)
+        {
+            Store(source);
+            Open();
+            RECT area{};
+            GetClientRect(Host().Control(L"pnlParams"), &area);
+            EXPECT_LE(Source().DesignSize().cx, area.right) << language << source;
+            EXPECT_LE(Source().DesignSize().cy, area.bottom) << language << source;
+        }
+    }
+    EXPECT_EQ(GetRes(L"Отмена"), L"Cancel") << "the English catalogue was read";
 }
 
 TEST_F(FirmwarePages, EachSpinHasItsUnitOnItsLine)

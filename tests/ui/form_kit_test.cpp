@@ -60,6 +60,15 @@ std::vector<Field> EveryKind()
          .Label = L"Проверить",
          .Type = Kind::Button,
          .OnClick = [](Page&) { throw Exception(L"Нет связи с устройством"); }},
+        {.Name = L"beside", .Label = L"Проверить ещё раз", .Type = Kind::Button, .SameLine = true},
+        {.Name = L"delay",
+         .Label = L"Задержка перед поиском:",
+         .Type = Kind::Spin,
+         .Min = 1,
+         .Max = 32000,
+         .LabelBeside = true,
+         .Unit = L"сек."},
+        {.Name = L"address", .Label = L"Адрес:", .Type = Kind::Text, .LabelBeside = true},
     };
 }
 
@@ -188,6 +197,41 @@ TEST_F(FormKit, LaysTheRowsOutWithoutOverlapInTabOrder)
         placed.push_back(bounds);
     }
     EXPECT_GT(placed.size(), 10u);
+}
+
+// The fields of rows with their labels beside them line up, and a row that begins a column lies right of the rows
+// before it, from the top.
+TEST_F(FormKit, LabelsBesideTheirFieldsLineUpAndAColumnStartsAtTheTop)
+{
+    const auto bounds = [](HWND window) {
+        RECT place{};
+        GetWindowRect(window, &place);
+        return place;
+    };
+    for (const auto& [name, label] : {std::pair{L"delay", L"Задержка перед поиском:"}, {L"address", L"Адрес:"}})
+    {
+        const RECT field = bounds(FPage.Control(name));
+        const RECT caption = bounds(test::FindChild(FPage.Handle(), label));
+        EXPECT_EQ(caption.top, field.top) << name;
+        EXPECT_LE(caption.right, field.left) << name;
+    }
+    EXPECT_EQ(bounds(FPage.Control(L"delay")).left, bounds(FPage.Control(L"address")).left);
+    const RECT unit = bounds(test::FindChild(FPage.Handle(), L"сек."));
+    EXPECT_EQ(unit.top, bounds(FPage.Control(L"delay")).top);
+    EXPECT_GT(unit.left, bounds(FPage.Control(L"delay")).right);
+    EXPECT_EQ(bounds(FPage.Control(L"beside")).top, bounds(FPage.Control(L"button")).top);
+    EXPECT_GT(bounds(FPage.Control(L"beside")).left, bounds(FPage.Control(L"button")).right);
+
+    Page columns{L"Столбцы",
+                 {{.Name = L"first", .Label = L"Первый столбец"},
+                  {.Name = L"number", .Label = L"Число:", .Type = Kind::Edit},
+                  {.Name = L"second", .Label = L"Второй столбец", .NextColumn = true}}};
+    columns.Place(FHolder.Handle());
+    const RECT second = bounds(columns.Control(L"second"));
+    for (const wchar_t* name : {L"first", L"number"})
+        EXPECT_GE(second.left, bounds(columns.Control(name)).right) << name;
+    EXPECT_EQ(second.top, bounds(columns.Control(L"first")).top);
+    EXPECT_LE(second.right - bounds(columns.Handle()).left, columns.DesignSize().cx);
 }
 
 TEST_F(FormKit, MasksPasswords)

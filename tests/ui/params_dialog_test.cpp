@@ -1,8 +1,11 @@
+#include "foundation/translation.h"
 #include "platform/exception.h"
+#include "platform/scope.h"
 #include "support/timeouts_file.h"
 #include "support/typelib/driver_rig.h"
 #include "support/window_robot.h"
 #include "typelib/driver.h"
+#include "ui/kit/visual_styles.h"
 #include "ui/pages/params_dialog.h"
 
 #include <gmock/gmock.h>
@@ -193,6 +196,29 @@ TEST_F(ParamsDialog, APageLargerThanThePanelGrowsTheDialogForGood)
     RECT page{};
     GetWindowRect(grown.Pages().GetItem(0).Handle(), &page);
     EXPECT_EQ(page.bottom - page.top, grown.Pages().GetItem(0).DesignSize().cy + 40);
+}
+
+// The dialog grows to its largest page; whichever that is, it fits a screen of 1024 x 768 with room for the task bar.
+TEST_F(ParamsDialog, FitsASmallScreenInEitherLanguage)
+{
+    const ScopeExit russian([] { SetCustomTranslationLanguage(L"RU"); });
+    for (const auto& [language, cancel] : {std::pair{L"RU", L"Отмена"}, std::pair{L"EN", L"Cancel"}})
+    {
+        SetCustomTranslationLanguage(language);
+        ASSERT_EQ(GetRes(L"Отмена"), cancel) << "the catalogue beside the program";
+        TfmParams dialog(Driver);
+        RECT bounds{};
+        GetWindowRect(dialog.Handle(), &bounds);
+        std::wstring sizes;
+        for (int index = 0; index < dialog.Pages().GetCount(); ++index)
+        {
+            const TParamPage& page = dialog.Pages().GetItem(index);
+            sizes += page.Caption() + L" " + std::to_wstring(page.DesignSize().cx) + L"x" +
+                     std::to_wstring(page.DesignSize().cy) + L"; ";
+        }
+        EXPECT_LE(bounds.right - bounds.left, Scale(1024)) << language << sizes;
+        EXPECT_LE(bounds.bottom - bounds.top, Scale(700)) << language << sizes;
+    }
 }
 
 TEST_F(ParamsDialog, APageListFindsByTagOwnsItsPagesAndLosesThoseDestroyed)

@@ -109,6 +109,22 @@ TEST_F(PropertyPage, AConnectionTypeWithoutAnItemBecomesLocalAndIsSaved)
     }
 }
 
+// Opening the page saves at once, which leaves a serial port that its list lacks as it was.
+TEST_F(PropertyPage, OpeningKeepsASerialPortOutsideTheList)
+{
+    for (const int port : {0, 300})
+    {
+        Driver.Set_ConnectionType(LocalConnection);
+        Driver.Set_ComNumber(port);
+        TfmPropertyPage page(Driver);
+        page.Create();
+        page.UpdatePropertyPage();
+        ASSERT_NE(page.ConnectionPage(), nullptr);
+        EXPECT_EQ(page.ConnectionPage()->Get(L"cbComNumber"), Value(-1)) << port;
+        EXPECT_EQ(Tovex_create().Get_ComNumber(), port);
+    }
+}
+
 RECT Bounds(HWND window)
 {
     RECT bounds{};

@@ -130,6 +130,37 @@ TEST_F(TableDialogs, TheGridWritesACellAsItIsLeftAndOnlyWhenItChanged)
     EXPECT_EQ(Writes().size(), 2u);
 }
 
+// The last column takes what the others leave of the grid, in either editor, also after a resize.
+TEST_F(TableDialogs, TheLastColumnFillsTheGrid)
+{
+    const auto filled = [](Grid& grid) {
+        RECT client{};
+        GetClientRect(grid.Handle(), &client);
+        int widths = 0;
+        for (int column = 0; column < grid.ColumnCount(); ++column)
+            widths += grid.ColumnWidth(column);
+        return widths == client.right;
+    };
+    for (const int number : {1, 2})
+    {
+        TPrinterTable& table = Table(number);
+        ASSERT_TRUE(Manager.ReadTable(table));
+        TfmTable editor(Manager, table);
+        editor.UpdatePage();
+        Grid& grid = editor.Cells();
+        EXPECT_TRUE(filled(grid)) << number;
+        // The header's last item has room for its caption.
+        RECT item{};
+        Header_GetItemRect(ListView_GetHeader(grid.Handle()), grid.ColumnCount() - 1, &item);
+        EXPECT_GE(item.right - item.left, grid.HeaderTextWidth(grid.Cell(grid.ColumnCount() - 1, 0))) << number;
+        RECT bounds{};
+        GetWindowRect(editor.Handle(), &bounds);
+        SetWindowPos(editor.Handle(), nullptr, 0, 0, bounds.right - bounds.left + 120, bounds.bottom - bounds.top,
+                     SWP_NOZORDER | SWP_NOMOVE);
+        EXPECT_TRUE(filled(grid)) << number;
+    }
+}
+
 TEST_F(TableDialogs, AFailedWriteKeepsTheGridOnTheCellWithTheOldValue)
 {
     TPrinterTable& table = Table(1);

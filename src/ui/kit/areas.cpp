@@ -43,8 +43,6 @@ AreaClass ClassOf(Kind kind)
                 WS_EX_CLIENTEDGE};
     case Kind::ListBox:
         return {WC_LISTBOXW, WS_TABSTOP | WS_GROUP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, WS_EX_CLIENTEDGE};
-    case Kind::Report:
-        return {WC_LISTVIEWW, WS_TABSTOP | WS_GROUP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE};
     default:
         // A holder lets Tab move into the pages that it holds.
         return {WC_STATICW, 0, WS_EX_CONTROLPARENT};
@@ -63,9 +61,6 @@ HWND MakeArea(HWND parent, const Field& spec, const RECT& bounds, int id)
         throw EOSError(GetLastError());
     const HFONT font = spec.Type == Kind::Memo ? FixedPitchFont() : MessageFont();
     SendMessageW(area, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    // A click anywhere in a row selects the whole row.
-    if (spec.Type == Kind::Report)
-        SendMessageW(area, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
     return area;
 }
 

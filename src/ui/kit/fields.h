@@ -32,11 +32,10 @@ enum class Kind
     Button,   // a push button that runs OnClick
     Picture,  // a framed bitmap, no property
     Progress, // a bar: the percent done
-    List,     // a report list of Columns: the index of the selected row, -1 for none
+    List,     // a list of Columns, Min pixels high or the kit's height: the index of the selected row, -1 for none
     Memo,     // a read-only text of several lines, Min pixels high, no property
     Panel,    // an area Min pixels high in which the page shows pages of its own
     ListBox,  // a list box Min pixels high whose items the page fills, no property
-    Report,   // a list view of rows and columns Min pixels high, which the page fills, no property
 };
 
 using Value = std::variant<bool, int, std::wstring>;
@@ -65,7 +64,7 @@ Binding Bind(std::wstring_view property, Got (DriverClient::*get)() const, void 
 struct Field
 {
     std::wstring_view Name;  // the control's name, by which the page's own code and the tests find it
-    std::wstring_view Label; // a label beside the control, or the caption of a check box, radio, button or note
+    std::wstring_view Label; // a label over the control, or the caption of a check box, radio, button or note
     Kind Type = Kind::Check;
     Binding Bound{};
     int Min = 0;
@@ -83,6 +82,11 @@ struct Field
     std::vector<Column> Columns{};
     bool Checks = false;                                 // a check box on each row
     std::function<void(Page&, ListEvent, int)> OnList{}; // with the row concerned
+    // Layout. A label left of its field, on its line; the fields of such rows in one column line up.
+    bool LabelBeside = false;
+    std::wstring_view Unit{}; // a short text right of the field, such as "сек."
+    bool SameLine = false;    // a button or note right of the control of the row before, while the line has room
+    bool NextColumn = false;  // the row begins a column of its own right of the rows before it, at the top
 };
 
 } // namespace tovex::ui

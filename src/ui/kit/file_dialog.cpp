@@ -10,7 +10,7 @@ namespace tovex::ui
 {
 
 std::optional<ChosenFile> ChooseFile(HWND owner, bool saving, std::wstring filter, const std::wstring& proposed,
-                                     std::wstring& folder)
+                                     std::wstring& folder, const std::wstring& defaultExtension, bool newFileAllowed)
 {
     std::ranges::replace(filter, L'|', L'\0');
     filter += L'\0';
@@ -24,8 +24,12 @@ std::optional<ChosenFile> ChooseFile(HWND owner, bool saving, std::wstring filte
     dialog.lpstrFile = name.data();
     dialog.nMaxFile = static_cast<DWORD>(name.size());
     dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
-    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
-                   (saving ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
+    dialog.lpstrDefExt = defaultExtension.empty() ? nullptr : defaultExtension.c_str();
+    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    if (saving)
+        dialog.Flags |= OFN_OVERWRITEPROMPT;
+    else if (!newFileAllowed)
+        dialog.Flags |= OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
     if ((saving ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog)) == FALSE)
         return std::nullopt;
     name.resize(name.find(L'\0'));

@@ -3,6 +3,7 @@
 #include "foundation/logger.h"
 #include "platform/exception.h"
 #include "platform/module.h"
+#include "ui/kit/list.h"
 #include "ui/kit/visual_styles.h"
 
 #include <commctrl.h>
@@ -17,6 +18,7 @@ namespace
 
 constexpr TLogger Logger(L"TGrid");
 constexpr UINT_PTR SubclassId = 1;
+constexpr int ColumnWidthAtFirst = 60; // at 96 DPI, until the owner sizes the column
 
 // A subclass procedure is a window procedure too: no exception leaves it.
 template <class Handler>
@@ -42,11 +44,9 @@ LRESULT Guarded(HWND window, Handler&& handler)
 
 Grid::Grid(Dialog& dialog, RECT bounds, unsigned anchors, int id)
 {
-    FList = dialog.AddControl(WC_LISTVIEWW, L"",
-                              WS_BORDER | WS_TABSTOP | WS_CLIPCHILDREN | LVS_REPORT | LVS_SINGLESEL | LVS_NOSORTHEADER |
-                                  LVS_SHOWSELALWAYS,
-                              bounds, anchors, id);
-    ListView_SetExtendedListViewStyle(FList, LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT);
+    FList = dialog.AddControl(WC_LISTVIEWW, L"", ListStyle | WS_CLIPCHILDREN, bounds, anchors, id);
+    SetUpList(FList, {}, false);
+    SendMessageW(FList, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_GRIDLINES, LVS_EX_GRIDLINES);
     FEditor = CreateWindowExW(0, WC_EDITW, L"", WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, 0, 0, 0, 0, FList, nullptr,
                               ThisModule(), nullptr);
     if (FEditor == nullptr)
@@ -115,27 +115,12 @@ void Grid::SetRowHeight(int height)
 void Grid::SetSize(int columns, int rows)
 {
     SendMessageW(FList, WM_SETREDRAW, FALSE, 0);
-    ListView_DeleteAllItems(FList);
-    while (FColumns > 0)
-        ListView_DeleteColumn(FList, --FColumns);
-    for (; FColumns < columns; ++FColumns)
-    {
-        LVCOLUMNW column{};
-        column.mask = LVCF_TEXT | LVCF_WIDTH;
-        column.cx = 60;
-        column.pszText = const_cast<wchar_t*>(L"");
-        ListView_InsertColumn(FList, FColumns, &column);
-    }
+    FColumns = std::max(columns, 0);
+    SetUpList(FList, std::vector<ui::Column>(static_cast<std::size_t>(FColumns), ui::Column{L"", ColumnWidthAtFirst}),
+              false);
     FRows = std::max(rows, 1);
-    for (int row = 1; row < FRows; ++row)
-    {
-        LVITEMW item{};
-        item.mask = LVIF_TEXT;
-        item.iItem = row - 1;
-        item.pszText = const_cast<wchar_t*>(L"");
-        ListView_InsertItem(FList, &item);
-    }
-    SendMessageW(FList, WM_SETREDRAW, TRUE, 0);
+    // Redrawn again when the rows are in.
+    SetListRows(FList, std::vector<std::vector<std::wstring>>(static_cast<std::size_t>(FRows - 1)));
     FColumn = std::min(FEditableFrom, std::max(FColumns - 1, 0));
     FRow = FRows > 1 ? 1 : 0;
     FLastColumnWidth = 0;
@@ -145,49 +130,32 @@ void Grid::SetSize(int columns, int rows)
 
 void Grid::SetCell(int column, int row, std::wstring_view text)
 {
-    std::wstring copy(text);
     if (row == 0)
-    {
-        LVCOLUMNW header{};
-        header.mask = LVCF_TEXT;
-        header.pszText = copy.data();
-        ListView_SetColumn(FList, column, &header);
-    }
+        SetListColumnCaption(FList, column, text);
     else
-        ListView_SetItemText(FList, row - 1, column, copy.data());
+        SetListCell(FList, row - 1, column, text);
     if (column == FColumn && row == FRow)
         SetEditText(text);
 }
 
 std::wstring Grid::Cell(int column, int row) const
 {
-    wchar_t text[1024]{};
     if (column < 0 || column >= FColumns || row < 0 || row >= FRows)
         return {};
-    if (row == 0)
-    {
-        LVCOLUMNW header{};
-        header.mask = LVCF_TEXT;
-        header.pszText = text;
-        header.cchTextMax = static_cast<int>(std::size(text));
-        ListView_GetColumn(FList, column, &header);
-    }
-    else
-        ListView_GetItemText(FList, row - 1, column, text, static_cast<int>(std::size(text)));
-    return text;
+    return row == 0 ? ListColumnCaption(FList, column) : ListCell(FList, row - 1, column);
 }
 
 void Grid::SetColumnWidth(int column, int width)
 {
     if (column == FColumns - 1)
         FLastColumnWidth = width;
-    ListView_SetColumnWidth(FList, column, width);
+    SetListColumnWidth(FList, column, width);
     Stretch();
 }
 
 int Grid::ColumnWidth(int column) const
 {
-    return ListView_GetColumnWidth(FList, column);
+    return ListColumnWidth(FList, column);
 }
 
 void Grid::SetEditableFrom(int column)
@@ -222,9 +190,7 @@ bool Grid::MoveTo(int column, int row)
         return true;
     if (OnLeave && !OnLeave(FColumn, FRow, EditText()))
         return false;
-    const std::wstring left = EditText();
-    std::wstring copy = left;
-    ListView_SetItemText(FList, FRow - 1, FColumn, copy.data());
+    SetListCell(FList, FRow - 1, FColumn, EditText());
     FColumn = column;
     FRow = row;
     SetEditText(Cell(FColumn, FRow));
@@ -266,14 +232,7 @@ void Grid::Stretch()
     if (FColumns == 0 || FStretching)
         return;
     FStretching = true;
-    RECT client{};
-    GetClientRect(FList, &client);
-    int others = 0;
-    for (int column = 0; column + 1 < FColumns; ++column)
-        others += ColumnWidth(column);
-    const int width = std::max(FLastColumnWidth, static_cast<int>(client.right) - others);
-    if (width != ColumnWidth(FColumns - 1))
-        ListView_SetColumnWidth(FList, FColumns - 1, width);
+    StretchListColumn(FList, FColumns - 1, FLastColumnWidth);
     FStretching = false;
     PlaceEditor();
 }

@@ -1,5 +1,5 @@
-// A grid of text cells whose header row and header column stay in place while an edit box stands on the current
-// cell, for the device tables and their reports. The editor leaves a cell only when its owner lets it.
+// The kit's list made a grid of text cells, whose header row and header column stay in place while an edit box stands
+// on the current cell, for the device tables and their reports. The editor leaves a cell only when its owner lets it.
 #pragma once
 
 #include "ui/kit/dialog.h"

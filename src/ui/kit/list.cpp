@@ -8,6 +8,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 namespace tovex::ui
 {
 namespace
@@ -38,11 +40,14 @@ void SetUpList(HWND list, const std::vector<Column>& columns, bool checks)
 {
     SetWindowLongPtrW(list, GWL_EXSTYLE, GetWindowLongPtrW(list, GWL_EXSTYLE) | WS_EX_CLIENTEDGE);
     SetWindowPos(list, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
-    DWORD extended = LVS_EX_FULLROWSELECT;
+    DWORD extended = LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER;
     if (checks)
         extended |= LVS_EX_CHECKBOXES;
     SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, extended, extended);
 
+    SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+    for (int column = ListColumnCount(list); column > 0; --column)
+        SendMessageW(list, LVM_DELETECOLUMN, static_cast<WPARAM>(column - 1), 0);
     // The filling column takes the client width less the others and a vertical scroll bar.
     RECT client{};
     GetClientRect(list, &client);
@@ -57,11 +62,65 @@ void SetUpList(HWND list, const std::vector<Column>& columns, bool checks)
         LVCOLUMNW header{};
         header.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
         // The first column of a list view is always left-aligned.
-        header.fmt = column.Centred && index > 0 ? LVCFMT_CENTER : LVCFMT_LEFT;
+        header.fmt = index == 0 || column.Alignment == Align::Left ? LVCFMT_LEFT
+                     : column.Alignment == Align::Centre           ? LVCFMT_CENTER
+                                                                   : LVCFMT_RIGHT;
         header.cx = column.Width > 0 ? Scale(column.Width) : rest;
         header.pszText = caption.data();
         SendMessageW(list, LVM_INSERTCOLUMNW, index, reinterpret_cast<LPARAM>(&header));
     }
+}
+
+int ListColumnCount(HWND list)
+{
+    const auto header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    return header != nullptr ? static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
+}
+
+std::wstring ListColumnCaption(HWND list, int column)
+{
+    std::vector<wchar_t> text(512, L'\0');
+    LVCOLUMNW header{};
+    header.mask = LVCF_TEXT;
+    header.pszText = text.data();
+    header.cchTextMax = static_cast<int>(text.size());
+    if (SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&header)) == FALSE)
+        return {};
+    return text.data();
+}
+
+void SetListColumnCaption(HWND list, int column, std::wstring_view caption)
+{
+    std::vector<wchar_t> buffer = Buffer(caption);
+    LVCOLUMNW header{};
+    header.mask = LVCF_TEXT;
+    header.pszText = buffer.data();
+    SendMessageW(list, LVM_SETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&header));
+}
+
+int ListColumnWidth(HWND list, int column)
+{
+    return static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+}
+
+void SetListColumnWidth(HWND list, int column, int width)
+{
+    SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), MAKELPARAM(width, 0));
+}
+
+void StretchListColumn(HWND list, int column, int least, bool roomForRows)
+{
+    RECT client{};
+    GetClientRect(list, &client);
+    if (roomForRows && (GetWindowLongPtrW(list, GWL_STYLE) & WS_VSCROLL) == 0)
+        client.right -= GetSystemMetrics(SM_CXVSCROLL);
+    int others = 0;
+    for (int index = 0; index < ListColumnCount(list); ++index)
+        if (index != column)
+            others += ListColumnWidth(list, index);
+    const int width = std::max<int>(least, client.right - others);
+    if (width != ListColumnWidth(list, column))
+        SetListColumnWidth(list, column, width);
 }
 
 void SetListRows(HWND list, const std::vector<std::vector<std::wstring>>& rows, const std::vector<LPARAM>& data)
@@ -96,7 +155,7 @@ int ListRowCount(HWND list)
 
 std::wstring ListCell(HWND list, int row, int column)
 {
-    std::vector<wchar_t> text(512, L'\0');
+    std::vector<wchar_t> text(1024, L'\0');
     LVITEMW item{};
     item.iSubItem = column;
     item.pszText = text.data();

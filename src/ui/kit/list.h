@@ -1,5 +1,6 @@
-// The report list of a page: rows of text cells under column headers, one row selected, optionally a check box on
-// each row. A row carries a number of the page's own, by which it finds its data again.
+// The one list of the kit: rows of text cells under column headers, as a page's row, in a dialog or under the
+// grid's editor. One row selected, optionally a check box on each row. A row carries a number of its owner's, by which
+// the owner finds its data again.
 #pragma once
 
 #include "platform/win32.h"
@@ -13,11 +14,18 @@
 namespace tovex::ui
 {
 
+enum class Align
+{
+    Left,
+    Centre,
+    Right,
+};
+
 struct Column
 {
-    std::wstring_view Caption;
-    int Width = 0; // at 96 DPI; 0 takes what the other columns leave
-    bool Centred = false;
+    std::wstring_view Caption; // translated by the kit
+    int Width = 0;             // at 96 DPI; 0 takes what the other columns leave
+    Align Alignment = Align::Left;
 };
 
 struct Field;
@@ -27,8 +35,18 @@ constexpr DWORD ListStyle = WS_TABSTOP | WS_GROUP | LVS_REPORT | LVS_SINGLESEL |
 
 // Made by the page for a row of the kind List.
 HWND MakeList(HWND parent, const Field& spec, RECT bounds, int id);
-// A list view of ListStyle that a dialog made: its columns, whole-row selection and the check boxes.
+// A list view of ListStyle that a dialog made: its columns in place of any it had, whole-row selection and the check
+// boxes.
 void SetUpList(HWND list, const std::vector<Column>& columns, bool checks);
+int ListColumnCount(HWND list);
+std::wstring ListColumnCaption(HWND list, int column);
+void SetListColumnCaption(HWND list, int column, std::wstring_view caption);
+// In device pixels.
+int ListColumnWidth(HWND list, int column);
+void SetListColumnWidth(HWND list, int column, int width);
+// The column takes what the others leave of the list's client width, but never less than the least given. A list
+// whose rows may yet come keeps room for the vertical scroll bar that they would bring.
+void StretchListColumn(HWND list, int column, int least, bool roomForRows = false);
 
 // The rows, replaced under one redraw lock. Each row gives its cells in column order; data, if given, by row.
 void SetListRows(HWND list, const std::vector<std::vector<std::wstring>>& rows, const std::vector<LPARAM>& data = {});

@@ -21,14 +21,19 @@ namespace
 // Lengths at 96 DPI.
 constexpr int Margin = 10;
 constexpr int ContentWidth = 440;
+constexpr int ColumnWidth = 340; // each column of a page that has several
+constexpr int ColumnGap = 20;
 constexpr int RowGap = 8;
 constexpr int LabelGap = 3;
+constexpr int BesideGap = 6; // between a label and the field beside it, and between a field and its unit
+constexpr int LabelSlack = 8;
 constexpr int FieldHeight = 23;
-constexpr int NumberWidth = 100;
+constexpr int NumberWidth = 80;
 constexpr int ButtonHeight = 25;
 constexpr int ButtonPadding = 24;
 constexpr int DropDownListHeight = 200;
 constexpr int ListHeight = 150;
+constexpr int FillingColumnWidth = 40; // the least
 
 constexpr int FirstControlId = 1000;
 constexpr int FirstBrowseId = 3000;
@@ -39,6 +44,9 @@ bool LabelledAbove(Kind kind)
     return kind == Kind::Edit || kind == Kind::Digits || kind == Kind::Spin || kind == Kind::DropDown ||
            kind == Kind::Text || kind == Kind::Password || kind == Kind::List;
 }
+
+// A label beside its field takes at most this part of the column, and wraps within it.
+constexpr int BesideLabelShare = 60; // percent
 
 // Measures wrapped text in the message font.
 SIZE Measure(HWND window, std::wstring_view text, int width)
@@ -74,7 +82,7 @@ Page::Page(std::wstring_view caption, std::vector<Field> fields) : FCaption(capt
         FRows.push_back({std::move(field)});
 }
 
-void Page::Place(HWND parent)
+void Page::Place(HWND parent, int width)
 {
     if (Placed())
     {
@@ -84,17 +92,44 @@ void Page::Place(HWND parent)
     const VisualStyles styles;
     CreateHandle(WS_EX_CONTROLPARENT, WS_CHILD | WS_CLIPCHILDREN, GetRes(FCaption), parent,
                  {0, 0, Scale(ContentWidth + 2 * Margin), Scale(100)});
-    LayOut();
+    LayOut(width);
     Created();
 }
 
-void Page::LayOut()
+void Page::LayOut(int pageWidth)
 {
-    const int left = Scale(Margin);
-    const int width = Scale(ContentWidth);
+    const int margin = Scale(Margin);
+    const int columns =
+        1 + static_cast<int>(std::ranges::count_if(FRows, [](const Row& row) { return row.Spec.NextColumn; }));
+    int width = Scale(columns > 1 ? ColumnWidth : ContentWidth);
+    if (pageWidth > 0)
+        width =
+            std::max<int>(Scale(NumberWidth), (pageWidth - 2 * margin - (columns - 1) * Scale(ColumnGap)) / columns);
     const int checkWidth = GetSystemMetrics(SM_CXMENUCHECK) + Scale(6);
-    int top = Scale(Margin);
-    int widest = width;
+    const int fieldHeight = Scale(FieldHeight);
+
+    // The fields of a column's rows with a label beside them start where its longest such label ends.
+    std::vector<int> besideWidths(static_cast<std::size_t>(columns), 0);
+    for (std::size_t index = 0, column = 0; index < FRows.size(); ++index)
+    {
+        const Field& spec = FRows[index].Spec;
+        column += spec.NextColumn && index > 0 ? 1 : 0;
+        if (spec.LabelBeside)
+            // A static control draws a little wider than its text measures.
+            besideWidths[column] = std::max<int>(besideWidths[column],
+                                                 Measure(Handle(), GetRes(spec.Label), width).cx + Scale(LabelSlack));
+    }
+    for (int& besideWidth : besideWidths)
+        besideWidth = std::min(besideWidth, width * BesideLabelShare / 100);
+
+    int left = margin;
+    int top = margin;
+    int bottom = margin;
+    std::size_t column = 0;
+    // The line of the row before, for a button that goes beside it.
+    int lineTop = top;
+    int lineRight = left;
+    int lineBottom = top;
     bool inRadioGroup = false;
 
     for (std::size_t index = 0; index < FRows.size(); ++index)
@@ -108,7 +143,42 @@ void Page::LayOut()
             group = inRadioGroup ? 0 : group;
         inRadioGroup = spec.Type == Kind::Radio;
 
-        if (LabelledAbove(spec.Type))
+        if (spec.NextColumn && index > 0)
+        {
+            bottom = std::max(bottom, top - Scale(RowGap));
+            left += width + Scale(ColumnGap);
+            top = margin;
+            lineTop = lineBottom = top;
+            lineRight = left;
+            ++column;
+        }
+        const bool beside = spec.LabelBeside && LabelledAbove(spec.Type);
+        int x = left;
+        const int buttonWidth = spec.Type == Kind::Button
+                                    ? std::min<int>(width, Measure(Handle(), label, width).cx + Scale(ButtonPadding))
+                                    : 0;
+        // A note beside a control takes what its line leaves, if that is room enough for a number.
+        const int besideWidth = spec.Type == Kind::Button ? buttonWidth : Scale(NumberWidth);
+        const bool sameLine = (spec.Type == Kind::Button || spec.Type == Kind::Note) && spec.SameLine &&
+                              lineRight > left && lineRight + Scale(BesideGap) + besideWidth <= left + width;
+        if (sameLine)
+        {
+            x = lineRight + Scale(BesideGap);
+            top = lineTop;
+        }
+        int lineHeight = 0; // of a label beside its field, when it is higher than the field
+        if (beside)
+        {
+            const int labelWidth = besideWidths[column];
+            const SIZE size = Measure(Handle(), label, labelWidth - Scale(LabelSlack));
+            // One line stands in the middle of the field's height, several from its top.
+            const bool oneLine = size.cy <= fieldHeight;
+            row.Label = MakeControl(Handle(), WC_STATICW, label, SS_LEFT | SS_NOPREFIX | (oneLine ? SS_CENTERIMAGE : 0),
+                                    {left, top, left + labelWidth, top + (oneLine ? fieldHeight : size.cy)}, 0);
+            x = left + labelWidth + Scale(BesideGap);
+            lineHeight = size.cy;
+        }
+        else if (LabelledAbove(spec.Type) && !spec.Label.empty())
         {
             const SIZE size = Measure(Handle(), label, width);
             row.Label = MakeControl(Handle(), WC_STATICW, label, SS_LEFT | SS_NOPREFIX,
@@ -123,14 +193,16 @@ void Page::LayOut()
                 top += remarkSize.cy + Scale(LabelGap);
             }
         }
+        // What the control may take of the column's width, right of where it starts.
+        const int room = left + width - x;
+        const int rowTop = top;
 
-        int controlWidth = width;
         switch (spec.Type)
         {
         case Kind::Check:
         case Kind::Radio:
         {
-            const SIZE size = Measure(Handle(), label, width - checkWidth);
+            const SIZE size = Measure(Handle(), label, width - checkWidth - Scale(LabelSlack));
             const int height = std::max<int>(size.cy, Scale(17));
             const DWORD style =
                 (spec.Type == Kind::Check ? BS_AUTOCHECKBOX : BS_AUTORADIOBUTTON) | BS_MULTILINE | group;
@@ -140,21 +212,20 @@ void Page::LayOut()
         }
         case Kind::Note:
         {
-            const SIZE size = Measure(Handle(), label, width);
-            row.Control = MakeControl(Handle(), WC_STATICW, label, SS_LEFT | SS_NOPREFIX,
-                                      {left, top, left + width, top + size.cy}, 0);
-            top += size.cy;
+            const SIZE size = Measure(Handle(), label, left + width - x);
+            // Beside a control, in the middle of its height.
+            const int height = sameLine ? std::max<int>(size.cy, lineBottom - lineTop) : size.cy;
+            row.Control = MakeControl(Handle(), WC_STATICW, label,
+                                      SS_LEFT | SS_NOPREFIX | (sameLine && size.cy < height ? SS_CENTERIMAGE : 0),
+                                      {x, top, left + width, top + height}, 0);
+            top += height;
             break;
         }
         case Kind::Button:
-        {
-            const SIZE size = Measure(Handle(), label, width);
-            controlWidth = std::min<int>(width, size.cx + Scale(ButtonPadding));
             row.Control = MakeControl(Handle(), WC_BUTTONW, label, BS_PUSHBUTTON | group,
-                                      {left, top, left + controlWidth, top + Scale(ButtonHeight)}, id);
+                                      {x, top, x + buttonWidth, top + Scale(ButtonHeight)}, id);
             top += Scale(ButtonHeight);
             break;
-        }
         case Kind::Picture:
         case Kind::Progress:
         {
@@ -166,13 +237,15 @@ void Page::LayOut()
             break;
         }
         case Kind::List:
-            row.Control = MakeList(Handle(), spec, {left, top, left + width, top + Scale(ListHeight)}, id);
-            top += Scale(ListHeight);
+        {
+            const int height = Scale(spec.Min > 0 ? spec.Min : ListHeight);
+            row.Control = MakeList(Handle(), spec, {left, top, left + width, top + height}, id);
+            top += height;
             break;
+        }
         case Kind::Memo:
         case Kind::Panel:
         case Kind::ListBox:
-        case Kind::Report:
             row.Control = MakeArea(Handle(), spec, {left, top, left + width, top + Scale(spec.Min)}, id);
             top += Scale(spec.Min);
             break;
@@ -181,13 +254,12 @@ void Page::LayOut()
             int itemsWidth = Scale(NumberWidth);
             for (std::wstring_view item : spec.Items)
                 itemsWidth = std::max<int>(itemsWidth, Measure(Handle(), GetRes(item), width).cx + Scale(40));
-            controlWidth = std::min(width, itemsWidth);
-            row.Control =
-                MakeControl(Handle(), WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_VSCROLL | group,
-                            {left, top, left + controlWidth, top + Scale(FieldHeight + DropDownListHeight)}, id);
+            const int controlWidth = std::min(room, itemsWidth);
+            row.Control = MakeControl(Handle(), WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_VSCROLL | group,
+                                      {x, top, x + controlWidth, top + fieldHeight + Scale(DropDownListHeight)}, id);
             for (std::wstring_view item : spec.Items)
                 SendMessageW(row.Control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(GetRes(item).c_str()));
-            top += Scale(FieldHeight);
+            top += fieldHeight;
             break;
         }
         default:
@@ -198,18 +270,18 @@ void Page::LayOut()
             if (spec.Type == Kind::Password || spec.Masked)
                 style |= ES_PASSWORD;
             const bool number = spec.Type == Kind::Edit || spec.Type == Kind::Digits || spec.Type == Kind::Spin;
-            controlWidth = number ? Scale(NumberWidth) : width;
+            int controlWidth = number ? std::min(room, Scale(NumberWidth)) : room;
             // The small button goes beside a number's short field, or at the end of a text that spans the page.
             if (!spec.Browse.empty() && !number)
                 controlWidth -= Scale(BrowseWidth + 4);
-            row.Control = MakeControl(Handle(), WC_EDITW, L"", style,
-                                      {left, top, left + controlWidth, top + Scale(FieldHeight)}, id, WS_EX_CLIENTEDGE);
+            row.Control = MakeControl(Handle(), WC_EDITW, L"", style, {x, top, x + controlWidth, top + fieldHeight}, id,
+                                      WS_EX_CLIENTEDGE);
             // Made after its field, so that Tab reaches the field first.
             if (!spec.Browse.empty())
             {
-                const int browseLeft = left + controlWidth + Scale(4);
+                const int browseLeft = x + controlWidth + Scale(4);
                 row.Browse = MakeControl(Handle(), WC_BUTTONW, spec.Browse, BS_PUSHBUTTON | WS_TABSTOP,
-                                         {browseLeft, top, browseLeft + Scale(BrowseWidth), top + Scale(FieldHeight)},
+                                         {browseLeft, top, browseLeft + Scale(BrowseWidth), top + fieldHeight},
                                          FirstBrowseId + static_cast<int>(index));
             }
             if (spec.Type == Kind::Spin)
@@ -221,18 +293,49 @@ void Page::LayOut()
                 SendMessageW(row.Arrows, UDM_SETBUDDY, reinterpret_cast<WPARAM>(row.Control), 0);
                 SendMessageW(row.Arrows, UDM_SETRANGE32, static_cast<WPARAM>(spec.Min), static_cast<LPARAM>(spec.Max));
             }
-            top += Scale(FieldHeight);
+            top += fieldHeight;
             break;
         }
         }
-        widest = std::max(widest, controlWidth);
+        // The unit follows whatever the field's line ends with.
+        if (!spec.Unit.empty() && row.Control != nullptr)
+        {
+            int end = 0;
+            for (HWND window : {row.Control, row.Arrows, row.Browse})
+                if (window != nullptr)
+                {
+                    RECT bounds{};
+                    GetWindowRect(window, &bounds);
+                    MapWindowPoints(HWND_DESKTOP, Handle(), reinterpret_cast<POINT*>(&bounds), 2);
+                    end = std::max<int>(end, bounds.right);
+                }
+            const std::wstring unit = GetRes(spec.Unit);
+            const int unitLeft = end + Scale(BesideGap);
+            row.Unit = MakeControl(Handle(), WC_STATICW, unit, SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE,
+                                   {unitLeft, rowTop, unitLeft + Measure(Handle(), unit, width).cx + Scale(LabelSlack),
+                                    rowTop + fieldHeight},
+                                   0);
+        }
+        top = std::max({top, rowTop + lineHeight, sameLine ? lineBottom : 0});
+        lineTop = rowTop;
+        lineBottom = top;
+        lineRight = left;
+        for (HWND window : {row.Control, row.Arrows, row.Browse, row.Unit})
+            if (window != nullptr && spec.Type != Kind::Check && spec.Type != Kind::Radio)
+            {
+                RECT bounds{};
+                GetWindowRect(window, &bounds);
+                MapWindowPoints(HWND_DESKTOP, Handle(), reinterpret_cast<POINT*>(&bounds), 2);
+                lineRight = std::max<int>(lineRight, bounds.right);
+            }
         top += Scale(RowGap);
         if (!spec.Hint.empty())
             FHints.Set(Handle(), row.Control, GetRes(spec.Hint));
         if (row.Browse != nullptr && !spec.BrowseHint.empty())
             FHints.Set(Handle(), row.Browse, GetRes(spec.BrowseHint));
     }
-    FDesignSize = {widest + 2 * left, top - Scale(RowGap) + Scale(Margin)};
+    bottom = std::max(bottom, top - Scale(RowGap));
+    FDesignSize = {left + width + margin, bottom + margin};
     SetWindowPos(Handle(), nullptr, 0, 0, FDesignSize.cx, FDesignSize.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
     // The anchors keep the distances of the design size.
     for (const Row& row : FRows)
@@ -241,16 +344,18 @@ void Page::LayOut()
             if (window != nullptr)
                 FAnchors.Add(window, row.Spec.Anchors);
         // A label stays over its control: it moves down with one kept to the bottom, and stays over one that grows.
+        // One beside its control stays at the left.
         const unsigned anchors = row.Spec.Anchors;
         const unsigned vertical =
             (anchors & AnchorBottom) != 0 && (anchors & AnchorTop) == 0 ? AnchorBottom : AnchorTop;
+        const unsigned sideways = row.Spec.LabelBeside ? AnchorLeft : anchors & (AnchorLeft | AnchorRight);
         for (HWND label : {row.Label, row.Remark})
             if (label != nullptr)
-                FAnchors.Add(label, (anchors & (AnchorLeft | AnchorRight)) | vertical);
-        // A browse button keeps to the text's right end.
-        if (row.Browse != nullptr)
-            FAnchors.Add(row.Browse,
-                         (row.Spec.Anchors & AnchorRight) != 0 ? AnchorRight | AnchorTop : AnchorLeft | AnchorTop);
+                FAnchors.Add(label, sideways | vertical);
+        // A browse button and a unit keep to the field's right end.
+        for (HWND after : {row.Browse, row.Unit})
+            if (after != nullptr)
+                FAnchors.Add(after, (anchors & AnchorRight) != 0 ? AnchorRight | vertical : AnchorLeft | vertical);
     }
 }
 
@@ -293,7 +398,7 @@ void Page::Set(std::wstring_view name, const Value& value)
 void Page::Enable(std::wstring_view name, bool enabled)
 {
     const Row& row = Find(name);
-    for (HWND window : {row.Control, row.Label, row.Remark, row.Arrows, row.Browse})
+    for (HWND window : {row.Control, row.Label, row.Remark, row.Arrows, row.Browse, row.Unit})
         if (window != nullptr)
             EnableWindow(window, enabled);
 }
@@ -417,6 +522,13 @@ LRESULT Page::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_SIZE:
         FAnchors.Resize(LOWORD(lParam), HIWORD(lParam));
+        // A list's filling column follows its width.
+        for (const Row& row : FRows)
+            if (row.Spec.Type == Kind::List)
+                if (const auto filling = std::ranges::find(row.Spec.Columns, 0, &Column::Width);
+                    filling != row.Spec.Columns.end())
+                    StretchListColumn(row.Control, static_cast<int>(filling - row.Spec.Columns.begin()),
+                                      Scale(FillingColumnWidth), true);
         return 0;
     default:
         break;

@@ -1,5 +1,6 @@
-// A borderless form laid out from its rows: labels over their controls, top to bottom, in the system's message font
-// and scaled for DPI. It moves values between its controls and the driver object and lets no exception out.
+// A borderless form laid out from its rows: labels over their controls or beside them, top to bottom in one column or
+// more, in the system's message font and scaled for DPI. It moves values between its controls and the driver object and
+// lets no exception out.
 #pragma once
 
 #include "ui/kit/anchors.h"
@@ -19,8 +20,9 @@ class Page : public Window
 public:
     Page(std::wstring_view caption, std::vector<Field> fields);
 
-    // Makes the window and its controls in the parent on first use, and moves it there afterwards. Hidden.
-    void Place(HWND parent);
+    // Makes the window and its controls in the parent on first use, and moves it there afterwards. Hidden. A page
+    // placed in an area of another is laid out to that width, in device pixels, rather than to the kit's own.
+    void Place(HWND parent, int width = 0);
     bool Placed() const { return Handle() != nullptr; }
 
     const std::wstring& Caption() const { return FCaption; }
@@ -60,9 +62,10 @@ private:
         HWND Remark = nullptr;
         HWND Arrows = nullptr; // a spin's up-down control
         HWND Browse = nullptr;
+        HWND Unit = nullptr;
     };
 
-    void LayOut();
+    void LayOut(int pageWidth);
     const Row& Find(std::wstring_view name) const;
     Value Read(const Row& row) const;
     void Write(const Row& row, const Value& value);

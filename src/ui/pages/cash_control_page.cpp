@@ -53,12 +53,14 @@ public:
                       .Label = L"Номер строки названия товара:",
                       .Type = Kind::Spin,
                       .Min = 1,
-                      .Max = 100},
+                      .Max = 100,
+                      .LabelBeside = true},
                      {.Name = L"udHeaderLineCount",
                       .Label = L"Количество строк в заголовке чека:",
                       .Type = Kind::Spin,
                       .Min = 0,
-                      .Max = 100}})
+                      .Max = 100,
+                      .LabelBeside = true}})
     {
     }
 
@@ -111,22 +113,30 @@ public:
                        .Type = Kind::Radio},
                       {.Name = L"lblComPorts", .Label = L"COM порт:", .Type = Kind::Note},
                       {.Name = L"ListBox", .Type = Kind::ListBox, .Min = ListHeight},
-                      {.Name = L"gsParams", .Label = L"Параметры", .Type = Kind::Note},
+                      // The values of the set chosen in the list, in a column of their own.
+                      {.Name = L"gsParams", .Label = L"Параметры", .Type = Kind::Note, .NextColumn = true},
                       {.Name = L"cbNetProtocol",
                        .Label = L"Сетевой протокол:",
                        .Type = Kind::DropDown,
-                       .Items = {L"UDP", L"TCP"}},
+                       .Items = {L"UDP", L"TCP"},
+                       .LabelBeside = true},
                       {.Name = L"edtHost",
                        .Label = L"IP адрес:",
                        .Type = Kind::Text,
-                       .Anchors = AnchorLeft | AnchorTop | AnchorRight},
-                      {.Name = L"edtPort", .Label = L"Порт:", .Type = Kind::Text},
+                       .Anchors = AnchorLeft | AnchorTop | AnchorRight,
+                       .LabelBeside = true},
+                      {.Name = L"edtPort", .Label = L"Порт:", .Type = Kind::Text, .LabelBeside = true},
                       // Only digits are typed; the text is read as a number at OK.
-                      {.Name = L"edtPassword", .Label = L"Пароль ФР:", .Type = Kind::Digits, .Masked = true},
+                      {.Name = L"edtPassword",
+                       .Label = L"Пароль ФР:",
+                       .Type = Kind::Digits,
+                       .Masked = true,
+                       .LabelBeside = true},
                       {.Name = L"cbCashProtocol",
                        .Label = L"Протокол:",
                        .Type = Kind::DropDown,
-                       .OnClick = [](Page& page) { static_cast<CashControlPage&>(page).ShowProtocolOptions(); }},
+                       .OnClick = [](Page& page) { static_cast<CashControlPage&>(page).ShowProtocolOptions(); },
+                       .LabelBeside = true},
                       {.Name = L"pnlData",
                        .Type = Kind::Panel,
                        .Min = OptionsHeight,
@@ -175,8 +185,11 @@ private:
     void Created() override
     {
         SendMessageW(Control(L"edtPassword"), EM_SETLIMITTEXT, PasswordLength, 0);
+        const HWND panel = Control(L"pnlData");
+        RECT area{};
+        GetClientRect(panel, &area);
         for (Page* options : {static_cast<Page*>(&FPosControl), static_cast<Page*>(&FCashControl)})
-            options->Place(Control(L"pnlData"));
+            options->Place(panel, area.right);
     }
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override

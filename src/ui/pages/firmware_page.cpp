@@ -5,12 +5,9 @@
 #include "foundation/translation.h"
 #include "platform/exception.h"
 #include "platform/files.h"
-#include "platform/module.h"
-#include "ui/kit/visual_styles.h"
 #include "ui/pages/firmware_source_pages.h"
 #include "ui/pages/plugin_pages.h"
 
-#include <commctrl.h>
 #include <shellapi.h>
 
 #include <algorithm>
@@ -27,8 +24,7 @@ constexpr int MillisecondsPerSecond = 1000;
 constexpr int SpinMin = 1;
 constexpr int SpinMax = 32000;
 constexpr int SourceCount = 4;
-constexpr int SourceAreaHeight = 330; // pixels at 96 DPI: the tallest source page
-constexpr int UnitGap = 6;            // pixels at 96 DPI between a spin's arrows and its unit
+constexpr int SourceAreaHeight = 320; // pixels at 96 DPI: the tallest source page
 
 // The bits of FWUpdateFFDParams, each with its check box.
 constexpr std::array<std::wstring_view, 4> FFDBoxes{L"chkFFDChangeEnabled", L"chkMarking", L"chkPawnShop",
@@ -48,60 +44,16 @@ constexpr std::array<Delay, 4> Delays{{
     {L"edtFWUpdDelayAfterReboot", &D::Get_FWUpdDelayAfterReboot, &D::Set_FWUpdDelayAfterReboot},
 }};
 
-// The spins and the units written after them.
-struct Unit
-{
-    std::wstring_view Spin;
-    std::wstring_view Text;
-};
-constexpr std::array<Unit, 5> Units{{
-    {L"edtFWUpdDelayBeforeWrite", Translatable(L"сек.")},
-    {L"edtFWUpdWriteTimeout", Translatable(L"сек.")},
-    {L"edtFWUpdDelayBeforeSearch", Translatable(L"сек.")},
-    {L"edtFWUpdDelayAfterReboot", Translatable(L"сек.")},
-    {L"edtFFDWaitInterval", Translatable(L"минут")},
-}};
-
+// The driver's delays in seconds, each on one line with its label and its unit.
 Field Seconds(std::wstring_view name, std::wstring_view label)
 {
-    return {.Name = name, .Label = label, .Type = Kind::Spin, .Min = SpinMin, .Max = SpinMax};
-}
-
-// The up-down control whose buddy the edit is.
-HWND ArrowsOf(HWND edit)
-{
-    for (HWND sibling = GetWindow(edit, GW_HWNDFIRST); sibling != nullptr; sibling = GetWindow(sibling, GW_HWNDNEXT))
-    {
-        wchar_t className[32]{};
-        GetClassNameW(sibling, className, static_cast<int>(std::size(className)));
-        if (lstrcmpiW(className, UPDOWN_CLASSW) == 0 &&
-            reinterpret_cast<HWND>(SendMessageW(sibling, UDM_GETBUDDY, 0, 0)) == edit)
-            return sibling;
-    }
-    return edit;
-}
-
-// A unit on the spin's line, right of its arrows.
-void WriteUnitAfter(HWND edit, std::wstring_view unit)
-{
-    const HWND parent = GetParent(edit);
-    RECT bounds{};
-    GetWindowRect(ArrowsOf(edit), &bounds);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&bounds), 2);
-    const std::wstring text = GetRes(unit);
-    const HDC dc = GetDC(parent);
-    const HGDIOBJ old = SelectObject(dc, MessageFont());
-    SIZE size{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    SelectObject(dc, old);
-    ReleaseDC(parent, dc);
-    const HWND label =
-        CreateWindowExW(0, WC_STATICW, text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE,
-                        bounds.right + Scale(UnitGap), bounds.top, size.cx + Scale(UnitGap), bounds.bottom - bounds.top,
-                        parent, nullptr, ThisModule(), nullptr);
-    if (label == nullptr)
-        throw EOSError(GetLastError());
-    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(MessageFont()), FALSE);
+    return {.Name = name,
+            .Label = label,
+            .Type = Kind::Spin,
+            .Min = SpinMin,
+            .Max = SpinMax,
+            .LabelBeside = true,
+            .Unit = Translatable(L"сек.")};
 }
 
 class FirmwareUpdatePage final : public TParamPage
@@ -125,8 +77,11 @@ public:
                 .Label = L"Ожидать отправки сообщений в ОФД: ",
                 .Type = Kind::Spin,
                 .Min = SpinMin,
-                .Max = SpinMax},
-               {.Name = L"chkEnabled", .Label = L"Автоматически обновлять прошивку"},
+                .Max = SpinMax,
+                .LabelBeside = true,
+                .Unit = Translatable(L"минут")},
+               // The automatic update and its source, in a column of their own.
+               {.Name = L"chkEnabled", .Label = L"Автоматически обновлять прошивку", .NextColumn = true},
                {.Name = L"cbUpdateMethod",
                 .Label = L"Способ обновления прошивки:",
                 .Type = Kind::DropDown,
@@ -204,8 +159,6 @@ private:
     {
         // The source follows the stored settings; the list only shows it.
         Enable(L"cbUpdateSource", false);
-        for (const Unit& unit : Units)
-            WriteUnitAfter(Control(unit.Spin), unit.Text);
     }
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -246,10 +199,13 @@ private:
         if (!FSources)
         {
             FSources = std::make_unique<TParamPages>(GetDriver());
+            const HWND panel = Control(L"pnlParams");
+            RECT area{};
+            GetClientRect(panel, &area);
             for (int source = 0; source < SourceCount; ++source)
             {
                 TParamPage& page = FSources->Add(MakeUpdateSourcePage(source, [this] { return GetUpdateMethod(); }));
-                page.Place(Control(L"pnlParams"));
+                page.Place(panel, area.right);
             }
         }
         return *FSources;

@@ -146,7 +146,8 @@ protected:
         rows.push_back({.Name = L"btnUpdateFirmware",
                         .Label = L"Обновить прошивку сейчас",
                         .Type = Kind::Button,
-                        .OnClick = [](Page& page) { static_cast<CheckingPage&>(page).RunUpdate(); }});
+                        .OnClick = [](Page& page) { static_cast<CheckingPage&>(page).RunUpdate(); },
+                        .SameLine = true});
         if (resultsLast)
             rows.push_back(results);
         return rows;

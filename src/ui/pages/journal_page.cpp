@@ -34,7 +34,10 @@ public:
                 .Anchors = AnchorLeft | AnchorTop | AnchorRight},
                {.Name = L"chkAutoPrintWidth", .Label = L"Автоматически определять ширину печати"},
                // Used only with the automatic width off, yet always editable.
-               {.Name = L"edtCustomPrintWidth", .Label = L"Использовать ширину печати:", .Type = Kind::Edit}})
+               {.Name = L"edtCustomPrintWidth",
+                .Label = L"Использовать ширину печати:",
+                .Type = Kind::Edit,
+                .LabelBeside = true}})
     {
     }
 

@@ -6,9 +6,8 @@
 #include "platform/files.h"
 #include "platform/module.h"
 #include "ui/kit/buttons.h"
+#include "ui/kit/file_dialog.h"
 #include "ui/pages/integration_pages.h"
-
-#include <commdlg.h>
 
 namespace tovex::ui
 {
@@ -47,7 +46,8 @@ public:
                                        {.Name = L"btnStopService",
                                         .Label = L"Остановить службу",
                                         .Type = Kind::Button,
-                                        .OnClick = [](Page&) { ServiceStop(ProxyServiceName); }},
+                                        .OnClick = [](Page&) { ServiceStop(ProxyServiceName); },
+                                        .SameLine = true},
                                        {.Name = L"grp1", .Label = L"Сервер", .Type = Kind::Note},
                                        {.Name = L"edtPort", .Label = L"Порт:", .Type = Kind::Digits},
                                        {.Name = L"chkLog", .Label = L"Вести лог", .Type = Kind::Check},
@@ -132,19 +132,10 @@ private:
 
     void ChooseLogFile()
     {
-        std::wstring file = std::get<std::wstring>(Get(L"edtLogFileName"));
-        file.resize(std::max<std::size_t>(file.size(), MAX_PATH) + 1);
-        constexpr wchar_t filter[] = L"*.txt\0*.txt\0*.*\0*.*\0";
-        OPENFILENAMEW request{};
-        request.lStructSize = sizeof request;
-        request.hwndOwner = GetAncestor(Handle(), GA_ROOT);
-        request.lpstrFilter = filter;
-        request.lpstrFile = file.data();
-        request.nMaxFile = static_cast<DWORD>(file.size());
-        request.lpstrDefExt = L"txt";
-        request.Flags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_OVERWRITEPROMPT;
-        if (GetSaveFileNameW(&request))
-            Set(L"edtLogFileName", std::wstring(file.c_str()));
+        std::wstring folder;
+        if (const auto chosen = ChooseFile(GetAncestor(Handle(), GA_ROOT), true, L"*.txt|*.txt|*.*|*.*",
+                                           std::get<std::wstring>(Get(L"edtLogFileName")), folder, L"txt"))
+            Set(L"edtLogFileName", chosen->FileName);
     }
 
     void Restart()

@@ -25,6 +25,15 @@ const std::vector<std::wstring_view>& KeptItems(std::vector<std::wstring> texts)
     return list.Views;
 }
 
+Binding BindPort(std::wstring_view property, int (DriverClient::*get)() const, void (DriverClient::*set)(int) const)
+{
+    return {property, [get](const DriverClient& driver) { return Value((driver.*get)() - 1); },
+            [set](const DriverClient& driver, const Value& index) {
+                if (std::get<int>(index) >= 0)
+                    (driver.*set)(std::get<int>(index) + 1);
+            }};
+}
+
 std::vector<std::wstring> ComNames(int count)
 {
     std::vector<std::wstring> names;

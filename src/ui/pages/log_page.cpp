@@ -4,9 +4,9 @@
 #include "foundation/translation.h"
 #include "platform/exception.h"
 #include "platform/files.h"
+#include "ui/kit/file_dialog.h"
 #include "ui/pages/driver_pages.h"
 
-#include <commdlg.h>
 #include <objbase.h>
 #include <shellapi.h>
 
@@ -128,18 +128,12 @@ private:
 
     void ChooseFile()
     {
-        std::wstring file = std::get<std::wstring>(Get(L"edtLogFileName"));
-        file.resize(std::max<std::size_t>(file.size(), MAX_PATH) + 1);
-        constexpr wchar_t filter[] = L"Log files (*.log)\0*.log\0All files (*.*)\0*.*\0";
-        OPENFILENAMEW request{};
-        request.lStructSize = sizeof request;
-        request.hwndOwner = GetAncestor(Handle(), GA_ROOT);
-        request.lpstrFilter = filter;
-        request.lpstrFile = file.data();
-        request.nMaxFile = static_cast<DWORD>(file.size());
-        request.Flags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-        if (GetOpenFileNameW(&request))
-            Set(L"edtLogFileName", std::wstring(file.c_str()));
+        // A log that does not exist yet may be named.
+        std::wstring folder;
+        if (const auto chosen =
+                ui::ChooseFile(GetAncestor(Handle(), GA_ROOT), false, L"Log files (*.log)|*.log|All files (*.*)|*.*",
+                               std::get<std::wstring>(Get(L"edtLogFileName")), folder, {}, true))
+            Set(L"edtLogFileName", chosen->FileName);
     }
 
     void OpenFolder()

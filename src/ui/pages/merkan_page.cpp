@@ -26,47 +26,43 @@ const std::vector<std::wstring_view>& PortItems()
     return items;
 }
 
-// With no port selected the scanner keeps its port.
-void WritePort(const D& driver, int index)
+Binding ScannerPort()
 {
-    if (index >= 0)
-        driver.Set_MCScannerComNumber(index + 1);
+    return BindPort(L"MCScannerComNumber", &D::Get_MCScannerComNumber, &D::Set_MCScannerComNumber);
 }
 
 class MerkanPage final : public TParamPage
 {
 public:
     MerkanPage()
-        : TParamPage(L"Меркан",
-                     {{.Name = L"chkMCScannerAutoSendMCStatus",
-                       .Label = L"Автоматически управлять индикацией сканера МЕРКАН при проверке КМ",
-                       .Type = Kind::Check,
-                       .Bound = Bind(L"MCScannerAutoSendMCStatus", &D::Get_MCScannerAutoSendMCStatus,
-                                     &D::Set_MCScannerAutoSendMCStatus)},
-                      {.Name = L"cbScannerComPort",
-                       .Label = L"COM порт сканера:",
-                       .Type = Kind::DropDown,
-                       .Bound = {L"MCScannerComNumber",
-                                 [](const D& driver) { return Value(driver.Get_MCScannerComNumber() - 1); },
-                                 [](const D& driver, const Value& index) { WritePort(driver, std::get<int>(index)); }},
-                       .Items = PortItems()},
-                      {.Name = L"btnSearch",
-                       .Label = L"Найти сканер",
-                       .Type = Kind::Button,
-                       .OnClick = [](Page& page) { static_cast<MerkanPage&>(page).Search(); }},
-                      {.Name = L"btnCheckConnection",
-                       .Label = L"Провериь связь со сканером",
-                       .Type = Kind::Button,
-                       .OnClick = [](Page& page) { static_cast<MerkanPage&>(page).CheckConnection(); }},
-                      {.Name = L"btnPrintQRAgreement",
-                       .Label = L"Распечатать QR код для согласования со сканером",
-                       .Type = Kind::Button,
-                       .OnClick = [](Page& page) { static_cast<MerkanPage&>(page).PrintAgreement(); }},
-                      {.Name = L"edtDotSize", .Label = L"Размер точки QR (3..8):", .Type = Kind::Digits},
-                      {.Name = L"edtInfo",
-                       .Label = L"Состояние сканера:",
-                       .Type = Kind::Text,
-                       .Anchors = AnchorLeft | AnchorTop | AnchorRight}})
+        : TParamPage(L"Меркан", {{.Name = L"chkMCScannerAutoSendMCStatus",
+                                  .Label = L"Автоматически управлять индикацией сканера МЕРКАН при проверке КМ",
+                                  .Type = Kind::Check,
+                                  .Bound = Bind(L"MCScannerAutoSendMCStatus", &D::Get_MCScannerAutoSendMCStatus,
+                                                &D::Set_MCScannerAutoSendMCStatus)},
+                                 {.Name = L"cbScannerComPort",
+                                  .Label = L"COM порт сканера:",
+                                  .Type = Kind::DropDown,
+                                  .Bound = ScannerPort(),
+                                  .Items = PortItems()},
+                                 {.Name = L"btnSearch",
+                                  .Label = L"Найти сканер",
+                                  .Type = Kind::Button,
+                                  .OnClick = [](Page& page) { static_cast<MerkanPage&>(page).Search(); },
+                                  .SameLine = true},
+                                 {.Name = L"btnCheckConnection",
+                                  .Label = L"Провериь связь со сканером",
+                                  .Type = Kind::Button,
+                                  .OnClick = [](Page& page) { static_cast<MerkanPage&>(page).CheckConnection(); }},
+                                 {.Name = L"btnPrintQRAgreement",
+                                  .Label = L"Распечатать QR код для согласования со сканером",
+                                  .Type = Kind::Button,
+                                  .OnClick = [](Page& page) { static_cast<MerkanPage&>(page).PrintAgreement(); }},
+                                 {.Name = L"edtDotSize", .Label = L"Размер точки QR (3..8):", .Type = Kind::Digits},
+                                 {.Name = L"edtInfo",
+                                  .Label = L"Состояние сканера:",
+                                  .Type = Kind::Text,
+                                  .Anchors = AnchorLeft | AnchorTop | AnchorRight}})
     {
     }
 
@@ -108,7 +104,7 @@ private:
     {
         const D& driver = GetDriver();
         ShowInfo(GetRes(L"Проверка связи..."));
-        WritePort(driver, std::get<int>(Get(L"cbScannerComPort")));
+        ScannerPort().Write(driver, Get(L"cbScannerComPort"));
         if (driver.MCScannerReadDeviceStatus() != 0)
             return ShowInfo(GetRes(L"Нет связи"));
         ShowInfo(Describe(Translatable(L"Есть связь: %s (0x%.2x) ; Fw ver: 0x%.4x; Hw ver: 0x%.4x")));

@@ -7,13 +7,11 @@
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "ui/kit/buttons.h"
-#include "ui/kit/visual_styles.h"
+#include "ui/kit/list.h"
 #include "ui/pages/integration_pages.h"
 #include "ui/pages/ppp_device_dialog.h"
 
 #include <commctrl.h>
-
-#include <array>
 
 namespace tovex::ui
 {
@@ -45,18 +43,6 @@ enum PPPMode
     PPPOverRS232 = 1,
     PPPOverUSBVCOM = 3,
 };
-
-struct Column
-{
-    std::wstring_view Caption;
-    int Width; // pixels at 96 DPI
-};
-constexpr std::array<Column, 6> Columns{{{Translatable(L"COM порт"), 70},
-                                         {Translatable(L"Порт сервера"), 90},
-                                         {Translatable(L"Порт ККТ"), 90},
-                                         {Translatable(L"SOCKS порт"), 90},
-                                         {Translatable(L"IP хоста"), 90},
-                                         {Translatable(L"IP ККТ"), 90}}};
 
 void PumpMessages()
 {
@@ -97,12 +83,19 @@ public:
                       {.Name = L"btnStopService",
                        .Label = L"Остановить службу",
                        .Type = Kind::Button,
-                       .OnClick = [](Page& page) { static_cast<PPPPage&>(page).StartOrStop(false); }},
+                       .OnClick = [](Page& page) { static_cast<PPPPage&>(page).StartOrStop(false); },
+                       .SameLine = true},
                       {.Name = L"lblM", .Label = L"Настройки PPP устройств", .Type = Kind::Note},
                       {.Name = L"lvDevices",
-                       .Type = Kind::Report,
+                       .Type = Kind::List,
                        .Min = DevicesHeight,
-                       .Anchors = AnchorLeft | AnchorTop | AnchorRight},
+                       .Anchors = AnchorLeft | AnchorTop | AnchorRight,
+                       .Columns = {{Translatable(L"COM порт"), 70},
+                                   {Translatable(L"Порт сервера"), 90},
+                                   {Translatable(L"Порт ККТ"), 90},
+                                   {Translatable(L"SOCKS порт"), 90},
+                                   {Translatable(L"IP хоста"), 90},
+                                   {Translatable(L"IP ККТ"), 90}}},
                       {.Name = L"btnAddDevice",
                        .Label = L"Добавить устройство автоматически",
                        .Type = Kind::Button,
@@ -110,7 +103,8 @@ public:
                       {.Name = L"btnDeleteDevice",
                        .Label = L"Удалить устройство",
                        .Type = Kind::Button,
-                       .OnClick = [](Page& page) { static_cast<PPPPage&>(page).DeleteDevice(); }},
+                       .OnClick = [](Page& page) { static_cast<PPPPage&>(page).DeleteDevice(); },
+                       .SameLine = true},
                       {.Name = L"btnApplyChanges",
                        .Label = L"Применить изменения и перезапустить службу",
                        .Type = Kind::Button,
@@ -138,16 +132,6 @@ public:
 private:
     void Created() override
     {
-        const HWND list = Control(L"lvDevices");
-        for (std::size_t index = 0; index < Columns.size(); ++index)
-        {
-            const std::wstring caption = GetRes(Columns[index].Caption);
-            LVCOLUMNW column{};
-            column.mask = LVCF_TEXT | LVCF_WIDTH;
-            column.pszText = const_cast<wchar_t*>(caption.c_str());
-            column.cx = Scale(Columns[index].Width);
-            SendMessageW(list, LVM_INSERTCOLUMNW, index, reinterpret_cast<LPARAM>(&column));
-        }
         ShowState();
         SetTimer(Handle(), StateTimer, StatePeriod, nullptr);
     }
@@ -192,30 +176,15 @@ private:
     {
         Set(L"chkLogEnabled", FParams.Log);
         Set(L"chkAddFirewallRule", FParams.AddFirewallRule);
-        const HWND list = Control(L"lvDevices");
-        SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+        std::vector<std::vector<std::wstring>> rows;
+        std::vector<LPARAM> numbers;
         for (const TPPPDevice& device : FParams.Devices)
         {
-            const std::array<std::wstring, Columns.size()> cells{L"COM" + IntToStr(device.ComNumber),
-                                                                 IntToStr(device.TCPPort),
-                                                                 IntToStr(device.TCPPortKKT),
-                                                                 IntToStr(device.SocksPort),
-                                                                 device.IP,
-                                                                 device.IPKKT};
-            LVITEMW item{};
-            item.mask = LVIF_TEXT | LVIF_PARAM;
-            item.iItem = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-            item.pszText = const_cast<wchar_t*>(cells[0].c_str());
-            item.lParam = device.ComNumber;
-            const auto row = SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-            for (std::size_t cell = 1; cell < cells.size(); ++cell)
-            {
-                LVITEMW text{};
-                text.iSubItem = static_cast<int>(cell);
-                text.pszText = const_cast<wchar_t*>(cells[cell].c_str());
-                SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&text));
-            }
+            rows.push_back({L"COM" + IntToStr(device.ComNumber), IntToStr(device.TCPPort), IntToStr(device.TCPPortKKT),
+                            IntToStr(device.SocksPort), device.IP, device.IPKKT});
+            numbers.push_back(device.ComNumber);
         }
+        SetListRows(Control(L"lvDevices"), rows, numbers);
     }
 
     void ShowState()
@@ -256,7 +225,7 @@ private:
 
     void DeleteDevice()
     {
-        const auto row = SendMessageW(Control(L"lvDevices"), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
+        const int row = SelectedListRow(Control(L"lvDevices"));
         if (row >= 0 && static_cast<std::size_t>(row) < FParams.Devices.size())
             FParams.Devices.erase(FParams.Devices.begin() + row);
         ShowList();

@@ -38,51 +38,42 @@ Binding Param(std::wstring_view name)
             [name](const D& driver, const Value& value) { WriteParam(driver, name, std::get<std::wstring>(value)); }};
 }
 
-// With no port selected the display keeps its port.
-Binding DisplayPort()
-{
-    return {L"QRDisplayPortNumber", [](const D& driver) { return Value(driver.Get_QRDisplayPortNumber() - 1); },
-            [](const D& driver, const Value& index) {
-                if (std::get<int>(index) >= 0)
-                    driver.Set_QRDisplayPortNumber(std::get<int>(index) + 1);
-            }};
-}
-
 class TolmarPage final : public TParamPage
 {
 public:
     TolmarPage()
-        : TParamPage(L"СБП",
-                     {{.Name = L"edtURL",
-                       .Label = L"URL сервера:",
-                       .Type = Kind::Text,
-                       .Bound = Bind(L"TolMarServerURL", &D::Get_TolMarServerURL, &D::Set_TolMarServerURL),
-                       .Anchors = AnchorLeft | AnchorTop | AnchorRight},
-                      // The C is a Latin one.
-                      {.Name = L"lblAuthorization", .Label = L"Параметры авторизации CБП:", .Type = Kind::Note},
-                      {.Name = L"edtLogin", .Label = L"Login:", .Type = Kind::Text, .Bound = Param(L"sbp.Login")},
-                      {.Name = L"edtPassword", .Label = L"Password:", .Type = Kind::Password, .Bound = Password()},
-                      {.Name = L"edtINN", .Label = L"INN:", .Type = Kind::Text, .Bound = Param(L"sbp.INN")},
-                      {.Name = L"chkQRDisplay",
-                       .Label = L"Использовать QR Display",
-                       .Type = Kind::Check,
-                       .Bound = Bind(L"TolMarUseQRDisplay", &D::Get_TolMarUseQRDisplay, &D::Set_TolMarUseQRDisplay)},
-                      {.Name = L"cbQRPortNumber",
-                       .Label = L"COM порт дисплея:",
-                       .Type = Kind::DropDown,
-                       .Bound = DisplayPort(),
-                       .Items = PortItems()},
-                      {.Name = L"edtQRDisplayText",
-                       .Label = L"Текст на диспл.:",
-                       .Type = Kind::Text,
-                       .Bound = Bind(L"QRDisplayText", &D::Get_QRDisplayText, &D::Set_QRDisplayText),
-                       .Anchors = AnchorLeft | AnchorTop | AnchorRight},
-                      {.Name = L"edtTolmarCashRegisterCode",
-                       .Label = L"Кассовая ссылка:",
-                       .Type = Kind::Text,
-                       .Bound = Bind(L"TolMarCashRegisterCode", &D::Get_TolMarCashRegisterCode,
-                                     &D::Set_TolMarCashRegisterCode),
-                       .Anchors = AnchorLeft | AnchorTop | AnchorRight}})
+        : TParamPage(
+              L"СБП",
+              {{.Name = L"edtURL",
+                .Label = L"URL сервера:",
+                .Type = Kind::Text,
+                .Bound = Bind(L"TolMarServerURL", &D::Get_TolMarServerURL, &D::Set_TolMarServerURL),
+                .Anchors = AnchorLeft | AnchorTop | AnchorRight},
+               // The C is a Latin one.
+               {.Name = L"lblAuthorization", .Label = L"Параметры авторизации CБП:", .Type = Kind::Note},
+               {.Name = L"edtLogin", .Label = L"Login:", .Type = Kind::Text, .Bound = Param(L"sbp.Login")},
+               {.Name = L"edtPassword", .Label = L"Password:", .Type = Kind::Password, .Bound = Password()},
+               {.Name = L"edtINN", .Label = L"INN:", .Type = Kind::Text, .Bound = Param(L"sbp.INN")},
+               {.Name = L"chkQRDisplay",
+                .Label = L"Использовать QR Display",
+                .Type = Kind::Check,
+                .Bound = Bind(L"TolMarUseQRDisplay", &D::Get_TolMarUseQRDisplay, &D::Set_TolMarUseQRDisplay)},
+               {.Name = L"cbQRPortNumber",
+                .Label = L"COM порт дисплея:",
+                .Type = Kind::DropDown,
+                .Bound = BindPort(L"QRDisplayPortNumber", &D::Get_QRDisplayPortNumber, &D::Set_QRDisplayPortNumber),
+                .Items = PortItems()},
+               {.Name = L"edtQRDisplayText",
+                .Label = L"Текст на диспл.:",
+                .Type = Kind::Text,
+                .Bound = Bind(L"QRDisplayText", &D::Get_QRDisplayText, &D::Set_QRDisplayText),
+                .Anchors = AnchorLeft | AnchorTop | AnchorRight},
+               {.Name = L"edtTolmarCashRegisterCode",
+                .Label = L"Кассовая ссылка:",
+                .Type = Kind::Text,
+                .Bound =
+                    Bind(L"TolMarCashRegisterCode", &D::Get_TolMarCashRegisterCode, &D::Set_TolMarCashRegisterCode),
+                .Anchors = AnchorLeft | AnchorTop | AnchorRight}})
     {
     }
 

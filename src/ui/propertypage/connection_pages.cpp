@@ -37,7 +37,8 @@ Field TimeoutField()
     return {.Name = L"edtTimeout",
             .Label = L"Таймаут:",
             .Type = Kind::Digits,
-            .Bound = Bind(L"Timeout", &D::Get_Timeout, &D::Set_Timeout)};
+            .Bound = Bind(L"Timeout", &D::Get_Timeout, &D::Set_Timeout),
+            .LabelBeside = true};
 }
 
 Field BaudRateField()
@@ -46,18 +47,19 @@ Field BaudRateField()
             .Label = L"Скорость:",
             .Type = Kind::DropDown,
             .Bound = Bind(L"BaudRate", &D::Get_BaudRate, &D::Set_BaudRate),
-            .Items = BaudRateItems()};
+            .Items = BaudRateItems(),
+            .LabelBeside = true};
 }
 
-// A ComNumber of 0 selects no item, and no selection writes 0.
+// A ComNumber outside the list, such as 0, selects no item and is kept.
 Field ComNumberField()
 {
     return {.Name = L"cbComNumber",
             .Label = L"COM порт:",
             .Type = Kind::DropDown,
-            .Bound = {L"ComNumber", [](const D& driver) { return Value(driver.Get_ComNumber() - 1); },
-                      [](const D& driver, const Value& index) { driver.Set_ComNumber(std::get<int>(index) + 1); }},
-            .Items = ComNumberItems()};
+            .Bound = BindPort(L"ComNumber", &D::Get_ComNumber, &D::Set_ComNumber),
+            .Items = ComNumberItems(),
+            .LabelBeside = true};
 }
 
 // A text of the driver object shown in a field whose row writes nothing; the page writes it itself.
@@ -110,7 +112,8 @@ private:
                 {.Name = L"edtTCPPort",
                  .Label = L"Порт TCP:",
                  .Type = Kind::Digits,
-                 .Bound = Bind(L"TCPPort", &D::Get_TCPPort, &D::Set_TCPPort)},
+                 .Bound = Bind(L"TCPPort", &D::Get_TCPPort, &D::Set_TCPPort),
+                 .LabelBeside = true},
                 {.Name = L"rbIPAddress",
                  .Label = L"IP адрес",
                  .Type = Kind::Radio,
@@ -123,7 +126,8 @@ private:
                  .Label = L"IP адрес",
                  .Type = Kind::Text,
                  .Bound = Bind(L"IPAddress", &D::Get_IPAddress, &D::Set_IPAddress),
-                 .Anchors = AnchorLeft | AnchorTop | AnchorRight},
+                 .Anchors = AnchorLeft | AnchorTop | AnchorRight,
+                 .LabelBeside = true},
                 {.Name = L"edtComputerName",
                  .Label = L"Компьютер:",
                  .Type = Kind::Text,
@@ -179,7 +183,8 @@ private:
                  .Type = Kind::Text,
                  .Bound = Shown(L"IPAddress", [](const D& driver) { return Value(driver.Get_IPAddress()); }),
                  .Anchors = AnchorLeft | AnchorTop | AnchorRight,
-                 .Hint = L"IP-адрес или имя компьютера"},
+                 .Hint = L"IP-адрес или имя компьютера",
+                 .LabelBeside = true},
                 {.Name = L"edtTCPPort",
                  .Label = L"Порт TCP:",
                  .Type = Kind::Digits,
@@ -187,11 +192,13 @@ private:
                  .OnClick = [](Page& page) { static_cast<TCPSocketParamsPage&>(page).ChoosePort(); },
                  .Browse = L"...",
                  .BrowseHint = L"Выбрать из списка...",
-                 .Hint = L"Значение TCP порта"},
+                 .Hint = L"Значение TCP порта",
+                 .LabelBeside = true},
                 {.Name = L"edtTimeout",
                  .Label = L"Таймаут:",
                  .Type = Kind::Digits,
-                 .Bound = Shown(L"Timeout", [](const D& driver) { return Value(driver.Get_Timeout()); })},
+                 .Bound = Shown(L"Timeout", [](const D& driver) { return Value(driver.Get_Timeout()); }),
+                 .LabelBeside = true},
                 {.Name = L"chkUsePlainTransferMode",
                  .Label = L"Использовать простой режим обмена",
                  .Type = Kind::Check,
@@ -208,11 +215,12 @@ public:
     PPPParamsPage()
         : ConnectionPage(
               L"PPP",
-              {{.Name = L"edtTimeout", .Label = L"Таймаут:", .Type = Kind::Digits},
+              {{.Name = L"edtTimeout", .Label = L"Таймаут:", .Type = Kind::Digits, .LabelBeside = true},
                {.Name = L"cbbComNumber",
                 .Label = L"COM порт:",
                 .Type = Kind::DropDown,
-                .OnClick = [](Page& page) { static_cast<PPPParamsPage&>(page).ShowAddress(); }},
+                .OnClick = [](Page& page) { static_cast<PPPParamsPage&>(page).ShowAddress(); },
+                .LabelBeside = true},
                {.Name = L"chkPlainTransferMode", .Label = L"Простой протокол обмена", .Type = Kind::Check},
                {.Name = L"lblInfo", .Label = L"Настройки на вкладке \"доп. параметры\" - \"PPP\"", .Type = Kind::Note},
                // One line each, filled in by the page.
@@ -310,7 +318,8 @@ std::unique_ptr<TParamPage> MakeDCOMParamsPage()
                             .Bound = Bind(L"ComputerName", &D::Get_ComputerName, &D::Set_ComputerName),
                             // The button offers no choice of computers.
                             .Browse = L"...",
-                            .Anchors = AnchorLeft | AnchorTop | AnchorRight}},
+                            .Anchors = AnchorLeft | AnchorTop | AnchorRight,
+                            .LabelBeside = true}},
         DcomServerConnection, L"Тип подключения \"DCOM (сервер ККТ)\" используется",
         L"для удаленного подключения через DCOM используя сервер ККТ");
 }

@@ -33,13 +33,15 @@ constexpr int DefaultSearchTimeout = 200; // ms
 
 const std::vector<Column>& SerialColumns()
 {
-    static const std::vector<Column> columns{{L"Порт", 80}, {L"Скорость", 80, true}, {L"Название"}};
+    static const std::vector<Column> columns{
+        {Translatable(L"Порт"), 80}, {Translatable(L"Скорость"), 80, Align::Centre}, {Translatable(L"Название")}};
     return columns;
 }
 
 const std::vector<Column>& NetworkColumns()
 {
-    static const std::vector<Column> columns{{L"Зав.Номер", 120}, {L"IP адрес", 160}, {L"Порт"}};
+    static const std::vector<Column> columns{
+        {Translatable(L"Зав.Номер"), 120}, {Translatable(L"IP адрес"), 160}, {Translatable(L"Порт")}};
     return columns;
 }
 
@@ -106,11 +108,11 @@ TfmDeviceSearch::TfmDeviceSearch(DriverClient driver, int connectionType, TDevic
     };
     constexpr unsigned top = AnchorRight | AnchorTop;
     constexpr unsigned bottom = AnchorRight | AnchorBottom;
-    button(L"Начать", 8, StartId, BS_PUSHBUTTON, top);
-    EnableWindow(button(L"Остановить", 40, StopId, BS_PUSHBUTTON, top), FALSE);
-    button(L"Настройка", 72, SettingsId, BS_PUSHBUTTON, top);
+    button(Translatable(L"Начать"), 8, StartId, BS_PUSHBUTTON, top);
+    EnableWindow(button(Translatable(L"Остановить"), 40, StopId, BS_PUSHBUTTON, top), FALSE);
+    button(Translatable(L"Настройка"), 72, SettingsId, BS_PUSHBUTTON, top);
     EnableWindow(button(L"OK", Height - 8 - 2 * ButtonHeight - 8, IDOK, BS_DEFPUSHBUTTON, bottom), FALSE);
-    button(L"Отмена", Height - 8 - ButtonHeight, IDCANCEL, BS_PUSHBUTTON, bottom);
+    button(Translatable(L"Отмена"), Height - 8 - ButtonHeight, IDCANCEL, BS_PUSHBUTTON, bottom);
     FillList();
     FBaudRate = FDriver.Get_BaudRate();
     FPortNumber = FDriver.Get_ComNumber();

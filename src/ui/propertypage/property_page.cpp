@@ -88,6 +88,12 @@ void ShowPageError(HWND owner, const std::exception& error)
     MessageBoxW(root, MessageOf(error).c_str(), BoxTitle, MB_OK | MB_ICONERROR);
 }
 
+// What a drop-down list shows while it is closed, in device pixels: its field and the frame around it.
+int ComboBoxHeight(HWND box)
+{
+    return static_cast<int>(SendMessageW(box, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0)) + 6;
+}
+
 // A child's place in its parent's client area.
 RECT ChildBounds(HWND child)
 {
@@ -167,40 +173,49 @@ void TfmPropertyPage::Create()
     FRows = std::make_unique<RowsPage>(
         *this,
         std::vector<Field>{
-            {.Name = L"edtPassword", .Label = L"Пароль:", .Type = Kind::Digits, .Masked = true},
+            {.Name = L"edtPassword", .Label = L"Пароль:", .Type = Kind::Digits, .Masked = true, .LabelBeside = true},
             {.Name = L"edtResult",
              .Label = L"Код ошибки:",
              .Type = Kind::Text,
-             .Anchors = AnchorLeft | AnchorTop | AnchorRight},
+             .Anchors = AnchorLeft | AnchorTop | AnchorRight,
+             .LabelBeside = true},
             {.Name = L"grpDevices", .Label = L"Логические устройства", .Type = Kind::Note},
-            {.Name = L"cbDevices", .Label = L"Логическое устройство:", .Type = Kind::DropDown},
+            {.Name = L"cbDevices", .Label = L"Логическое устройство:", .Type = Kind::DropDown, .LabelBeside = true},
             {.Name = L"btnDevices",
              .Label = L"...",
              .Type = Kind::Button,
-             .OnClick = run(&TfmPropertyPage::ShowDevices)},
-            {.Name = L"cbConnectionType", .Label = L"Подключение:", .Type = Kind::DropDown, .Items = ConnectionTexts()},
+             .OnClick = run(&TfmPropertyPage::ShowDevices),
+             .SameLine = true},
+            {.Name = L"cbConnectionType",
+             .Label = L"Подключение:",
+             .Type = Kind::DropDown,
+             .Items = ConnectionTexts(),
+             .LabelBeside = true},
             {.Name = L"cbProtocolType",
              .Label = L"Протокол обмена:",
              .Type = Kind::DropDown,
              .Items = {L"Стандартный", L"Протокол ККТ 2.0"},
              .Hint = Translatable(L"Выбор протокол обмена нижнего уровня\n(Для моделей, поддерживающих протокол "
-                                  L"обмена ККТ 2.0)")},
+                                  L"обмена ККТ 2.0)"),
+             .LabelBeside = true},
             {.Name = L"edtSysAdminPassword",
              .Label = L"Пароль сист. администратора:",
              .Type = Kind::Edit,
-             .Masked = true}});
+             .Masked = true,
+             .LabelBeside = true}});
     FButtons = std::make_unique<Page>(
         BoxTitle,
-        std::vector<Field>{button(L"btnConnect", L"Проверка связи", &TfmPropertyPage::CheckConnection),
-                           button(L"btnSetExchangeParams", L"Параметры обмена...", &TfmPropertyPage::SetExchangeParams),
-                           button(L"btnFind", L"Поиск оборудования...", &TfmPropertyPage::FindDevice),
-                           button(L"btnService", L"Сервис...", &TfmPropertyPage::ShowService),
-                           button(L"btnShowTable", L"Таблицы...", &TfmPropertyPage::ShowTables),
-                           button(L"btnExtended", L"Дополнит. параметры...", &TfmPropertyPage::ShowExtended),
-                           {.Name = L"btnAbout",
-                            .Label = L"О драйвере...",
-                            .Type = Kind::Button,
-                            .OnClick = run(&TfmPropertyPage::ShowAbout)}});
+        std::vector<Field>{
+            button(L"btnConnect", Translatable(L"Проверка связи"), &TfmPropertyPage::CheckConnection),
+            button(L"btnSetExchangeParams", Translatable(L"Параметры обмена..."), &TfmPropertyPage::SetExchangeParams),
+            button(L"btnFind", Translatable(L"Поиск оборудования..."), &TfmPropertyPage::FindDevice),
+            button(L"btnService", Translatable(L"Сервис..."), &TfmPropertyPage::ShowService),
+            button(L"btnShowTable", Translatable(L"Таблицы..."), &TfmPropertyPage::ShowTables),
+            button(L"btnExtended", Translatable(L"Дополнит. параметры..."), &TfmPropertyPage::ShowExtended),
+            {.Name = L"btnAbout",
+             .Label = L"О драйвере...",
+             .Type = Kind::Button,
+             .OnClick = run(&TfmPropertyPage::ShowAbout)}});
 
     CreateHandle(WS_EX_CONTROLPARENT, WS_POPUP | WS_CLIPCHILDREN, Title(), nullptr, {0, 0, 100, 100});
     FRows->Place(Handle());
@@ -208,15 +223,9 @@ void TfmPropertyPage::Create()
     SendMessageW(FRows->Control(L"edtPassword"), EM_SETLIMITTEXT, PasswordDigits, 0);
     SendMessageW(FRows->Control(L"edtResult"), EM_SETREADONLY, TRUE, 0);
 
-    // The button that edits the logical devices goes beside their list, and the rows under it move up into its place.
-    const HWND devices = FRows->Control(L"cbDevices");
-    const HWND editDevices = FRows->Control(L"btnDevices");
-    const RECT devicesButton = ChildBounds(editDevices);
-    const int freed = devicesButton.bottom - ChildBounds(devices).bottom;
-
     // The connection pages lie under the rows, in a panel as high as the highest of them.
     GetPages();
-    const SIZE rows{FRows->DesignSize().cx, FRows->DesignSize().cy - freed};
+    const SIZE rows = FRows->DesignSize();
     FPanel = std::make_unique<ConnectionPanel>(Handle(), RECT{0, rows.cy, rows.cx, rows.cy + Scale(Margin)});
     int panelHeight = 0;
     for (int index = 0; index < FPages->GetCount(); ++index)
@@ -242,17 +251,18 @@ void TfmPropertyPage::Create()
     const int height = std::max<int>(rows.cy + panelHeight, column.cy);
     SetWindowPos(FRows->Handle(), nullptr, 0, 0, rows.cx, rows.cy, SWP_NOZORDER | SWP_SHOWWINDOW);
     // After the rows' own resizing, whose anchors would put the controls back where the kit laid them out.
-    // Wide enough for a device's number and name, which the list learns only when it is filled.
+    // The device list learns its items only when it is filled: it takes what its line leaves beside its button.
+    const HWND devices = FRows->Control(L"cbDevices");
+    const HWND editDevices = FRows->Control(L"btnDevices");
     RECT list = ChildBounds(devices);
-    SetWindowPos(devices, nullptr, 0, 0, Scale(DeviceListWidth), list.bottom - list.top,
-                 SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+    const RECT devicesButton = ChildBounds(editDevices);
+    const int buttonLeft = rows.cx - Scale(Margin + 2) - (devicesButton.right - devicesButton.left);
+    SetWindowPos(devices, nullptr, 0, 0,
+                 std::min<int>(Scale(DeviceListWidth), buttonLeft - Scale(ColumnGap) - list.left),
+                 list.bottom - list.top, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
     list = ChildBounds(devices);
-    for (HWND child = GetWindow(FRows->Handle(), GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
-        if (const RECT bounds = ChildBounds(child); bounds.top >= devicesButton.bottom)
-            SetWindowPos(child, nullptr, bounds.left, bounds.top - freed, 0, 0,
-                         SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
     SetWindowPos(editDevices, nullptr, list.right + Scale(ColumnGap), list.top,
-                 devicesButton.right - devicesButton.left, list.bottom - list.top, SWP_NOZORDER | SWP_NOACTIVATE);
+                 devicesButton.right - devicesButton.left, ComboBoxHeight(devices), SWP_NOZORDER | SWP_NOACTIVATE);
     SetWindowPos(FButtons->Handle(), nullptr, rows.cx + Scale(ColumnGap), 0, column.cx, column.cy,
                  SWP_NOZORDER | SWP_SHOWWINDOW);
     // After the column's own resizing, which would give them back their first sizes.

@@ -4,6 +4,7 @@
 #include "foundation/translation.h"
 #include "ui/kit/buttons.h"
 #include "ui/kit/file_dialog.h"
+#include "ui/kit/list.h"
 #include "ui/kit/visual_styles.h"
 #include "ui/tables/write_report_dialogs.h"
 
@@ -67,32 +68,20 @@ TfmImportExport::TfmImportExport(TTableManager& manager)
     constexpr unsigned right = AnchorRight | AnchorTop;
     AddControl(WC_STATICW, GetRes(L"Выбор таблиц:"), SS_LEFT | SS_NOPREFIX, {8, 8, ButtonLeft - 8, 24},
                AnchorLeft | AnchorTop);
-    FList = AddControl(WC_LISTVIEWW, L"",
-                       WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
-                       {8, 26, ButtonLeft - 8, Height - StatusHeight - 8},
+    FList = AddControl(WC_LISTVIEWW, L"", ListStyle, {8, 26, ButtonLeft - 8, Height - StatusHeight - 8},
                        AnchorLeft | AnchorTop | AnchorRight | AnchorBottom, ListId);
-    ListView_SetExtendedListViewStyle(FList, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
-    std::wstring number = GetRes(L"№");
-    std::wstring name = GetRes(L"Название");
-    LVCOLUMNW column{};
-    column.mask = LVCF_TEXT | LVCF_WIDTH;
-    column.cx = Scale(NumberWidth);
-    column.pszText = number.data();
-    ListView_InsertColumn(FList, 0, &column);
-    column.cx = Scale(ButtonLeft - 16 - NumberWidth) - GetSystemMetrics(SM_CXVSCROLL) - 4;
-    column.pszText = name.data();
-    ListView_InsertColumn(FList, 1, &column);
+    SetUpList(FList, {{Translatable(L"№"), NumberWidth}, {Translatable(L"Название")}}, true);
 
     const auto button = [&](std::wstring_view caption, int top, int id) {
         return AddControl(WC_BUTTONW, GetRes(caption), BS_PUSHBUTTON | WS_TABSTOP,
                           {ButtonLeft, top, Width - 8, top + ButtonHeight}, right, id);
     };
-    button(L"Прочитать", 26, ReadId);
-    FWrite = button(L"Записать", 58, WriteId);
-    FSave = button(L"Сохранить", 98, SaveId);
-    button(L"Открыть", 130, OpenId);
-    button(L"Выбрать", 170, SelectAllId);
-    button(L"Сбросить", 202, ClearAllId);
+    button(Translatable(L"Прочитать"), 26, ReadId);
+    FWrite = button(Translatable(L"Записать"), 58, WriteId);
+    FSave = button(Translatable(L"Сохранить"), 98, SaveId);
+    button(Translatable(L"Открыть"), 130, OpenId);
+    button(Translatable(L"Выбрать"), 170, SelectAllId);
+    button(Translatable(L"Сбросить"), 202, ClearAllId);
     AddControl(WC_BUTTONW, GetRes(L"Закрыть"), BS_PUSHBUTTON | WS_TABSTOP,
                {ButtonLeft, Height - StatusHeight - 8 - ButtonHeight, Width - 8, Height - StatusHeight - 8},
                AnchorRight | AnchorBottom, IDCANCEL);
@@ -110,22 +99,17 @@ void TfmImportExport::UpdatePage()
     EnableWindow(FSave, loaded);
     const std::wstring status = GetRes(loaded ? DataLoaded : DataNotLoaded);
     SendMessageW(FStatusBar, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(status.c_str()));
-    ListView_DeleteAllItems(FList);
-    int row = 0;
+    std::vector<std::vector<std::wstring>> rows;
+    std::vector<LPARAM> numbers;
     for (const TPrinterTable& table : FTableManager.Tables().Items)
     {
-        std::wstring number = std::to_wstring(table.Data.Number);
-        std::wstring name = table.Data.Name;
-        LVITEMW item{};
-        item.mask = LVIF_TEXT | LVIF_PARAM;
-        item.iItem = row;
-        item.pszText = number.data();
-        item.lParam = table.Data.Number;
-        ListView_InsertItem(FList, &item);
-        ListView_SetItemText(FList, row, 1, name.data());
-        ListView_SetCheckState(FList, row, table.Selected);
-        ++row;
+        rows.push_back({std::to_wstring(table.Data.Number), table.Data.Name});
+        numbers.push_back(table.Data.Number);
     }
+    SetListRows(FList, rows, numbers);
+    const auto& tables = FTableManager.Tables().Items;
+    for (std::size_t row = 0; row < tables.size(); ++row)
+        CheckListRow(FList, static_cast<int>(row), tables[row].Selected);
 }
 
 std::wstring TfmImportExport::StatusText() const
@@ -137,21 +121,15 @@ std::wstring TfmImportExport::StatusText() const
 
 void TfmImportExport::CheckAll(bool checked)
 {
-    for (int row = 0; row < ListView_GetItemCount(FList); ++row)
-        ListView_SetCheckState(FList, row, checked);
+    for (int row = 0; row < ListRowCount(FList); ++row)
+        CheckListRow(FList, row, checked);
 }
 
 void TfmImportExport::TakeChecks()
 {
-    for (int row = 0; row < ListView_GetItemCount(FList); ++row)
-    {
-        LVITEMW item{};
-        item.mask = LVIF_PARAM;
-        item.iItem = row;
-        ListView_GetItem(FList, &item);
-        if (TPrinterTable* table = FTableManager.Tables().ItemByNumber(static_cast<int>(item.lParam)))
-            table->Selected = ListView_GetCheckState(FList, row) != FALSE;
-    }
+    for (int row = 0; row < ListRowCount(FList); ++row)
+        if (TPrinterTable* table = FTableManager.Tables().ItemByNumber(static_cast<int>(ListRowData(FList, row))))
+            table->Selected = ListRowChecked(FList, row);
 }
 
 void TfmImportExport::ReadTables()

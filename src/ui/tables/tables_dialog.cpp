@@ -5,6 +5,7 @@
 #include "foundation/translation.h"
 #include "platform/exception.h"
 #include "ui/kit/buttons.h"
+#include "ui/kit/list.h"
 #include "ui/tables/import_export_dialog.h"
 #include "ui/tables/table_editors.h"
 
@@ -32,6 +33,7 @@ constexpr int ResetId = 12;
 constexpr int ImportExportId = 13;
 
 constexpr int NumberWidth = 30;
+constexpr int NameWidth = 60; // the least; the name takes what the others leave
 constexpr int CountWidth = 55;
 
 } // namespace
@@ -39,21 +41,14 @@ constexpr int CountWidth = 55;
 TfmTables::TfmTables(TTableManager& manager) : Dialog(L"Таблицы", Width, Height), FTableManager(manager)
 {
     constexpr unsigned right = AnchorRight | AnchorTop;
-    FList = AddControl(WC_LISTVIEWW, L"",
-                       WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
-                       {8, 8, ButtonLeft - 8, Height - 8}, AnchorLeft | AnchorTop | AnchorRight | AnchorBottom, ListId);
-    ListView_SetExtendedListViewStyle(FList, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
-    int index = 0;
-    for (const std::wstring_view caption : {L"№", L"Название", L"Рядов", L"Полей"})
-    {
-        std::wstring text = GetRes(caption);
-        LVCOLUMNW column{};
-        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
-        column.fmt = index == 1 ? LVCFMT_LEFT : LVCFMT_RIGHT;
-        column.cx = Scale(index == 0 ? NumberWidth : CountWidth);
-        column.pszText = text.data();
-        ListView_InsertColumn(FList, index++, &column);
-    }
+    FList = AddControl(WC_LISTVIEWW, L"", ListStyle, {8, 8, ButtonLeft - 8, Height - 8},
+                       AnchorLeft | AnchorTop | AnchorRight | AnchorBottom, ListId);
+    SetUpList(FList,
+              {{Translatable(L"№"), NumberWidth, Align::Right},
+               {Translatable(L"Название")},
+               {Translatable(L"Рядов"), CountWidth, Align::Right},
+               {Translatable(L"Полей"), CountWidth, Align::Right}},
+              false);
     AddControl(WC_BUTTONW, GetRes(L"Открыть..."), BS_PUSHBUTTON | WS_TABSTOP,
                {ButtonLeft, 8, Width - 8, 8 + ButtonHeight}, right, OpenId);
     AddControl(WC_BUTTONW, GetRes(L"Сброс настроек"), BS_PUSHBUTTON | WS_TABSTOP,
@@ -67,44 +62,29 @@ TfmTables::TfmTables(TTableManager& manager) : Dialog(L"Таблицы", Width, 
 
 void TfmTables::UpdatePage()
 {
-    ListView_DeleteAllItems(FList);
-    int row = 0;
+    std::vector<std::vector<std::wstring>> rows;
+    std::vector<LPARAM> numbers;
     for (const TPrinterTable& table : FTableManager.Tables().Items)
     {
-        std::wstring number = std::to_wstring(table.Data.Number);
-        LVITEMW item{};
-        item.mask = LVIF_TEXT | LVIF_PARAM;
-        item.iItem = row;
-        item.pszText = number.data();
-        item.lParam = table.Data.Number;
-        ListView_InsertItem(FList, &item);
-        std::wstring name = table.Data.Name;
-        std::wstring rows = std::to_wstring(table.Data.RowCount);
-        std::wstring fields = std::to_wstring(table.Data.FieldCount);
-        ListView_SetItemText(FList, row, 1, name.data());
-        ListView_SetItemText(FList, row, 2, rows.data());
-        ListView_SetItemText(FList, row, 3, fields.data());
-        ++row;
+        rows.push_back({std::to_wstring(table.Data.Number), table.Data.Name, std::to_wstring(table.Data.RowCount),
+                        std::to_wstring(table.Data.FieldCount)});
+        numbers.push_back(table.Data.Number);
     }
-    if (row > 0)
-        ListView_SetItemState(FList, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    SetListRows(FList, rows, numbers);
+    SelectListRow(FList, 0);
     // The rows may have brought the vertical scroll bar, which narrows the list.
     SizeColumns();
 }
 
 void TfmTables::OpenTable()
 {
-    const int row = ListView_GetNextItem(FList, -1, LVNI_SELECTED);
+    const int row = SelectedListRow(FList);
     if (row < 0)
         return;
-    LVITEMW item{};
-    item.mask = LVIF_PARAM;
-    item.iItem = row;
-    ListView_GetItem(FList, &item);
     const ButtonsOff off(Handle());
     try
     {
-        TPrinterTable* table = FTableManager.Tables().ItemByNumber(static_cast<int>(item.lParam));
+        TPrinterTable* table = FTableManager.Tables().ItemByNumber(static_cast<int>(ListRowData(FList, row)));
         if (table == nullptr || !FTableManager.ReadTable(*table))
             return;
         if (table->Data.RowCount == 1)
@@ -159,11 +139,7 @@ void TfmTables::OnCommand(int id, int code, HWND /*control*/)
 
 void TfmTables::SizeColumns()
 {
-    RECT client{};
-    GetClientRect(FList, &client);
-    const int rest = client.right - ListView_GetColumnWidth(FList, 0) - ListView_GetColumnWidth(FList, 2) -
-                     ListView_GetColumnWidth(FList, 3);
-    ListView_SetColumnWidth(FList, 1, std::max(rest, Scale(60)));
+    StretchListColumn(FList, 1, Scale(NameWidth));
 }
 
 LRESULT TfmTables::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)

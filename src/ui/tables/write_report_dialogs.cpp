@@ -87,7 +87,9 @@ TfmWriteTableReport::TfmWriteTableReport(const TTableReport& report)
 void TfmWriteTableReport::UpdatePage()
 {
     Grid& grid = *FGrid;
-    const std::wstring_view headers[] = {L"Табл.", L"Ряд", L"Поле", L"Текущее значение", L"Новое значение", L"Ошибка"};
+    const std::wstring_view headers[] = {Translatable(L"Табл."),          Translatable(L"Ряд"),
+                                         Translatable(L"Поле"),           Translatable(L"Текущее значение"),
+                                         Translatable(L"Новое значение"), Translatable(L"Ошибка")};
     grid.SetSize(static_cast<int>(std::size(headers)), static_cast<int>(FTableReport.Items.size()) + 1);
     // Nothing is edited here.
     grid.SetEditableFrom(static_cast<int>(std::size(headers)));
