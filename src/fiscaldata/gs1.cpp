@@ -51,7 +51,9 @@ std::vector<TGS1Token> BracketedTokens(std::wstring_view text)
         if (text.empty())
             return tokens;
         const std::wstring_view identifier = heading.substr(heading.rfind(L'(') + 1);
-        tokens.push_back({identifier, Take(text, text.find(L'('))});
+        // The last character belongs to the data, even a bracket.
+        const std::size_t end = text.find(L'(');
+        tokens.push_back({identifier, Take(text, end == text.size() - 1 ? text.size() : end)});
     }
 }
 

@@ -13,6 +13,7 @@ TEST(MarkingCode, GivesItsProductAndSerialNumberInEitherForm)
     const std::pair<std::wstring, std::wstring> codes[] = {
         {L"(01)04601234567893(21)ABC123", L"ABC123"},
         {L"(21)A)C(01)04601234567893(21)other(91)EE06(92)", L"A)C"},
+        {L"(01)04601234567893(21)ABC(", L"ABC("},
         {L"010460123456789321ABC123", L"ABC123"},
         {L"010460123456789321A(C\x1D"
          L"91EE06",
