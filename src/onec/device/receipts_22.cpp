@@ -13,6 +13,8 @@
 #include "platform/text.h"
 
 #include <cmath>
+#include <limits>
+#include <stdexcept>
 #include <type_traits>
 
 namespace tovex
@@ -425,7 +427,12 @@ void TDevice1C::BindTags(const TFiscalLine22& line)
         try
         {
             const int written = StrToInt(code.StampType);
-            driver.Set_MarkingType(written == MarkingTypeWrittenDecimal ? MarkingTypeCode : written);
+            const int type = written == MarkingTypeWrittenDecimal ? MarkingTypeCode : written;
+            // The main object keeps whatever it is given and refuses a type that is no word only when it builds
+            // the tag, in words that do not name the line's value.
+            if (type < 0 || type > std::numeric_limits<std::uint16_t>::max())
+                throw std::out_of_range("marking type");
+            driver.Set_MarkingType(type);
         }
         catch (const std::exception&)
         {
