@@ -5,6 +5,7 @@
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "support/checks.h"
+#include "support/foundation/captured_log.h"
 #include "support/simulator/tlv.h"
 
 #include <gmock/gmock.h>
@@ -163,6 +164,7 @@ TEST_F(Receipts22, SendsTheContactsAndTagsOfTheReceipt)
 TEST_F(Receipts22, BindsTheItemTagsOfALineOfInterface22)
 {
     TDevice1C& device = Connected(22);
+    const CapturedLog log;
     Receipt(device, Package(L"",
                             Line22(L"CountryOfOrigin='643' ExciseAmount='12.345' MeasurementUnit='шт'",
                                    L"<PurveyorData PurveyorPhone='+7' PurveyorName='Поставщик' "
@@ -186,6 +188,7 @@ TEST_F(Receipts22, BindsTheItemTagsOfALineOfInterface22)
     ASSERT_TRUE(agent);
     EXPECT_EQ(sim::FindText(*agent, 1044), "Платёж");
     EXPECT_EQ(sim::FindText(*agent, 1026), "Банк");
+    EXPECT_THAT(log.Text(), HasSubstr(L"TDevice1C PurveyorName: Поставщик\r\n"));
 
     const std::string tape = Device.Tape();
     EXPECT_THAT(tape, HasSubstr("СКИДКА"));
@@ -205,10 +208,13 @@ TEST_F(Receipts22, CancelsAFailedReceiptRestoresPrintingAndFreesThePort)
                                    L"SumWithDiscount='1' DiscountSum='' Tax='none' Department='17'/>",
                 L"Cash='200' ElectronicPayment='0' AdvancePayment='0' Credit='0' CashProvision='0'"),
         Package(L"", Line22(L"", L"<GoodCodeData StampType='abc' Stamp='' GTIN='1' SerialNumber=''/>"), Paid180),
+        // A number, but no marking type that the storage knows.
+        Package(L"", Line22(L"", L"<GoodCodeData StampType='70000' Stamp='' GTIN='1' SerialNumber=''/>"), Paid180),
     };
     EXPECT_EQ(FailureOf([&] { Receipt(device, packages[0], true); }), L"Invalid Department value");
     EXPECT_EQ(FailureOf([&] { Receipt(device, packages[1], true); }), L"Invalid Stamp Type value abc");
-    EXPECT_EQ(Device.State().Shift.CancelledReceipts, 2);
+    EXPECT_EQ(FailureOf([&] { Receipt(device, packages[2], true); }), L"Invalid Stamp Type value 70000");
+    EXPECT_EQ(Device.State().Shift.CancelledReceipts, 3);
     EXPECT_EQ(DocumentCount(), documents);
     EXPECT_FALSE(device.FIsOpenedCheck);
     EXPECT_EQ(Device.State().Tables.Cell(17, 1, 7), printing);
@@ -217,13 +223,35 @@ TEST_F(Receipts22, CancelsAFailedReceiptRestoresPrintingAndFreesThePort)
     for (const sim::Octets& write : Device.Executed(0x1E))
         if (write[5] == 17 && write[8] == 7)
             printingWrites.push_back(write[9]);
-    EXPECT_THAT(printingWrites, ElementsAre(1, 0, 1, 0));
-    EXPECT_EQ(Calls(TakeLog(), L"UnlockPort"), 2);
+    EXPECT_THAT(printingWrites, ElementsAre(1, 0, 1, 0, 1, 0));
+    EXPECT_EQ(Calls(TakeLog(), L"UnlockPort"), 3);
 
     // Cash in and out need no open receipt, and the next receipt works.
     device.CashInOutcome(10);
     Receipt(device, Package(L"", Line22(), Paid180));
     EXPECT_EQ(DocumentCount(), documents + 1);
+}
+
+TEST_F(Receipts22, CancelsAReceiptThatFailedToCloseAndSaysSoInTheWordsOfEachInterface)
+{
+    TDevice1C& device = Connected(21);
+    std::wstring refusals[2];
+    for (const int version : {21, 22})
+    {
+        Devices.FBPOVersion = version;
+        const std::wstring package =
+            version == 21 ? Package(L"", Line17(L"1", L"180", L"180"), L"Cash='180'") : Package(L"", Line22(), Paid180);
+        Device.Inject(sim::Fault::Error(0x45), {.On = 0xFF45});
+        refusals[version - 21] = FailureOf([&] { Receipt(device, package); });
+        EXPECT_FALSE(Device.State().OpenReceipt) << version;
+        EXPECT_FALSE(device.FIsOpenedCheck) << version;
+    }
+    EXPECT_EQ(Device.State().Shift.CancelledReceipts, 2);
+    // Interface 1.7 gives the device's description alone.
+    EXPECT_FALSE(refusals[0].empty());
+    EXPECT_EQ(refusals[1], L"Ошибка закрытия чека: " + refusals[0]);
+    Receipt(device, Package(L"", Line22(), Paid180));
+    EXPECT_EQ(Device.State().Shift.Receipts.size(), 1u);
 }
 
 TEST_F(Receipts22, RefusesABadPackageBeforeOpeningAnything)
@@ -281,7 +309,10 @@ TEST_F(Receipts22, MakesTheReceiptOnceMoreWhenTheDeviceStillHasItOpen)
     // The storage is lost at the line, and the cancel after it does not get through either.
     Device.Inject(sim::Fault::Error(0x2F), {.On = 0xFF46});
     Device.Inject(sim::Fault::Error(0x50), {.On = 0x88});
+    const CapturedLog log;
     const TProcessedCheck result = Receipt(device, Package(L"", Line22(), Paid180));
+    // The recovery writes under the name of the device's own class.
+    EXPECT_THAT(log.Text(), HasSubstr(L"] TDevice1C 2F error handling - repeat receipt\r\n"));
     EXPECT_EQ(DocumentCount(), documents + 1);
     EXPECT_EQ(result.CheckNumber, static_cast<int>(LastDocument().Number));
     EXPECT_EQ(Device.State().Shift.CancelledReceipts, 1);

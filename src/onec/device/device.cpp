@@ -299,7 +299,7 @@ TPortLock::~TPortLock()
     catch (const std::exception& error)
     {
         // The operation's own outcome matters more than a failed release, and a destructor cannot raise.
-        TLogger(L"TDevice1C").Error(L"UnlockPort", error);
+        FDevice.Log().Error(L"UnlockPort", error);
     }
 }
 

@@ -125,6 +125,8 @@ public:
 
     int GetID() const { return FID; }
     std::wstring GetName() const;
+    // Its log lines bear the name of its class, also those of the steps that the interfaces share.
+    TLogger Log() const { return TLogger(FLogName); }
     TDevices1C& GetOwner() const { return FOwner; }
     const DriverClient& GetDriver() const;
     TDeviceParams17& Params() { return FParams; }
@@ -345,7 +347,6 @@ public:
 protected:
     // The name of its log lines: the class's.
     TDevice1C(TDevices1C& owner, std::wstring_view logName);
-    TLogger Log() const { return TLogger(FLogName); }
     // Kyrgyz register or cloud mode: the operation writes the line of its mode and leaves the device alone.
     bool Bypassed(std::wstring_view kgLine, std::wstring_view cloudLine) const;
 
@@ -386,7 +387,9 @@ private:
     void ReadLastDocument(TProcessedCheck& result);
     void SendReceiptData(const TPositions1C& package, int bpoVersion);
     void SendTags(const TPositions1C& package);
-    void CloseFiscalCheck(const std::array<Currency, 20>& sums, int taxType, bool& closingUnanswered);
+    // A refused closing raises the device's description, after the context when there is one.
+    void CloseFiscalCheck(const std::array<Currency, 20>& sums, int taxType, std::wstring_view context,
+                          bool& closingUnanswered);
     void CheckFiscalLine();
     void ReadCorrectionResult(TProcessedCheck& result) const;
     std::wstring ReadKKTParameters(bool interface22);

@@ -13,6 +13,8 @@
 #include "platform/text.h"
 
 #include <cmath>
+#include <limits>
+#include <stdexcept>
 #include <type_traits>
 
 namespace tovex
@@ -231,7 +233,8 @@ void TDevice1C::CloseCheckFN(Currency cash, const std::array<Currency, 3>& cashl
     ClosingSums sums{};
     sums[0] = cash;
     std::ranges::copy(cashless, sums.begin() + 1);
-    CloseFiscalCheck(sums, taxType, closingUnanswered);
+    // Interface 1.7 tells the device's own words.
+    CloseFiscalCheck(sums, taxType, L"", closingUnanswered);
 }
 
 void TDevice1C::CloseCheckFN22(const TPayments& payments, int taxType, bool& closingUnanswered)
@@ -247,10 +250,11 @@ void TDevice1C::CloseCheckFN22(const TPayments& payments, int taxType, bool& clo
     sums[13] = payments.PrePayment;
     sums[14] = payments.PostPayment;
     sums[15] = payments.Barter;
-    CloseFiscalCheck(sums, taxType, closingUnanswered);
+    CloseFiscalCheck(sums, taxType, L"Ошибка закрытия чека", closingUnanswered);
 }
 
-void TDevice1C::CloseFiscalCheck(const ClosingSums& sums, int taxType, bool& closingUnanswered)
+void TDevice1C::CloseFiscalCheck(const ClosingSums& sums, int taxType, std::wstring_view context,
+                                 bool& closingUnanswered)
 {
     const DriverClient& driver = GetDriver();
     SetClosingSums(*this, sums, {}, false, taxType);
@@ -264,7 +268,7 @@ void TDevice1C::CloseFiscalCheck(const ClosingSums& sums, int taxType, bool& clo
             FIsOpenedCheck = false;
         // A device that lost its storage may have closed the receipt without saying so; one that cancelled it has not.
         closingUnanswered = code == DeviceCode::EklzNotAnswering && !cancelled;
-        CheckCustom(code, description, L"Ошибка закрытия чека");
+        CheckCustom(code, description, context);
     }
     WaitForPrinting();
     FIsOpenedCheck = false;
@@ -423,7 +427,12 @@ void TDevice1C::BindTags(const TFiscalLine22& line)
         try
         {
             const int written = StrToInt(code.StampType);
-            driver.Set_MarkingType(written == MarkingTypeWrittenDecimal ? MarkingTypeCode : written);
+            const int type = written == MarkingTypeWrittenDecimal ? MarkingTypeCode : written;
+            // The main object keeps whatever it is given and refuses a type that is no word only when it builds
+            // the tag, in words that do not name the line's value.
+            if (type < 0 || type > std::numeric_limits<std::uint16_t>::max())
+                throw std::out_of_range("marking type");
+            driver.Set_MarkingType(type);
         }
         catch (const std::exception&)
         {

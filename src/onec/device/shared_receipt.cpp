@@ -61,7 +61,7 @@ TOpenedCheck OpenCheckFN(TDevice1C& device, std::wstring_view cashierName, int r
     const int checkType = CheckTypeOf(receiptType);
     const DriverClient& driver = device.GetDriver();
     TOpenedCheck opened;
-    TLogger(L"TDevice1C").Debug(L"OpenCheckFN");
+    device.Log().Debug(L"OpenCheckFN");
     // Released however the opening ends; an open receipt keeps it.
     const TPortLock lock(device);
     if (device.FSessionRegOpened)
@@ -166,7 +166,7 @@ void SetClosingSums(const TDevice1C& device, const ClosingSums& sums, const Clos
 
 void CancelFailedCheck(TDevice1C& device)
 {
-    const TLogger log(L"TDevice1C");
+    const TLogger log = device.Log();
     log.Debug(L"Cancelling check");
     try
     {
@@ -262,7 +262,7 @@ void SendAgentDataOperation(const TDevice1C& device, const std::optional<TAgentD
                             const std::optional<TVendorData>& vendorData, std::wstring_view agentType)
 {
     const DriverClient& driver = device.GetDriver();
-    const TLogger log(L"TDevice1C");
+    const TLogger log = device.Log();
     if (agentData)
     {
         log.Debug(L"SendAgentDataOperation");
@@ -278,7 +278,7 @@ void SendAgentDataOperation(const TDevice1C& device, const std::optional<TAgentD
         device.Check(driver.FNBeginSTLVTag());
         log.Debug(L"PurveyorPhone: %s", vendorData->VendorPhone);
         device.AddStrTag(VendorPhoneTag, vendorData->VendorPhone);
-        log.Debug(L"PurveyorName:C %s", vendorData->VendorName);
+        log.Debug(L"PurveyorName: %s", vendorData->VendorName);
         device.AddStrTag(VendorNameTag, vendorData->VendorName);
         device.Check(driver.FNSendSTLVTagOperation(), Format(L"Ошибка передачи тега %d в операции", VendorDataTag));
     }
@@ -316,14 +316,14 @@ void SendExciseTagOperation(const TDevice1C& device, std::wstring_view exciseAmo
     }
     catch (const Exception& error)
     {
-        TLogger(L"TDevice1C").Error(L"%s", error.Message());
+        device.Log().Error(L"%s", error.Message());
     }
 }
 
 void RecoverFromStorageLoss(TDevice1C& device, const EDriverError& error, bool closingUnanswered,
                             const std::function<void()>& repeat)
 {
-    const TLogger log(L"TDevice1C3");
+    const TLogger log = device.Log();
     log.Debug(L"2F error handling");
     device.RebootECR();
     log.Debug(L"2F error handling - Waiting for connect");
