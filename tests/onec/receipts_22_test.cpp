@@ -210,11 +210,17 @@ TEST_F(Receipts22, CancelsAFailedReceiptRestoresPrintingAndFreesThePort)
         Package(L"", Line22(L"", L"<GoodCodeData StampType='abc' Stamp='' GTIN='1' SerialNumber=''/>"), Paid180),
         // A number, but no marking type that the storage knows.
         Package(L"", Line22(L"", L"<GoodCodeData StampType='70000' Stamp='' GTIN='1' SerialNumber=''/>"), Paid180),
+        // More than money can hold: sold for nothing, were it taken.
+        Package(L"",
+                L"<FiscalString Name='Шуба' Quantity='1' PriceWithDiscount='1e16' SumWithDiscount='1e16' "
+                L"DiscountSum='0' Tax='none' Department='1' SignMethodCalculation='4' SignCalculationObject='1'/>",
+                Paid180),
     };
     EXPECT_EQ(FailureOf([&] { Receipt(device, packages[0], true); }), L"Invalid Department value");
     EXPECT_EQ(FailureOf([&] { Receipt(device, packages[1], true); }), L"Invalid Stamp Type value abc");
     EXPECT_EQ(FailureOf([&] { Receipt(device, packages[2], true); }), L"Invalid Stamp Type value 70000");
-    EXPECT_EQ(Device.State().Shift.CancelledReceipts, 3);
+    EXPECT_EQ(FailureOf([&] { Receipt(device, packages[3], true); }), L"Invalid floating point operation");
+    EXPECT_EQ(Device.State().Shift.CancelledReceipts, 4);
     EXPECT_EQ(DocumentCount(), documents);
     EXPECT_FALSE(device.FIsOpenedCheck);
     EXPECT_EQ(Device.State().Tables.Cell(17, 1, 7), printing);
@@ -223,8 +229,8 @@ TEST_F(Receipts22, CancelsAFailedReceiptRestoresPrintingAndFreesThePort)
     for (const sim::Octets& write : Device.Executed(0x1E))
         if (write[5] == 17 && write[8] == 7)
             printingWrites.push_back(write[9]);
-    EXPECT_THAT(printingWrites, ElementsAre(1, 0, 1, 0, 1, 0));
-    EXPECT_EQ(Calls(TakeLog(), L"UnlockPort"), 3);
+    EXPECT_THAT(printingWrites, ElementsAre(1, 0, 1, 0, 1, 0, 1, 0));
+    EXPECT_EQ(Calls(TakeLog(), L"UnlockPort"), 4);
 
     // Cash in and out need no open receipt, and the next receipt works.
     device.CashInOutcome(10);

@@ -189,7 +189,7 @@ bool TDevice1C::PrintAdjustment(std::wstring_view text, std::wstring_view tag, D
     // The amount, the tax groups 1 to 4 and the text to print; fields left out are 0 and empty.
     const std::vector<std::wstring> fields = Split(text.substr(tag.size()), L';');
     const DriverClient& driver = GetDriver();
-    driver.Set_Summ1(DoubleToCurrency(StrToFloat(FieldOrEmpty(fields, 0))));
+    driver.Set_Summ1(CheckedCurrency(StrToFloat(FieldOrEmpty(fields, 0))));
     const auto taxGroup = [&](std::size_t index) { return index < fields.size() ? StrToInt(fields[index]) : 0; };
     driver.Set_Tax1(taxGroup(1));
     driver.Set_Tax2(taxGroup(2));
@@ -209,10 +209,10 @@ void TDevice1C::CloseCheck(double cash, double payment2, double payment3, double
     if (FIsFiscalCheck)
     {
         CheckPrinterRecOpened();
-        driver.Set_Summ1(DoubleToCurrency(cash));
-        driver.Set_Summ2(DoubleToCurrency(payment2));
-        driver.Set_Summ3(DoubleToCurrency(payment3));
-        driver.Set_Summ4(DoubleToCurrency(payment4));
+        driver.Set_Summ1(CheckedCurrency(cash));
+        driver.Set_Summ2(CheckedCurrency(payment2));
+        driver.Set_Summ3(CheckedCurrency(payment3));
+        driver.Set_Summ4(CheckedCurrency(payment4));
         driver.Set_StringForPrinting(L"");
         driver.Set_DiscountOnCheck(discount);
         driver.Set_Tax1(0);
@@ -293,7 +293,7 @@ void TDevice1C::MoveCash(double amount, const std::optional<std::wstring>& cashi
     CheckReceiptClosed();
     if (cashierName)
         SetCashierPassword(*cashierName);
-    GetDriver().Set_Summ1(DoubleToCurrency(std::fabs(amount)));
+    GetDriver().Set_Summ1(CheckedCurrency(std::fabs(amount)));
     PrintAndWait(amount >= 0 ? &TDevice1C::DrvCashIncome : &TDevice1C::DrvCashOutcome);
     WaitForPrinting();
 }

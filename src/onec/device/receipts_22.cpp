@@ -399,10 +399,10 @@ void TDevice1C::DoOperation(const TFiscalLine22& line)
     driver.Set_Tax4(0);
     // The text block above has printed the name already; "//" keeps the device from printing it again.
     driver.Set_StringForPrinting(IsNonSale(line.SignCalculationObject) ? line.Name : L"//" + line.Name);
-    driver.Set_Price(DoubleToCurrency(line.Price));
+    driver.Set_Price(CheckedCurrency(line.Price));
     driver.Set_Quantity(line.Quantity);
     driver.Set_Summ1Enabled(true);
-    driver.Set_Summ1(DoubleToCurrency(line.Total));
+    driver.Set_Summ1(CheckedCurrency(line.Total));
     driver.Set_Department(line.Department);
     FStringForPrinting.clear();
     driver.Set_BarCode(L"0");

@@ -178,7 +178,7 @@ void TDevice1C3::doProcessCheck32(bool electronically, std::wstring_view checkPa
             CancelFailedCheck(*this);
             throw;
         }
-        CloseCheckFN32(package.Payments, TaxToBin(package.TaxationSystem), DoubleToCurrency(linesTotal), useTaxSum);
+        CloseCheckFN32(package.Payments, TaxToBin(package.TaxationSystem), CheckedCurrency(linesTotal), useTaxSum);
     }
     catch (...)
     {
