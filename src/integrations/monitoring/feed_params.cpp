@@ -11,7 +11,8 @@
 namespace tovex
 {
 
-constexpr std::wstring_view CommonCaption = L"Общие";
+// The file keeps it in Russian; the settings page shows it translated.
+constexpr std::wstring_view CommonCaption = Translatable(L"Общие");
 
 TCashParams::TCashParams(std::wstring fileName) : FFileName(std::move(fileName)) {}
 

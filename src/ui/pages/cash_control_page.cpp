@@ -160,7 +160,10 @@ public:
         SendMessageW(list, WM_SETREDRAW, FALSE, 0);
         SendMessageW(list, LB_RESETCONTENT, 0, 0);
         for (std::size_t index = 0; index < FParams.GetCount(); ++index)
-            SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(FParams.GetItem(index).Caption.c_str()));
+        {
+            const std::wstring caption = GetRes(FParams.GetItem(index).Caption);
+            SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(caption.c_str()));
+        }
         SendMessageW(list, WM_SETREDRAW, TRUE, 0);
         if (FParams.GetCount() > 0)
             ShowSet(FParams.ItemIndex);
