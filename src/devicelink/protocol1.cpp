@@ -94,8 +94,9 @@ void TPrinterProtocol::SwitchToPlainTransfer()
             .Timeout = PlainSwitchTimeout,
         };
         Exchange(command);
-        // A device that answers with an error goes on expecting frames.
-        FPlainTransferMode = command.Answer.size() < 2 || command.Answer[1] == 0;
+        // A device that answers with an error goes on expecting frames, and so does a connection made since the
+        // switch was sent.
+        FPlainTransferMode = !FReopened && (command.Answer.size() < 2 || command.Answer[1] == 0);
         if (FPlainTransferMode)
             Logger.Debug(L"Plain transfer mode enabled");
     }
@@ -114,6 +115,7 @@ void TPrinterProtocol::Exchange(TCommandRec& command)
     Bytes frame = Encode(command.Command);
     const std::size_t loggable = LoggablePart(command.Command).size();
     const std::size_t headerSize = FPlainTransferMode ? 1 : 2;
+    FReopened = false;
     SendCommand(frame, loggable < command.Command.size() ? headerSize + loggable : frame.size());
     if (IsUnanswered(command.Command))
         return;
@@ -322,6 +324,7 @@ bool TPrinterProtocol::ReadBadAnswer()
 void TPrinterProtocol::Reconnect()
 {
     Logger.Debug(L"Reconnect");
+    FReopened = true;
     try
     {
         FPort.Close();

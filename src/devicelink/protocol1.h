@@ -64,6 +64,8 @@ private:
     bool FSkippedStx = false;
     // Something has gone amiss since the line was last found quiet, so stray replies may still be on their way.
     bool FLineUnsettled = false;
+    // The port has been closed and opened again since the command was written.
+    bool FReopened = false;
 };
 
 } // namespace tovex

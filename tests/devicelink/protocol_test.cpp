@@ -110,6 +110,18 @@ TEST_F(Protocols, FirstGoesPlainOnlyOverTcpAndOnlyWhenTheDeviceAgrees)
     EXPECT_EQ(Device.Last(0xFE05), "FE 05 00 00 00 00"_hex);
 }
 
+TEST_F(Protocols, FirstStaysFramedOnAConnectionThatItMadeAnewWhileSwitching)
+{
+    Line.Attach(Device);
+    Params.UseTCP = true;
+    Params.PlainTransferMode = 1;
+    Device.Inject(sim::Fault::DropAfter(), {.On = 0xFE05});
+
+    EXPECT_EQ(Exchange(One, BeepCommand).TxData, "02 05 13 1E 00 00 00 08"_hex);
+    EXPECT_EQ(Exchange(One, BeepCommand).TxData, "05 13 1E 00 00 00"_hex);
+    EXPECT_EQ(Device.Trace(), "FE05 13 FE05 13");
+}
+
 TEST_F(Protocols, SecondSynchronisesOnceAndNumbersAndStuffsItsFrames)
 {
     Line.Attach(Device);
