@@ -94,6 +94,20 @@ TEST_F(CashControlPage, WithoutAFileShowsTheDefaults)
     EXPECT_TRUE(Showing(L"udHeaderLineCount"));
 }
 
+TEST_F(CashControlPage, AFileThatNamesASetItLacksShowsTheFirst)
+{
+    for (const int index : {999, -1})
+    {
+        TCashParams edited;
+        edited.SetDefaults();
+        edited.ItemIndex = index;
+        edited.Save();
+        Open();
+        EXPECT_EQ(SendMessageW(Page().Control(L"ListBox"), LB_GETCURSEL, 0, 0), 0) << index;
+        EXPECT_EQ(Page().Get(L"edtPort"), Value(std::wstring(L"4000")));
+    }
+}
+
 TEST_F(CashControlPage, ValuesTypedForOneSetAreKeptWhenAnotherIsChosenAndSavedAtOK)
 {
     Open();

@@ -165,8 +165,11 @@ public:
             SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(caption.c_str()));
         }
         SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+        // The file may name a set that it does not hold; the first is shown then.
         if (FParams.GetCount() > 0)
-            ShowSet(FParams.ItemIndex);
+            ShowSet(FParams.ItemIndex >= 0 && static_cast<std::size_t>(FParams.ItemIndex) < FParams.GetCount()
+                        ? FParams.ItemIndex
+                        : 0);
         ShowProtocolOptions();
     }
 
