@@ -121,6 +121,30 @@ TEST_F(ConnectionPages, APortOutsideTheListIsKept)
         }
 }
 
+// Each page's labels stand beside their fields, whose left edges line up.
+TEST_F(ConnectionPages, EveryPageLinesItsFieldsUp)
+{
+    for (const auto make :
+         {MakeSerialParamsPage, MakeTCPParamsPage, MakeDCOMParamsPage, MakeTCPSocketParamsPage, MakePPPParamsPage})
+    {
+        const TParamPage& page = Make(make);
+        std::vector<LONG> lefts;
+        for (HWND child = GetWindow(page.Handle(), GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+        {
+            wchar_t kind[16]{};
+            GetClassNameW(child, kind, static_cast<int>(std::size(kind)));
+            if (lstrcmpiW(kind, L"Edit") == 0 || lstrcmpiW(kind, L"ComboBox") == 0)
+            {
+                RECT bounds{};
+                GetWindowRect(child, &bounds);
+                lefts.push_back(bounds.left);
+            }
+        }
+        ASSERT_GE(lefts.size(), 2u) << page.Caption();
+        EXPECT_THAT(lefts, testing::Each(lefts.front())) << page.Caption();
+    }
+}
+
 TEST_F(ConnectionPages, TcpServerRadioButtonsChooseBetweenAddressAndComputer)
 {
     for (const bool useAddress : {true, false})

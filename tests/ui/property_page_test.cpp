@@ -158,6 +158,18 @@ TEST_F(PropertyPage, TheDevicesButtonLiesBesideTheirListAndNoRowsOverlap)
         }
 }
 
+TEST_F(PropertyPage, TabGoesFromTheRowsIntoTheConnectionPageAndThenToTheButtons)
+{
+    Open();
+    ASSERT_NE(Page.ConnectionPage(), nullptr);
+    const HWND connection = Page.ConnectionPage()->Handle();
+    const HWND next = GetNextDlgTabItem(Page.Handle(), Page.Rows().Control(L"edtSysAdminPassword"), FALSE);
+    EXPECT_TRUE(IsChild(connection, next)) << GetText(next);
+    // Back from the first button lands in the connection page too.
+    const HWND before = GetNextDlgTabItem(Page.Handle(), Button(L"btnConnect"), TRUE);
+    EXPECT_TRUE(IsChild(connection, before)) << GetText(before);
+}
+
 TEST_F(PropertyPage, TheSearchAndExchangeButtonsFollowTheConnectionType)
 {
     Open();

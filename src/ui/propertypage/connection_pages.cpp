@@ -134,7 +134,8 @@ private:
                  .Bound = Bind(L"ComputerName", &D::Get_ComputerName, &D::Set_ComputerName),
                  // The button offers no choice of computers.
                  .Browse = L"...",
-                 .Anchors = AnchorLeft | AnchorTop | AnchorRight}};
+                 .Anchors = AnchorLeft | AnchorTop | AnchorRight,
+                 .LabelBeside = true}};
     }
 };
 

@@ -234,7 +234,8 @@ void TfmPropertyPage::Create()
         page.Place(FPanel->Handle());
         panelHeight = std::max<int>(panelHeight, page.DesignSize().cy);
     }
-    SetWindowPos(FPanel->Handle(), nullptr, 0, rows.cy, rows.cx, panelHeight, SWP_NOZORDER);
+    // Tab goes from the rows into the connection page beneath them, and only then to the column of buttons.
+    SetWindowPos(FPanel->Handle(), FRows->Handle(), 0, rows.cy, rows.cx, panelHeight, SWP_NOACTIVATE);
 
     // The buttons of the column share the width of the widest.
     int buttonWidth = 0;
