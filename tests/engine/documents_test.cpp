@@ -153,12 +153,14 @@ TEST_F(Documents, SlipLinesKeepTheirSpacingOneByOne)
     EXPECT_EQ(Get_SlipStringIntervals(Printer), before);
 }
 
-TEST_F(Documents, MembersWithoutACommandOnlyClearTheResult)
+TEST_F(Documents, MembersWithoutACommandSendNothingAndOneKeepsTheResult)
 {
     ConnectDevice();
     Printer.SetResult(0x33, L"earlier");
-    EXPECT_TRUE(Succeeds(CardPayProperties));
     EXPECT_TRUE(Succeeds(GetCloudCashdeskParams));
+    EXPECT_EQ(Printer.ResultCode, 0x33);
+    EXPECT_EQ(Printer.ResultCodeDescription, L"earlier");
+    EXPECT_TRUE(Succeeds(CardPayProperties));
     EXPECT_EQ(Printer.ResultCode, 0);
     EXPECT_TRUE(Device.Received().empty());
 }

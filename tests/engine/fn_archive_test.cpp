@@ -48,9 +48,7 @@ TEST_F(FNArchive, ReadsANotificationBlockByBlockAndConfirmsIt)
     EXPECT_EQ(read, notification);
     EXPECT_EQ(Device.Count(0xFF72), 2u);
 
-    Printer.CheckSum = 0x10000;
-    EXPECT_TRUE(Rejects(FNConfirmNotificationRead, L"CheckSum"));
-    Printer.CheckSum = 0x4D2C;
+    Printer.CheckSum = 0x34D2C; // a host's wider sum is sent as its low two bytes
     ASSERT_TRUE(Succeeds(FNConfirmNotificationRead));
     EXPECT_EQ(Device.Last(), "FF 73 | 1E 00 00 00 | 01 00 00 00 | 2C 4D"_hex);
     EXPECT_TRUE(Device.State().Storage.Marking.Notifications.empty());

@@ -100,6 +100,18 @@ TEST_F(Parameters, SingleValuesAreWrittenAndReadByName)
     EXPECT_EQ(Printer.RegistryParamValue, L"5");
     EXPECT_EQ(Printer.ConnectionParams.Timeout, 1);
 
+    // A type of none of the three kinds is refused before the registry is touched.
+    for (const int type : {0, 4})
+    {
+        EXPECT_EQ(Write(L"Param\\ComNumber", type, L"6"), DriverCode::InvalidProperty);
+        EXPECT_THAT(Printer.ResultCodeDescription, HasSubstr(L"RegistryParamType"));
+        Printer.RegistryParamValue = L"unchanged";
+        EXPECT_TRUE(Rejects(ReadRegistryParam, L"RegistryParamType"));
+        EXPECT_EQ(Printer.RegistryParamValue, L"unchanged");
+    }
+    EXPECT_EQ(Key.ReadInteger(L"ComNumber"), 5);
+    Printer.RegistryParamType = 1;
+
     for (const std::wstring name : {L"Param\\Nothing", L"No\\Such\\Key"})
     {
         Printer.RegistryParamName = name;

@@ -60,9 +60,9 @@ int FNReadNotificationBlock(TFiscalPrinter& printer)
 
 int FNConfirmNotificationRead(TFiscalPrinter& printer)
 {
-    return printer.Send(printer.Command(Cmd::FNConfirmNotificationRead)
-                            .DWord(printer.NotificationNumber)
-                            .Word(CheckWordProp(printer.CheckSum, L"CheckSum")));
+    // The storage takes a 16-bit check sum; of a wider value it gets the low two bytes.
+    return printer.Send(
+        printer.Command(Cmd::FNConfirmNotificationRead).DWord(printer.NotificationNumber).Word(printer.CheckSum));
 }
 
 int FNGetImplementation(TFiscalPrinter& printer)

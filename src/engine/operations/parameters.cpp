@@ -1,6 +1,7 @@
 #include "engine/operations/parameters.h"
 
 #include "devicelink/storage_type.h"
+#include "engine/arguments.h"
 #include "engine/hooks.h"
 #include "engine/settings.h"
 #include "foundation/common_texts.h"
@@ -97,6 +98,12 @@ void WriteLogStart(TFiscalPrinter& printer)
     WriteLogParameters(printer);
 }
 
+// Of any other type nothing would be written or read, and yet the call would succeed.
+int GetRegistryParamType(const TDriverState& s)
+{
+    return CheckIntProp(s.RegistryParamType, IntegerParam, BooleanParam, L"RegistryParamType");
+}
+
 RegistryPlace SplitRegPath(const std::wstring& path)
 {
     const std::size_t last = path.rfind(L'\\');
@@ -159,6 +166,7 @@ int LoadCashControlParams(TFiscalPrinter& printer)
 
 int ReadRegistryParam(TFiscalPrinter& printer)
 {
+    GetRegistryParamType(printer);
     const RegistryPlace place = SplitRegPath(printer.RegistryParamName);
     const auto key = RegistryKey::Open(SettingsRoot(), place.Key);
     if (!key || !key->ValueExists(place.Value))
@@ -175,7 +183,8 @@ int ReadRegistryParam(TFiscalPrinter& printer)
 int WriteRegistryParam(TFiscalPrinter& printer)
 {
     if (const auto failure = Attempt(ParamsWriteErrorPrefix, [&] {
-            WriteValue(SplitRegPath(printer.RegistryParamName), printer.RegistryParamType, printer.RegistryParamValue);
+            WriteValue(SplitRegPath(printer.RegistryParamName), GetRegistryParamType(printer),
+                       printer.RegistryParamValue);
         }))
         std::rethrow_exception(failure);
     LoadDrvParams(printer);

@@ -105,9 +105,10 @@ int CardPayProperties(TFiscalPrinter& printer)
     return printer.ClearResult();
 }
 
-int GetCloudCashdeskParams(TFiscalPrinter& printer)
+// Has nothing to ask for: the result of the member called before stays for the host to read.
+int GetCloudCashdeskParams(TFiscalPrinter&)
 {
-    return printer.ClearResult();
+    return DriverCode::Success;
 }
 
 } // namespace tovex
