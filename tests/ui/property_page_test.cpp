@@ -158,6 +158,23 @@ TEST_F(PropertyPage, TheDevicesButtonLiesBesideTheirListAndNoRowsOverlap)
         }
 }
 
+TEST_F(PropertyPage, TheConnectionPageStartsItsFieldsWhereTheRowsStartTheirs)
+{
+    Open();
+    ASSERT_NE(Page.ConnectionPage(), nullptr);
+    const LONG rows = Bounds(Page.Rows().Control(L"edtPassword")).left;
+    for (HWND child = GetWindow(Page.ConnectionPage()->Handle(), GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT))
+    {
+        wchar_t kind[16]{};
+        GetClassNameW(child, kind, static_cast<int>(std::size(kind)));
+        if (lstrcmpiW(kind, L"Edit") == 0 || lstrcmpiW(kind, L"ComboBox") == 0)
+        {
+            EXPECT_EQ(Bounds(child).left, rows) << GetText(child);
+        }
+    }
+}
+
 TEST_F(PropertyPage, TabGoesFromTheRowsIntoTheConnectionPageAndThenToTheButtons)
 {
     Open();

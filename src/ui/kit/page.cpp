@@ -82,7 +82,7 @@ Page::Page(std::wstring_view caption, std::vector<Field> fields) : FCaption(capt
         FRows.push_back({std::move(field)});
 }
 
-void Page::Place(HWND parent, int width)
+void Page::Place(HWND parent, int width, int labelColumn)
 {
     if (Placed())
     {
@@ -92,11 +92,11 @@ void Page::Place(HWND parent, int width)
     const VisualStyles styles;
     CreateHandle(WS_EX_CONTROLPARENT, WS_CHILD | WS_CLIPCHILDREN, GetRes(FCaption), parent,
                  {0, 0, Scale(ContentWidth + 2 * Margin), Scale(100)});
-    LayOut(width);
+    LayOut(width, labelColumn);
     Created();
 }
 
-void Page::LayOut(int pageWidth)
+void Page::LayOut(int pageWidth, int labelColumn)
 {
     const int margin = Scale(Margin);
     const int columns =
@@ -119,8 +119,11 @@ void Page::LayOut(int pageWidth)
             besideWidths[column] = std::max<int>(besideWidths[column],
                                                  Measure(Handle(), GetRes(spec.Label), width).cx + Scale(LabelSlack));
     }
+    if (besideWidths[0] > 0)
+        besideWidths[0] = std::max(besideWidths[0], labelColumn - Scale(Margin) - Scale(BesideGap));
     for (int& besideWidth : besideWidths)
         besideWidth = std::min(besideWidth, width * BesideLabelShare / 100);
+    FLabelColumn = besideWidths[0] > 0 ? Scale(Margin) + besideWidths[0] + Scale(BesideGap) : 0;
 
     int left = margin;
     int top = margin;

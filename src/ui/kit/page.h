@@ -21,9 +21,12 @@ public:
     Page(std::wstring_view caption, std::vector<Field> fields);
 
     // Makes the window and its controls in the parent on first use, and moves it there afterwards. Hidden. A page
-    // placed in an area of another is laid out to that width, in device pixels, rather than to the kit's own.
-    void Place(HWND parent, int width = 0);
+    // placed in an area of another is laid out to that width, in device pixels, rather than to the kit's own; one
+    // placed under another may start the fields beside its first column's labels where the other's start.
+    void Place(HWND parent, int width = 0, int labelColumn = 0);
     bool Placed() const { return Handle() != nullptr; }
+    // Where the fields beside the labels of the first column start, in device pixels; 0 without such labels.
+    int LabelColumn() const { return FLabelColumn; }
 
     const std::wstring& Caption() const { return FCaption; }
     // The size that the rows need, at this screen's DPI. Known once placed.
@@ -65,7 +68,7 @@ private:
         HWND Unit = nullptr;
     };
 
-    void LayOut(int pageWidth);
+    void LayOut(int pageWidth, int labelColumn);
     const Row& Find(std::wstring_view name) const;
     Value Read(const Row& row) const;
     void Write(const Row& row, const Value& value);
@@ -73,6 +76,7 @@ private:
     std::wstring FCaption;
     std::vector<Row> FRows;
     SIZE FDesignSize{};
+    int FLabelColumn = 0;
     AnchorLayout FAnchors;
     Hints FHints;
 };

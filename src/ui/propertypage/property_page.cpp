@@ -231,7 +231,7 @@ void TfmPropertyPage::Create()
     for (int index = 0; index < FPages->GetCount(); ++index)
     {
         TParamPage& page = FPages->GetItem(index);
-        page.Place(FPanel->Handle());
+        page.Place(FPanel->Handle(), 0, FRows->LabelColumn());
         panelHeight = std::max<int>(panelHeight, page.DesignSize().cy);
     }
     // Tab goes from the rows into the connection page beneath them, and only then to the column of buttons.
