@@ -37,7 +37,8 @@ public:
     // One to a line.
     virtual std::wstring GetPortNames() { return {}; }
 
-    // Fills Answer, TxData and RxData. A command longer than the protocol can frame fails before anything is sent.
+    // Fills Answer, TxData and RxData, with the command's own answer or not at all. A command longer than the protocol
+    // can frame fails before anything is sent.
     virtual void Send(TCommandRec& command) = 0;
     virtual std::size_t GetMaxCommandLength() const = 0;
     // Whether the last Send has only queued its command, so that there is no answer to decode.

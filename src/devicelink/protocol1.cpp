@@ -1,5 +1,6 @@
 #include "devicelink/protocol1.h"
 
+#include "foundation/byte_text.h"
 #include "foundation/driver_error.h"
 #include "foundation/logger.h"
 #include "platform/clock.h"
@@ -123,6 +124,7 @@ void TPrinterProtocol::Exchange(TCommandRec& command)
     SetCmdTimeout(command.Timeout);
     FRawOutput.clear();
     const ScopedValue masking(FMaskAnswer, command.Code == Cmd::GetData);
+    const ScopedValue<const TCommandRec*> awaited(FAwaited, &command);
     ReceiveAnswer();
     command.Answer = std::move(FOutput);
     command.TxData = std::move(frame);
@@ -203,7 +205,7 @@ void TPrinterProtocol::ReceiveAnswer()
         if (ReadAnswerData() != Reception::Answer)
             RaiseError(DriverCode::NoConnection);
     }
-    else if (reception == Reception::Damaged || !PollsAreOff())
+    else if (reception == Reception::Damaged || reception == Reception::Foreign || !PollsAreOff())
         ReadAnswer(Poll::Fetch);
     else
         RaiseError(DriverCode::NoConnection);
@@ -215,7 +217,7 @@ void TPrinterProtocol::ReadAnswer(Poll purpose)
     int answerCount = 0;
     while (true)
     {
-        WriteControl(Enq);
+        WritePoll();
         FSkippedStx = false;
         const std::optional<Byte> reply = ReadAckChar();
         // After an STX it is a late answer that is coming in, and its bytes are no reply.
@@ -249,6 +251,22 @@ void TPrinterProtocol::ReadAnswer(Poll purpose)
         Logger.Debug(L"Repeat ENQ");
     }
     FParams.ENQSent = true;
+}
+
+// A TCP port closes itself on a read that breaks off, and the device keeps its answer for a poll on a new connection.
+void TPrinterProtocol::WritePoll()
+{
+    try
+    {
+        WriteControl(Enq);
+    }
+    catch (const Exception&)
+    {
+        if (FPort.GetOpened())
+            throw;
+        Reconnect();
+        WriteControl(Enq);
+    }
 }
 
 TPrinterProtocol::Reception TPrinterProtocol::ReadAnswerData()
@@ -299,9 +317,15 @@ TPrinterProtocol::Reception TPrinterProtocol::ReadFrame()
     Logger.WriteRxData(body);
     Append(FRawOutput, body);
 
+    // Refused like a damaged one, another command's answer leaves the device to repeat its own on the next poll.
+    const bool foreign = intact && FAwaited && !IsAnswerTo(*FAwaited, FOutput);
+    if (foreign)
+        Logger.Error(L"Answer of another command dropped: %s", StrToHex(FOutput));
     if (framed)
-        WriteControl(intact ? Ack : Nak);
-    return intact ? Reception::Answer : Reception::Damaged;
+        WriteControl(intact && !foreign ? Ack : Nak);
+    if (!intact)
+        return Reception::Damaged;
+    return foreign ? Reception::Foreign : Reception::Answer;
 }
 
 // Drops bytes until the line is quiet, and tells whether there were any.

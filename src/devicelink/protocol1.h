@@ -23,6 +23,8 @@ private:
     {
         Answer,
         Damaged,
+        // Well formed, but the answer of another command.
+        Foreign,
         Noise,
         Nothing,
     };
@@ -44,6 +46,7 @@ private:
 
     void ReceiveAnswer();
     void ReadAnswer(Poll purpose);
+    void WritePoll();
     Reception ReadAnswerData();
     Reception ReadFrame();
     bool ReadBadAnswer();
@@ -58,6 +61,8 @@ private:
     Bytes FOutput;
     Bytes FRawOutput;
     bool FPlainTransferMode = false;
+    // The command whose answer is being read; none while earlier answers are drained.
+    const TCommandRec* FAwaited = nullptr;
     // The answer being read may hold secret data.
     bool FMaskAnswer = false;
     // An STX has been skipped since the last write, so a NAK may be just a byte of a frame.

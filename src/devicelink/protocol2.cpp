@@ -1,5 +1,6 @@
 #include "devicelink/protocol2.h"
 
+#include "foundation/byte_text.h"
 #include "foundation/driver_error.h"
 #include "foundation/logger.h"
 #include "foundation/translation.h"
@@ -109,36 +110,40 @@ void TPrinterProtocol2::Exchange(TCommandRec& command)
     int wrongNumbers = 0;
     for (int repeats = 0;; ++repeats)
     {
+        // A TCP port closes itself on a read that breaks off; the device answers the same frame on a new connection.
+        if (repeats > 0 && !FPort.GetOpened())
+            FPort.Open();
         FPort.Purge();
         FRawOutput.clear();
         if (!FSynchronized)
             SynchronizeFrames(repeats > 0);
         if (repeats == 0)
             FFramesWritten = 0;
-        FStaleReplies = FRepliesOwed;
         command.TxData = SendCommand(command.Command);
 
         std::optional<Frame> answer = ReadCommandAnswer(command.Timeout);
-        if (!answer)
-        {
-            if (++failedReads >= FParams.MaxAnsCount)
-                RaiseError(DriverCode::NoConnection);
-        }
-        else if (answer->Number != FFrameNumber)
+        if (answer && answer->Number != FFrameNumber)
         {
             FSynchronized = false;
             if (++wrongNumbers >= FParams.MaxCmdCount)
                 RaiseError(DriverCode::NoConnection);
         }
-        else
+        else if (answer && IsAnswerTo(command, answer->Data))
         {
             command.Answer = std::move(answer->Data);
             command.RxData = std::move(FRawOutput);
             // Replies come in order, so only those to the frames written after the first can still be under way.
             FRepliesOwed = std::min(FRepliesOwed, FFramesWritten - 1);
-            FStaleReplies = std::min(FStaleReplies, FRepliesOwed);
             ++FFrameNumber;
             return;
+        }
+        else
+        {
+            // Another command's answer under this number is taken for a lost one: the same frame fetches the own.
+            if (answer)
+                Logger.Error(L"Answer of another command dropped: %s", StrToHex(answer->Data));
+            if (++failedReads >= FParams.MaxAnsCount)
+                RaiseError(DriverCode::NoConnection);
         }
     }
 }
@@ -158,16 +163,15 @@ void TPrinterProtocol2::SynchronizeFrames(bool commandSent)
     }
 }
 
-// A reply older than the last command does not tell whether the device has run it, so the question is put again.
+// Late answers to earlier command frames may come before the reply to the question; they carry data, and it has none.
 std::uint16_t TPrinterProtocol2::AskFrameNumber()
 {
+    SendCommand({});
     while (true)
     {
-        const bool mayBeStale = FStaleReplies > 0;
-        SendCommand({});
-        const std::uint16_t number = ReadAnswer(FParams.Timeout).Number;
-        if (!mayBeStale || number == FFrameNumber)
-            return number;
+        const Frame reply = ReadAnswer(FParams.Timeout);
+        if (reply.Data.empty() || FRepliesOwed == 0)
+            return reply.Number;
     }
 }
 
@@ -223,7 +227,6 @@ TPrinterProtocol2::Frame TPrinterProtocol2::ReadAnswer(int timeout)
         RaiseError(DriverCode::NoConnection);
 
     FRepliesOwed = std::max(FRepliesOwed - 1, 0);
-    FStaleReplies = std::max(FStaleReplies - 1, 0);
     return {number, std::move(data)};
 }
 

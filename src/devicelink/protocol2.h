@@ -48,8 +48,6 @@ private:
     bool FSynchronized = false;
     // Frames written less frames read: how many replies, late or lost, may still turn up.
     int FRepliesOwed = 0;
-    // How many of those may date from before the last command frame.
-    int FStaleReplies = 0;
     // Since the latest command was first written.
     int FFramesWritten = 0;
 };

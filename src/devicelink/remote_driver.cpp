@@ -96,6 +96,12 @@ void TRemoteDriver::Send(TCommandRec& command)
     command.TxData = DecodeData(FollowUp({L"RawTxData"}).AsText());
     FLogger.WriteRxData(command.RxData);
     Check(send.Arguments.back());
+    // The server has no other answer to give, and this one would be decoded as the command's.
+    if (!IsAnswerTo(command, command.Answer))
+    {
+        FLogger.Error(L"Answer of another command dropped: %s", answer);
+        RaiseError(DriverCode::NoConnection);
+    }
 }
 
 std::size_t TRemoteDriver::GetMaxCommandLength() const

@@ -166,6 +166,7 @@ void TFiscalPrinter::RequestErrorText(int error)
 int TFiscalPrinter::SendCommand(ByteView command)
 {
     const Cmd code = CommandIdentity(CommandOf(command));
+    const bool raw = RawExchange;
     TCommandRec record;
     const int result = Run([&](TFiscalPrinter&) {
         {
@@ -175,6 +176,7 @@ int TFiscalPrinter::SendCommand(ByteView command)
             if (!IsOneOf(code, ModelFreeCommands) && code != Cmd::GetShortIBMStatus)
                 GetPrinterModel();
             record = StartCommand(command);
+            record.Raw = raw;
             BeforeCommand(code);
         }
         return Exchange(record);

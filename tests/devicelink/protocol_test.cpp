@@ -165,6 +165,46 @@ TEST_F(Protocols, SecondCatchesUpWithADeviceThatAnotherClientHasUsed)
     EXPECT_EQ(Device.Trace(), "13 FC FC 13");
 }
 
+// The answer to a receipt's closing, and what arrives instead: a well-formed answer to another command.
+const sim::Octets Closing = "FF 45 1E 00 00 00"_hex;
+
+TEST_F(Protocols, FirstRefusesAnotherCommandsAnswerAndPollsForItsOwn)
+{
+    const sim::Octets other = "02 03 10 00 1E 0D"_hex;
+    const sim::Octets own = "02 04 FF 45 00 1E A0"_hex;
+    Line.Script({"15"_hex, "06"_hex + other, {}, "06"_hex + own});
+
+    EXPECT_EQ(Exchange(One, Closing).Answer, "FF 45 00 1E"_hex);
+    EXPECT_THAT(Line.Written, ElementsAre("05"_hex, "02 06 FF 45 1E 00 00 00 A2"_hex, "15"_hex, "05"_hex, "06"_hex));
+
+    // A device with nothing of its own to repeat has lost the answer, and the command is not sent again.
+    Line.Written.clear();
+    Line.Script({"15"_hex, "06"_hex + other, {}, "15"_hex});
+    EXPECT_EQ(FailureCodeOf([&] { Exchange(One, Closing); }), DriverCode::NoConnection);
+    EXPECT_EQ(std::ranges::count(Line.Written, "02 06 FF 45 1E 00 00 00 A2"_hex), 1);
+}
+
+TEST_F(Protocols, SecondRefusesAnotherCommandsAnswerAndFetchesItsOwnUnderTheSameNumber)
+{
+    const sim::Octets frame = "8F 08 00 06 00 FF 45 1E 00 00 00 C4 F4"_hex;
+    Line.Script(
+        {"8F 02 00 05 00 5D 96"_hex, "8F 05 00 06 00 10 00 1E 70 F5"_hex, "8F 06 00 06 00 FF 45 00 1E 15 72"_hex});
+
+    EXPECT_EQ(Exchange(Two, Closing).Answer, "FF 45 00 1E"_hex);
+    EXPECT_THAT(Line.Written, ElementsAre("8F 00 00 0F 1D"_hex, frame, frame));
+}
+
+TEST_F(Protocols, SecondSynchronisesOnceAfterAnExchangeThatEndedInSilence)
+{
+    const sim::Octets synchronisation = "8F 02 00 05 00 5D 96"_hex;
+    Line.Script({synchronisation, {}, {}, {}, {}, synchronisation, "8F 06 00 06 00 FF 45 00 1E 15 72"_hex});
+    EXPECT_EQ(FailureCodeOf([&] { Exchange(Two, Closing); }), DriverCode::NoConnection);
+    Line.Written.clear();
+
+    EXPECT_EQ(Exchange(Two, Closing).Answer, "FF 45 00 1E"_hex);
+    EXPECT_THAT(Line.Written, ElementsAre("8F 00 00 0F 1D"_hex, "8F 08 00 06 00 FF 45 1E 00 00 00 C4 F4"_hex));
+}
+
 TEST_F(Protocols, AuthorisationKeyReachesTheDeviceButNotTheLog)
 {
     const CapturedLog log;

@@ -91,6 +91,14 @@ TEST_P(RemoteDriver, FillsTheRecordBeforeItRaisesTheServersCode)
     EXPECT_EQ(FailureOf([&] { Driver->Send(command); }), L"Неверный формат данных");
 }
 
+TEST_P(RemoteDriver, TakesOnlyTheCommandsOwnAnswer)
+{
+    Server.Answer(L"SendData", L"100007");
+    EXPECT_EQ(FailureCodeOf([&] { Exchange(*Driver, Bytes{0xFF, 0x01}); }), DriverCode::NoConnection);
+    Server.Answer(L"SendData", L"FF0100");
+    EXPECT_EQ(Exchange(*Driver, Bytes{0xFF, 0x01}).Answer, (Bytes{0xFF, 0x01, 0x00}));
+}
+
 TEST_P(RemoteDriver, DoesNotCountAsConnectedAfterARefusal)
 {
     Server.Answer(L"Connect", -20);

@@ -94,6 +94,24 @@ TEST(TcpLink, FetchesTheAnswerOverANewConnectionWhenTheLinkDropsMidway)
     EXPECT_EQ(device.Trace(), "13");
 }
 
+TEST(TcpLink, FetchesAnAnswerThatCameCutShortOverANewConnection)
+{
+    for (const int protocol : {0, 1})
+    {
+        sim::Simulator device;
+        const sim::TcpServer server(device);
+        TConnectionParams params = Loopback(server.Port());
+        params.Timeout = 200;
+        params.ProtocolType = protocol;
+        const auto driver = CreatePrinterDriver(ConnectionTypes::TcpSocket, params);
+        device.Inject(sim::Fault::CutAnswer());
+
+        driver->OpenPort();
+        EXPECT_EQ(Exchange(*driver, BeepCommand, 500).Answer, BeepAnswer) << "protocol " << protocol;
+        EXPECT_EQ(device.Trace(), "13");
+    }
+}
+
 TEST(TcpLink, TriesToConnectAsOftenAsAllowedAndAtLeastOnce)
 {
     const CapturedLog log;

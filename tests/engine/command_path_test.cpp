@@ -4,8 +4,10 @@
 #include "engine/operations/command_timeouts.h"
 #include "engine/operations/connection.h"
 #include "engine/operations/status.h"
+#include "engine/operations/ware_base.h"
 #include "foundation/device_texts.h"
 #include "foundation/folders.h"
+#include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/scope.h"
 #include "support/engine/engine_test.h"
@@ -133,6 +135,45 @@ TEST_F(CommandPath, TakesTheShortestAnswersForWhatTheyAre)
     Device.ScriptRaw(0xFF3F, "FF 3F 00 05 00"_hex);
     EXPECT_EQ(Printer.Send(Cmd::FNGetUnconfirmedDocCount), 0);
     EXPECT_EQ(Printer.ECROutput, L"02 | 05 | FF | 3F | 00 | 05 00 | C0");
+}
+
+TEST_F(CommandPath, TakesOnlyTheCommandsOwnAnswerAndLeavesTheStateAsItWas)
+{
+    ConnectDevice();
+    Printer.RequestErrorDescription = false;
+    const struct
+    {
+        Cmd Sent;
+        sim::Code Code;
+        sim::Octets Answer;
+    } cases[] = {
+        {Cmd::FNGetStatus, 0xFF01, "10 00 07 00 00 00 00 00 00 00 00 00 00 00 00 00"_hex},
+        {Cmd::FNGetStatus, 0xFF01, "FF 02 00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F"_hex},
+        {Cmd::FNGetStatus, 0xFF01, "FF 00"_hex},
+        {Cmd::GetShortECRStatus, 0x10, "11 00 07 00 00 00 00 00 00 00 00 00 00 00 00 00"_hex},
+        {Cmd::GetShortECRStatus, 0x10, "FE 00"_hex},
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(sim::ToHex(row.Answer));
+        Device.ClearRecord();
+        Device.ScriptRaw(row.Code, row.Answer);
+        Printer.OperatorNumber = 29;
+        Printer.FNLifeState = 5;
+
+        EXPECT_EQ(Printer.Send(row.Sent), DriverCode::NoConnection);
+        EXPECT_EQ(Printer.ResultCodeDescription, L"Нет связи");
+        EXPECT_EQ(Printer.OperatorNumber, 29);
+        EXPECT_EQ(Printer.FNLifeState, 5);
+        EXPECT_EQ(Device.Received().size(), 1u);
+    }
+
+    // The host's own bytes take whatever answers them.
+    Device.ScriptRaw(0xFF01, "99 00 07"_hex);
+    Printer.BinaryConversion = 1;
+    Printer.TransferBytes = ToAnsi(L"FF 01 1E 00 00 00");
+    EXPECT_TRUE(Succeeds(ExchangeBytes));
+    EXPECT_EQ(FromAnsi(Printer.TransferBytes), L"99 00 07");
 }
 
 TEST_F(CommandPath, SendsNothingThatItMustNot)

@@ -5,6 +5,7 @@
 #include "engine/device_text.h"
 #include "foundation/byte_text.h"
 #include "platform/code_page.h"
+#include "platform/scope.h"
 
 namespace tovex
 {
@@ -60,6 +61,7 @@ int ExchangeBytes(TFiscalPrinter& printer)
         printer.TransferBytes.clear();
         return result;
     }
+    const ScopedValue raw(printer.RawExchange, true);
     const int result = printer.Send(DecodeString(printer, printer.TransferBytes));
     if (result == DriverCode::Success)
         printer.TransferBytes = EncodeString(printer, printer.RxData);

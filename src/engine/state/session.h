@@ -88,6 +88,7 @@ struct PendingRequest
     int BytesToRead = 0;                  // when above 0, an event answer is so many raw bytes
     bool ReadingErrorDescription = false; // the host, not the command path, asks for an error's text
     bool CheckEJConnStatus = false;       // the EKLZ is only asked whether it answers
+    bool RawExchange = false;             // the host's own bytes, whose answer is taken as it comes
 };
 
 struct DriverIdentity
