@@ -8,6 +8,8 @@
 #include "ui/propertypage/about_box.h"
 #include "ui/tables/tables_dialog.h"
 
+#include <exception>
+
 namespace tovex
 {
 
@@ -36,11 +38,23 @@ int ShowTablesDlg(TTovex& object)
     TFiscalPrinter& printer = object.GetDriver();
     DriverClient driver(static_cast<ITovex51&>(object));
     driver.Disconnect();
-    DriverTableWriter writer(driver);
-    ui::TTableManager manager(writer);
-    manager.ParentWnd = reinterpret_cast<HWND>(printer.ParentWnd);
-    if (manager.ReadTableDefs())
-        ui::ShowTablesDialog(manager);
+    std::exception_ptr failure;
+    try
+    {
+        DriverTableWriter writer(driver);
+        ui::TTableManager manager(writer);
+        manager.ParentWnd = reinterpret_cast<HWND>(printer.ParentWnd);
+        if (manager.ReadTableDefs())
+            ui::ShowTablesDialog(manager);
+    }
+    catch (...)
+    {
+        failure = std::current_exception();
+    }
+    // Reading the tables connected again, and a serial port would stay held from every other program.
+    driver.Disconnect();
+    if (failure)
+        std::rethrow_exception(failure);
     return printer.ClearResult();
 }
 

@@ -6,7 +6,9 @@
 #include "engine/operations/registers.h"
 #include "engine/operations/session_opening.h"
 #include "engine/property_views.h"
+#include "foundation/driver_error.h"
 #include "foundation/register_names.h"
+#include "platform/format.h"
 #include "support/engine/engine_test.h"
 
 namespace tovex::test
@@ -219,11 +221,30 @@ TEST_F(Reports, RegistersOfTheWareBaseAndTheirNames)
     EXPECT_EQ(Get_NameCashReg(Printer), GetCashRegisterName(241, true));
     Printer.RegisterNumber = 148;
     EXPECT_EQ(Get_NameOperationReg(Printer), GetOperRegisterName(148, true));
-    EXPECT_EQ(Get_NameCashRegEx(Printer), L"");
     Printer.RegisterNumber = 4096;
     EXPECT_EQ(Get_NameCashRegEx(Printer), GetCashRegisterName(4096, true));
     EXPECT_EQ(Get_NameCashReg(Printer), L"?");
     EXPECT_EQ(Get_NameOperationReg(Printer), L"?");
+}
+
+// Unlike the two above, the name of an extended register is a parameter of the model that the host asks for.
+TEST_F(Reports, AnExtendedCashRegisterThatTheModelDoesNotHaveIsAnInvalidParameter)
+{
+    for (const int number : {0, 148, 4095, 4523, -1})
+    {
+        Printer.RegisterNumber = number;
+        try
+        {
+            Get_NameCashRegEx(Printer);
+            ADD_FAILURE() << number << " has a name";
+        }
+        catch (const EDriverError& error)
+        {
+            EXPECT_EQ(error.ErrorCode(), DriverCode::InvalidProperty);
+            EXPECT_EQ(MessageOf(error), Format(L"Invalid parameter ID, %d", 3000 + number));
+        }
+    }
+    EXPECT_EQ(Device.Received().size(), 0u);
 }
 
 TEST_F(Reports, ARegisterNameSettlesTheModelAndIsAQuestionMarkWhenItCannot)

@@ -93,6 +93,29 @@ TEST_F(Tables, ANumberOutsideTheFieldsRangeIsNotWritten)
     EXPECT_TRUE(Rejects(ReadTable, L"RowNumber"));
 }
 
+// The caller describes the field, but the address is checked as for any other read or write.
+TEST_F(Tables, AFieldDescribedByTheCallerHasItsAddressChecked)
+{
+    ConnectDevice();
+    const struct
+    {
+        int Table, Row, Field;
+        std::wstring_view Property;
+    } cases[] = {
+        {1, 1, 257, L"FieldNumber"},
+        {1, 1, -1, L"FieldNumber"},
+        {256, 1, 1, L"TableNumber"},
+        {1, 0x10000, 1, L"RowNumber"},
+    };
+    for (const auto& [table, row, field, property] : cases)
+    {
+        SCOPED_TRACE(testing::Message() << table << ", " << row << ", " << field);
+        Address(Printer, table, row, field);
+        EXPECT_TRUE(Rejects(ReadTable2, property));
+        EXPECT_TRUE(Rejects(WriteTable2, property));
+    }
+}
+
 TEST_F(Tables, NothingIsWrittenWithoutTheFieldsStructure)
 {
     ConnectDevice();

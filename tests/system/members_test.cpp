@@ -1,3 +1,4 @@
+#include "foundation/register_names.h"
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/late_bound.h"
@@ -101,6 +102,8 @@ TEST_F(Members, EveryWritablePropertyKeepsAValueOfItsOwn)
 
 TEST_F(Members, EveryReadOnlyPropertyAnswersInItsTypeAndRefusesAWrite)
 {
+    // NameCashRegEx names only the extended registers, from 4096 on.
+    Driver.Set_RegisterNumber(4096);
     for (const MemberInfo& member : MainMembers)
     {
         if (member.Access != MemberAccess::Read)
@@ -419,6 +422,25 @@ TEST_F(Members, ARaisingPropertyFailsTheCallAndDescribesTheFailure)
     Driver.Set_ProtocolType(0);
     EXPECT_EQ(FailureOf([&] { Driver.Set_ProtocolType(2); }), L"Неверное значение свойства ProtocolType.");
     EXPECT_EQ(Driver.Get_ProtocolType(), 0);
+}
+
+TEST_F(Members, AnExtendedCashRegisterThatTheModelDoesNotHaveFailsTheCall)
+{
+    for (const int number : {0, 4523})
+    {
+        Driver.Set_RegisterNumber(number);
+        Bstr name;
+        EXPECT_EQ(Driver.Object().Get_NameCashRegEx(name.Put()), E_UNEXPECTED);
+        EXPECT_EQ(name.Text(), L"");
+        ComPtr<IErrorInfo> error;
+        ASSERT_EQ(GetErrorInfo(0, error.Put()), S_OK);
+        Bstr description;
+        error->GetDescription(description.Put());
+        EXPECT_EQ(description.Text(), Format(L"Invalid parameter ID, %d", 3000 + number));
+        EXPECT_EQ(FailureOf([&] { Script.Call(L"NameCashRegEx"); }), description.Text());
+    }
+    Driver.Set_RegisterNumber(4522);
+    EXPECT_EQ(Driver.Get_NameCashRegEx(), GetCashRegisterName(4522, true));
 }
 
 TEST_F(Members, TheStorageOfSettingsIsOneForTheWholeProcess)

@@ -1,9 +1,11 @@
 // A receipt made through the registered library reaches a fake monitoring server in each protocol and transport.
 
 #include "platform/code_page.h"
+#include "platform/files.h"
 #include "platform/late_bound.h"
 #include "support/checks.h"
 #include "support/line_collector.h"
+#include "support/sandbox.h"
 #include "support/typelib/driver_rig.h"
 
 #include <gmock/gmock.h>
@@ -110,6 +112,37 @@ TEST_P(MonitoringFeedThroughTheLibrary, AReceiptArrivesAsItsEvents)
 INSTANTIATE_TEST_SUITE_P(EachProtocol, MonitoringFeedThroughTheLibrary,
                          testing::Values(Transport{0, true}, Transport{0, false}, Transport{1, true},
                                          Transport{1, false}, Transport{2, true}, Transport{2, false}));
+
+// The feed's settings file lies beside the library, where the engines of every other test program read it: the suite
+// runs alone, and leaves no file behind.
+class MonitoringFeedSettings : public testing::Test, public DriverRig
+{
+protected:
+    MonitoringFeedSettings() { RemoveFile(FileName()); }
+    ~MonitoringFeedSettings() override { RemoveFile(FileName()); }
+
+    static std::wstring FileName() { return BuiltPath(L"CashControl.cfg"); }
+};
+
+TEST_F(MonitoringFeedSettings, AreSavedAndReadWithTheDriversBeforeTheFeedHasSeenACommand)
+{
+    Driver.Set_CashControlHost(L"localhost");
+    Driver.Set_CashControlPort(L"4321");
+    Driver.Set_CashControlEnabled(true);
+    ASSERT_EQ(Driver.SaveParams(), 0);
+    EXPECT_TRUE(FileExists(FileName()));
+
+    const DriverClient another = Tovex_create();
+    EXPECT_EQ(another.Get_CashControlHost(), L"localhost");
+    EXPECT_EQ(another.Get_CashControlPort(), L"4321");
+    EXPECT_TRUE(another.Get_CashControlEnabled());
+
+    // What was not saved gives way to the file, as the driver's own settings give way to the registry.
+    another.Set_CashControlHost(L"127.0.0.2");
+    ASSERT_EQ(another.ReadParams(), 0);
+    EXPECT_EQ(another.Get_CashControlHost(), L"localhost");
+    EXPECT_EQ(Server.ConnectionCount(), 0);
+}
 
 } // namespace
 } // namespace tovex::test

@@ -107,5 +107,25 @@ TEST_F(TablesDialog, ATableIsEditedExportedAndImportedBack)
     EXPECT_THAT(ReadTextFile(file), testing::HasSubstr(L"4,1,1,64,1,0,0,'Текст','ТЕСТ'"));
 }
 
+// Reading the tables opens the link again, and a serial port left open would be held from every other program.
+TEST_F(TablesDialog, LeavesTheDeviceDisconnected)
+{
+    ASSERT_EQ(Driver.Connect(), 0);
+    {
+        const Robot robot([] {
+            const HWND tables = AwaitWindow(L"Таблицы");
+            ASSERT_NE(tables, nullptr);
+            PostMessageW(tables, WM_CLOSE, 0, 0);
+        });
+        EXPECT_EQ(Driver.ShowTablesDlg(), 0);
+    }
+    EXPECT_FALSE(Driver.Get_Connected());
+
+    // The next command comes over a link of its own.
+    const int links = Server.ConnectionCount();
+    EXPECT_EQ(Driver.GetECRStatus(), 0);
+    EXPECT_EQ(Server.ConnectionCount(), links + 1);
+}
+
 } // namespace
 } // namespace tovex::test

@@ -84,7 +84,8 @@ void SaveDrvParams(TFiscalPrinter& printer)
 {
     RegistryKey key = RegistryKey::Create(SettingsRoot(), DriverKeyPath(L"Param"));
     SaveRegParams(printer, key);
-    if (ICashControl* feed = printer.ExistingCashControl())
+    // The feed's settings are saved with the driver's, also before the feed has been needed.
+    if (ICashControl* feed = printer.GetCashControl())
         feed->SaveParams();
 }
 

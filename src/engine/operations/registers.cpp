@@ -9,14 +9,6 @@ namespace tovex
 namespace
 {
 
-// The model names only the registers that it has: any other number has no name.
-std::wstring RegisterName(TFiscalPrinter& printer, ModelParam kind, std::wstring (TPrinterModel::*name)(int) const)
-{
-    if (!ModelParamText(RegisterParam(kind, printer.RegisterNumber)))
-        return {};
-    return (printer.CurrentModel().*name)(printer.RegisterNumber);
-}
-
 // What a host shows beside a register's total: never a failure.
 std::wstring RegisterLabel(TFiscalPrinter& printer, ModelParam kind, std::wstring (TPrinterModel::*name)(int) const)
 {
@@ -60,7 +52,7 @@ std::wstring Get_NameCashReg(TFiscalPrinter& printer)
 
 std::wstring Get_NameCashRegEx(TFiscalPrinter& printer)
 {
-    return RegisterName(printer, ModelParam::CashRegNumberEx, &TPrinterModel::GetCashRegNameEx);
+    return printer.CurrentModel().GetCashRegNameEx(printer.RegisterNumber);
 }
 
 std::wstring Get_NameOperationReg(TFiscalPrinter& printer)

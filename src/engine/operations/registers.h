@@ -16,7 +16,7 @@ int GetWareBaseCashRegs(TFiscalPrinter& printer);
 
 // Of RegisterNumber, as the model of the device names it. The cash and operation registers settle the model first,
 // and give "?" for a register that it does not have or a device that cannot be identified; the extended cash
-// registers give an empty name for a register that the current model does not have.
+// registers are named by the current model, and one that it does not have raises the invalid parameter error.
 std::wstring Get_NameCashReg(TFiscalPrinter& printer);
 std::wstring Get_NameCashRegEx(TFiscalPrinter& printer);
 std::wstring Get_NameOperationReg(TFiscalPrinter& printer);

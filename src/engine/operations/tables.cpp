@@ -70,13 +70,9 @@ int ReadField(TFiscalPrinter& printer)
     return printer.Send(FieldAddress(printer, Cmd::ReadTable));
 }
 
-// Only the low byte of the field number goes.
 int ReadFieldAsCurrent(TFiscalPrinter& printer)
 {
-    return printer.Send(printer.Command(Cmd::ReadTable)
-                            .Byte(GetTableNumber(printer))
-                            .Word(GetRowNumber(printer))
-                            .Byte(printer.FieldNumber));
+    return printer.Send(FieldAddress(printer, Cmd::ReadTable));
 }
 
 int WriteFieldAsCurrent(TFiscalPrinter& printer)

@@ -7,8 +7,11 @@ namespace tovex
 namespace
 {
 
+// Made through the engine, so that the engine's parameter load and save reach it before it has seen a command.
 TCashControl& Feed(TFiscalPrinter& printer)
 {
+    if (ICashControl* feed = printer.GetCashControl())
+        return dynamic_cast<TCashControl&>(*feed);
     return printer.Owned<TCashControl>();
 }
 
