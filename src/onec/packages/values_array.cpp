@@ -57,7 +57,7 @@ Shown Boolean(const Variant& array, int index)
 Shown Rate(const Variant& array, int index)
 {
     const auto value = GetSingleParamValue(array, index);
-    return value ? ReplaceAll(FixedToStr(*value, 2), L".", std::wstring(1, RegionalDecimalSeparator())) : Shown();
+    return value ? RegionalFixedToStr(*value, 2) : Shown();
 }
 
 Shown Password(const Variant& array, int index)
