@@ -1,6 +1,6 @@
 #include "onec/packages/values_array.h"
 
-#include "automation/member_log.h"
+#include "automation/secret_text.h"
 #include "foundation/driver_error.h"
 #include "foundation/translation.h"
 #include "platform/format.h"
