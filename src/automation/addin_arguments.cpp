@@ -1,6 +1,6 @@
 #include "automation/addin_arguments.h"
 
-#include "automation/member_log.h"
+#include "automation/secret_text.h"
 #include "platform/exception.h"
 #include "platform/format.h"
 #include "platform/late_bound.h"
@@ -37,18 +37,10 @@ constexpr TypeName ModifierNames[] = {NAMED(VT_VECTOR), NAMED(VT_ARRAY), NAMED(V
 constexpr VARTYPE TypeBits = 0x00FF;
 constexpr VARTYPE ModifierBits = 0xF000;
 
-constexpr std::wstring_view SecretWords[] = {L"password", L"key", L"token", L"secret", L"парол", L"ключ", L"токен"};
-
 const wchar_t* NameOf(std::span<const TypeName> names, VARTYPE type)
 {
     const auto found = std::ranges::find(names, type, &TypeName::Type);
     return found == names.end() ? nullptr : found->Name;
-}
-
-bool MentionsSecret(std::wstring_view text)
-{
-    const std::wstring lower = LowerCase(text);
-    return std::ranges::any_of(SecretWords, [&](std::wstring_view word) { return Contains(lower, word); });
 }
 
 VARIANT ReferenceToVariant(VARIANT& value)

@@ -1,6 +1,7 @@
 // The two lines that a member of the main driver object leaves in the log: its name, then its value.
 #pragma once
 
+#include "automation/secret_text.h"
 #include "foundation/logger.h"
 #include "platform/com.h"
 #include "typelib/catalogue.h"
@@ -9,9 +10,6 @@ namespace tovex
 {
 
 struct TDriverState;
-
-// Stands for a secret that a host has passed or been given.
-inline constexpr std::wstring_view ValueMask = L"********";
 
 class MemberLog
 {

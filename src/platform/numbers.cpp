@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "platform/win32.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fmt/xchar.h>
@@ -174,6 +175,13 @@ wchar_t RegionalDecimalSeparator()
     wchar_t separator[8] = L".";
     GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, std::size(separator));
     return separator[0];
+}
+
+std::wstring RegionalFixedToStr(double value, int decimals)
+{
+    std::wstring text = FixedToStr(value, decimals);
+    std::ranges::replace(text, L'.', RegionalDecimalSeparator());
+    return text;
 }
 
 } // namespace tovex

@@ -51,4 +51,7 @@ inline std::wstring BoolToStr(bool value)
 // The decimal separator of the user's regional settings.
 wchar_t RegionalDecimalSeparator();
 
+// FixedToStr with that separator in place of the point: "18,00" under a Russian locale.
+std::wstring RegionalFixedToStr(double value, int decimals);
+
 } // namespace tovex

@@ -101,17 +101,21 @@ TEST_F(DeclarativeReceipt, MakesTheReceiptAndAnswersWithItsParticulars)
 
 TEST_F(DeclarativeReceipt, EveryFailureCancelsTheReceiptAndAnswersWithIt)
 {
+    // The cancel carries the password in force when the document failed: the host's until the document is read,
+    // the administrator's from the status request on.
     const struct
     {
         std::string_view Document;
         std::wstring_view Description;
+        sim::Octets CancelPassword;
     } cases[] = {
-        {"{\"operation_type\": ", L"Json parse error"},
-        {R"({"operation_type": "sale", "tax_system_type": 0, "items": []})", L"unknown operation_type value"},
+        {"{\"operation_type\": ", L"Json parse error", "01 00 00 00"_hex},
+        {R"({"operation_type": "sale", "tax_system_type": 0, "items": []})", L"unknown operation_type value",
+         "1E 00 00 00"_hex},
         {R"({"operation_type": "in", "tax_system_type": 0, "items": [{"name": "a", "price": 1, "vat_type": 1}]})",
-         L"\"quantity\" tag missed"},
+         L"\"quantity\" tag missed", "01 00 00 00"_hex},
     };
-    for (const auto& [document, description] : cases)
+    for (const auto& [document, description, cancelPassword] : cases)
     {
         Device.ClearRecord();
         EXPECT_EQ(Render(document), -100) << document;
@@ -119,7 +123,9 @@ TEST_F(DeclarativeReceipt, EveryFailureCancelsTheReceiptAndAnswersWithIt)
         EXPECT_EQ(Printer.ResultCodeDescription, description);
         const Json expected = {{"status", "error"}, {"error", {{"code", -100}, {"description", ToUtf8(description)}}}};
         EXPECT_EQ(Answer(), expected);
-        EXPECT_GE(Device.Count(0x88), 1u) << "cancelled, whatever the failure";
+        const std::vector<sim::Octets> cancels = Device.Executed(0x88);
+        ASSERT_GE(cancels.size(), 1u) << "cancelled, whatever the failure";
+        EXPECT_EQ(Part(cancels.back(), 1, 4), cancelPassword) << document;
         EXPECT_EQ(Printer.Password, 1);
     }
 }

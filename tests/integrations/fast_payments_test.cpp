@@ -1,5 +1,6 @@
 #include "integrations/payments/fast_payments.h"
 #include "integrations/payments/tolmar_client.h"
+#include "platform/numbers.h"
 #include "support/foundation/captured_log.h"
 #include "support/http_server.h"
 #include "support/mutation.h"
@@ -136,7 +137,9 @@ TEST_F(FastPayments, CreateAPaymentAfterALoginAndShowItsLinkOnTheCustomersDispla
     EXPECT_EQ(Printer.TolMarServerPaymentID, L"S-1");
     EXPECT_EQ(Printer.TolMarProcessingResponse, L"accepted");
     const std::scoped_lock guard(lock);
-    EXPECT_EQ(shown, "[QL]https://qr.example/AD100/pay\r\n[T1]Оплата по СБП\r\n[T2]12.50 руб\r\n");
+    // The amount as the system writes a currency: no trailing zeros, the user's decimal separator.
+    const std::string amount = "12" + ToUtf8(std::wstring(1, RegionalDecimalSeparator())) + "5";
+    EXPECT_EQ(shown, "[QL]https://qr.example/AD100/pay\r\n[T1]Оплата по СБП\r\n[T2]" + amount + " руб\r\n");
 }
 
 TEST_F(FastPayments, FollowAPaymentCancelItRefundItAndKeepWhatAnAnswerLeavesOut)

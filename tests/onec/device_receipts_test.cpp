@@ -4,6 +4,8 @@
 
 #include "onec/packages/document_counter.h"
 #include "platform/exception.h"
+#include "platform/format.h"
+#include "platform/numbers.h"
 #include "support/checks.h"
 
 #include <gmock/gmock.h>
@@ -98,7 +100,9 @@ TEST_F(Receipts1C, SellsAndTakesBackAtTheDevicesRates)
     EXPECT_EQ(device.CheckTaxOld(18), 1);
     EXPECT_EQ(device.CheckTaxOld(10), 2);
     EXPECT_EQ(device.CheckTaxOld(0), 0);
-    EXPECT_EQ(FailureOf([&] { device.CheckTaxOld(20); }), L"Неверная налоговая ставка (20.00%)");
+    // The rate is written with the system's decimal separator, as the log writes the rates of a values array.
+    EXPECT_EQ(FailureOf([&] { device.CheckTaxOld(20); }),
+              Format(L"Неверная налоговая ставка (20%s00%%)", std::wstring(1, RegionalDecimalSeparator())));
 
     OpenFiscal(device, true);
     Device.ClearRecord();

@@ -319,6 +319,7 @@ TEST_F(Device1C, TakesSettingsByTheirExactNames)
     device.SetParam(L"EnableLog", L"1");
     device.SetParam(L"CloseSession", L"1");
     device.SetParam(L"AdminPassword", L"29");
+    device.SetParam(L"Password", L"31");
     device.SetParam(L"PayName3", L"Бонусы");
     device.SetParam(L"Tax2", 10.0);
 
@@ -330,6 +331,8 @@ TEST_F(Device1C, TakesSettingsByTheirExactNames)
     EXPECT_EQ(device.FTax[1], 10.0f);
     // The mask ends the line: the time stamps of the log may hold the password's digits too.
     EXPECT_THAT(captured.Text(), HasSubstr(L"SetParam AdminPassword********\r\n"));
+    // Whatever the name of a password, no setting here takes it, but the log masks it as well.
+    EXPECT_THAT(captured.Text(), HasSubstr(L"SetParam Password********\r\n"));
 }
 
 TEST_F(Device1C, RefusesSettingsOfInterface10ThatCannotWork)

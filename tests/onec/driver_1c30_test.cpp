@@ -285,7 +285,7 @@ TEST_F(Driver1C30, RefusesConnectionParametersThatAreNotItsDocumentWithoutOpenin
     // What is logged of a document that is not the equipment's still leaves its password out.
     const std::vector<std::wstring> log = captured.Lines();
     EXPECT_THAT(log, testing::Contains(HasSubstr(L"<Settings>")));
-    EXPECT_THAT(log, testing::Contains(HasSubstr(L"<Parameter Name=\"Password\" Value=\"\" />")));
+    EXPECT_THAT(log, testing::Contains(HasSubstr(L"<Parameter Name=\"Password\" Value=\"********\" />")));
     EXPECT_THAT(log, testing::Each(testing::Not(HasSubstr(L"77"))));
     // A document with no items opens with what the settings hold, over the standard protocol.
     ASSERT_TRUE(Object.SetParameter(L"ProtocolType", 1));
@@ -298,6 +298,36 @@ TEST_F(Driver1C30, RefusesConnectionParametersThatAreNotItsDocumentWithoutOpenin
     EXPECT_EQ(LastCode(), 0);
     EXPECT_TRUE(Object.DisconnectEquipment(L"1"));
     EXPECT_EQ(LastCode(), -9);
+}
+
+TEST_F(Driver1C30, LogsEveryPasswordKeyAndTokenItIsGivenMasked)
+{
+    SetUpConnection(Server.Port());
+    const CapturedLog captured;
+    ASSERT_TRUE(Object.SetParameter(L"AdminPassword", 4711));
+    ASSERT_TRUE(Object.SetParameter(L"UserPassword", L"4712"));
+    ASSERT_TRUE(Object.SetParameter(L"IPAddress", L"127.0.0.1"));
+    std::wstring id;
+    ASSERT_TRUE(Object.ConnectEquipment(id, L"ККТ",
+                                        Connection(L"<Parameter Name='AdminPassword' Value='4713'/>"
+                                                   L"<Parameter Name='UserPassword' Value='4714'/>"
+                                                   L"<Parameter Name='AuthToken' Value='4715'/>"
+                                                   L"<Parameter Name='UserPassword' Value=''/>")))
+        << ToUtf8(LastError());
+    EXPECT_EQ(Object.FParams.AdminPassword, 30) << "the form's own password is still taken";
+
+    const std::vector<std::wstring> log = captured.Lines();
+    EXPECT_THAT(log, testing::Each(testing::Not(HasSubstr(L"471"))));
+    EXPECT_THAT(log, testing::IsSupersetOf({L"[DEBUG] TDriver1Cst30 SetParameter  AdminPassword ********",
+                                            L"[DEBUG] TDriver1Cst30 SetParameter  UserPassword ********",
+                                            L"[DEBUG] TDriver1Cst30 SetParameter  IPAddress 127.0.0.1"}));
+    // The document as it came, with the values of the secret items masked, an empty one left empty.
+    const std::wstring text = captured.Text();
+    EXPECT_THAT(text, HasSubstr(L"<Parameter Name=\"Password\" Value=\"********\" />"));
+    EXPECT_THAT(text, HasSubstr(L"<Parameter Name=\"AdminPassword\" Value=\"********\" />"));
+    EXPECT_THAT(text, HasSubstr(L"<Parameter Name=\"AuthToken\" Value=\"********\" />"));
+    EXPECT_THAT(text, HasSubstr(L"<Parameter Name=\"UserPassword\" Value=\"\" />"));
+    EXPECT_THAT(text, HasSubstr(L"<Parameter Name=\"IPAddress\" Value=\"127.0.0.1\" />"));
 }
 
 TEST_F(Driver1C30, TestsTheEquipmentOnADeviceOfItsOwnAndLeavesNoneBehind)

@@ -81,6 +81,8 @@ public:
                  {L"Baudrate", 115200},
                  {L"Timeout", 30'000},
                  {L"AdminPassword", L"30"},
+                 // 1C's form may send the operator's password too; no setting takes it, the log masks it.
+                 {L"UserPassword", L"1357"},
              })
             EXPECT_TRUE(host.Call(L"УстановитьПараметр", {Variant(name), value}).Result.AsBool());
 
@@ -199,6 +201,7 @@ TEST_P(OneCObjectsFN, Interface17TakesADayFromItsSettingsToItsClose)
     EXPECT_THAT(Missing(log,
                         {
                             L"TTovex1C17 SetParameter(AdminPassword, ********)",
+                            L"TTovex1C17 SetParameter(UserPassword, ********)",
                             L"TTovex1C17 Open()\n",
                             L"TDriver1Cst17 Open \n",
                             L"TDriver1Cst17 Open.end",
@@ -217,6 +220,7 @@ TEST_P(OneCObjectsFN, Interface17TakesADayFromItsSettingsToItsClose)
                         }),
                 testing::IsEmpty());
     EXPECT_THAT(log, Not(HasSubstr(L"AdminPassword, 30")));
+    EXPECT_THAT(log, Not(HasSubstr(L"1357")));
 }
 
 TEST_P(OneCObjectsFN, Interface22TakesADayWithItsInputAndOutputParameters)
@@ -280,6 +284,7 @@ TEST_P(OneCObjectsFN, Interface22TakesADayWithItsInputAndOutputParameters)
     EXPECT_THAT(Missing(log,
                         {
                             L"TTovex1C22 SetParameter(AdminPassword, ********)",
+                            L"TTovex1C22 SetParameter(UserPassword, ********)",
                             L"TTovex1C22 OpenShift(DeviceID: 1)\n",
                             L"TTovex1C22 InputParameters: <InputParameters>",
                             L"TTovex1C22 OpenShift: True\n",
@@ -298,6 +303,7 @@ TEST_P(OneCObjectsFN, Interface22TakesADayWithItsInputAndOutputParameters)
                         }),
                 testing::IsEmpty());
     EXPECT_THAT(log, Not(HasSubstr(L"AdminPassword, 30")));
+    EXPECT_THAT(log, Not(HasSubstr(L"1357")));
     // A refused shift still reports each out parameter, in this order, as 1C passed it.
     EXPECT_THAT(Following(log, L"TTovex1C22 OpenShift(DeviceID: два)\n"),
                 testing::ElementsAre(L"TTovex1C22 InputParameters: " + std::wstring(Cashier22),

@@ -351,7 +351,7 @@ TEST_P(OneCObjects30, Interface30TakesADayFromItsSettingsToItsClose)
     EXPECT_EQ(gone.Arguments[0].AsText(), L"FFFFFFF7h, Устройство с таким ИДУстройства не подключено");
 
     const std::wstring log = Joined(TakeLog());
-    EXPECT_THAT(log, HasSubstr(L"TDriver1Cst30 SetParameter  AdminPassword \n"));
+    EXPECT_THAT(log, HasSubstr(L"TDriver1Cst30 SetParameter  AdminPassword ********\n"));
     EXPECT_THAT(log, HasSubstr(L"TDriver1Cst30 Open.end Device 1 Added. Devices list: 1 Items\n"));
     EXPECT_THAT(log, HasSubstr(L"TDriver1Cst30 Device 1 Deleted. Devices list: 0 Items\n"));
     EXPECT_THAT(log, HasSubstr(L"TDriver1Cst30 CloseShiftFN.end\n"));
@@ -409,7 +409,7 @@ TEST_F(OneCObjects, Interface4OpensFromItsEquipmentFormAndKeepsThePasswordOutOfT
     EXPECT_THROW(host.Call(L"ПодключитьОборудование", {Variant(), L"ККТ", L"<Settings/>"}), EOleSysError);
 
     const std::wstring log = Joined(TakeLog());
-    EXPECT_THAT(log, HasSubstr(L"Name=\"Password\" Value=\"\""));
+    EXPECT_THAT(log, HasSubstr(L"Name=\"Password\" Value=\"********\""));
     EXPECT_THAT(log, HasSubstr(L"Name=\"TCPPort\""));
     EXPECT_THAT(log, Not(HasSubstr(L"Value=\"30\"")));
     EXPECT_THAT(log, Not(HasSubstr(L"Value='30'")));

@@ -287,6 +287,8 @@ int TDeclarativeCheck::Render(std::wstring_view input, std::wstring& output, std
     logger.Debug(L"TDeclarativeCheck.Render");
     logger.Debug(input);
     TDeclarativeAnswer answer;
+    // Whether the step that failed ran under the administrator's password, which the cancel then carries too.
+    bool underAdminPassword = false;
     try
     {
         const std::optional<Json> document = TryParseJson(input);
@@ -297,6 +299,7 @@ int TDeclarativeCheck::Render(std::wstring_view input, std::wstring& output, std
         logger.Debug(receipt.ToString());
         {
             const ScopedValue password(FDriver.Password, FDriver.SysAdminPassword);
+            underAdminPassword = true;
             Check(GetECRStatus(FDriver));
             if (FDriver.ECRMode == SessionClosedMode)
                 Check(OpenSession(FDriver));
@@ -312,6 +315,7 @@ int TDeclarativeCheck::Render(std::wstring_view input, std::wstring& output, std
             doRender(receipt, answer);
             WaitForPrinting(FDriver);
         }
+        underAdminPassword = false;
         answer.error_code = 0;
         answer.error_description = FDriver.ResultCodeDescription;
         answer.document_number = FDriver.DocumentNumber;
@@ -337,8 +341,9 @@ int TDeclarativeCheck::Render(std::wstring_view input, std::wstring& output, std
         logger.Error(L"TDeclarativeCheck.Render Error:");
         logger.Debug(output);
         logger.Debug(L"Cancel check due error");
-        // The receipt was opened under the administrator's password, which a cashier's cannot cancel.
-        const ScopedValue password(FDriver.Password, FDriver.SysAdminPassword);
+        // A receipt opened under the administrator's password is one that a cashier's cannot cancel; before the
+        // document was read, nothing ran under it.
+        const ScopedValue password(FDriver.Password, underAdminPassword ? FDriver.SysAdminPassword : FDriver.Password);
         SysAdminCancelCheck(FDriver);
         return answer.error_code;
     }

@@ -2,7 +2,7 @@
 
 #include "integrations/devices/qr_display.h"
 #include "integrations/payments/tolmar_client.h"
-#include "platform/numbers.h"
+#include "platform/com.h"
 
 namespace tovex
 {
@@ -91,7 +91,8 @@ void ShowOnDisplay(TFiscalPrinter& printer, std::wstring_view qrText)
     TQirexDisplay display(printer.QRDisplayPortNumber, DisplayBaudRate);
     display.ShowQr(qrText);
     display.SetText1(printer.QRDisplayText);
-    display.SetText2(CurrencyToStr(printer.Summ1) + L" руб");
+    // The system's text of a currency: "150 руб", "12,5 руб".
+    display.SetText2(Variant(printer.Summ1).AsText() + L" руб");
 }
 
 int CreatePayment(TFiscalPrinter& printer, bool onCashRegisterCode)

@@ -158,7 +158,7 @@ int TDevice1C::CheckTaxOld(double rate) const
         if (deviceRate == wanted)
             return i;
     }
-    RaiseError(DriverCode::InvalidProperty, Format(L"%s (%.2f%%)", Text1C::InvalidTaxRate, rate));
+    RaiseError(DriverCode::InvalidProperty, Format(L"%s (%s%%)", Text1C::InvalidTaxRate, RegionalFixedToStr(rate, 2)));
 }
 
 void TDevice1C::PrintNonFiscalString(std::wstring_view text)

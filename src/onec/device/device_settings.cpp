@@ -1,7 +1,7 @@
 // How a device's settings get into its record, and from there into the main object.
 #include "onec/device/device.h"
 
-#include "automation/member_log.h"
+#include "automation/secret_text.h"
 #include "foundation/driver_error.h"
 #include "onec/packages/error_texts.h"
 #include "platform/format.h"
@@ -48,8 +48,7 @@ void TDevice1C::SetParam(std::wstring_view name, const Variant& value)
 {
     const std::wstring text = value.AsText();
     // 1C's settings form sends the operator's password too, though no setting here takes it.
-    const bool secret = name == L"AdminPassword" || name == L"UserPassword";
-    Log().Debug(L"SetParam %s%s", name, secret && !text.empty() ? ValueMask : text);
+    Log().Debug(L"SetParam %s%s", name, LoggedValue(name, text));
 
     TDeviceParams17& p = FParams;
     if (name == L"ConnectionType")

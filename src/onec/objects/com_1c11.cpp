@@ -44,7 +44,7 @@ HRESULT TTovex1C11::GetParameters(BSTR* TableParameters, VARIANT_BOOL* Res)
 
 HRESULT TTovex1C11::SetParameter(BSTR Name, VARIANT Value, VARIANT_BOOL* Res)
 {
-    return SetParameterMember(Name, Value, Res, {L"UserPassword", L"AdminPassword"});
+    return SetParameterMember(Name, Value, Res);
 }
 
 HRESULT TTovex1C11::Open(BSTR* DeviceID, VARIANT_BOOL* Res)

@@ -29,7 +29,7 @@ public:
     }
     HRESULT SetParameter(BSTR Name, VARIANT Value, VARIANT_BOOL* Res) override
     {
-        return this->SetParameterMember(Name, Value, Res, {L"AdminPassword"});
+        return this->SetParameterMember(Name, Value, Res);
     }
     HRESULT Open(BSTR* DeviceID, VARIANT_BOOL* Res) override { return this->OpenMember(DeviceID, Res); }
     HRESULT Close(BSTR DeviceID, VARIANT_BOOL* Res) override

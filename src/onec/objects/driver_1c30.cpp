@@ -1,5 +1,6 @@
 #include "onec/objects/driver_1c30.h"
 
+#include "automation/secret_text.h"
 #include "foundation/driver_error.h"
 #include "foundation/xml.h"
 #include "onec/objects/driver_description.h"
@@ -21,9 +22,6 @@ constexpr int InterfaceRevision4 = 4007;
 
 // The receipt algorithms read it from the list.
 constexpr int InterfaceNumber3 = 32;
-
-// The name under which the equipment form offers the administrator password; its value is never logged.
-constexpr std::wstring_view FormPasswordName = L"Password";
 
 // A value that has no text, such as an object, is refused by its conversion, not by the log.
 std::wstring LogText(const Variant& value)
@@ -125,10 +123,7 @@ bool TDriver1Cst30::GetParameters(std::wstring& tableParameters) const
 
 bool TDriver1Cst30::SetParameter(std::wstring_view name, const Variant& value)
 {
-    if (name == L"AdminPassword")
-        FLogger.Debug(L"SetParameter  %s ", name);
-    else
-        FLogger.Debug(L"SetParameter  %s %s", name, LogText(value));
+    FLogger.Debug(L"SetParameter  %s %s", name, LoggedValue(name, LogText(value)));
     const bool done = Captured(L"SetParameter", [&] {
         if (const Setting3* setting = FindSetting3(name))
             StoreSetting(FParams, *setting, setting->Conversion, value);
@@ -244,15 +239,16 @@ bool TDriver1Cst30::EquipmentParameters(std::wstring_view, std::wstring& tablePa
 bool TDriver1Cst30::ConnectEquipment(std::wstring& deviceID, std::wstring_view, std::wstring_view connectionParameters)
 {
     deviceID.clear();
-    // A text that is no XML is not logged, since its password could not be told apart.
+    // A text that is no XML is not logged, since its passwords could not be told apart.
     const XmlDocument document = XmlDocument::Parse(connectionParameters);
     std::vector<std::pair<std::wstring, std::wstring>> items;
     for (const XmlElement& item : document.Root().Children())
     {
-        items.emplace_back(item.Attribute(L"Name").value_or(L""), item.Attribute(L"Value").value_or(L""));
-        // Logged as it came, less the password's value.
-        if (items.back().first == FormPasswordName)
-            item.SetAttribute(L"Value", L"");
+        const auto& [name, value] =
+            items.emplace_back(item.Attribute(L"Name").value_or(L""), item.Attribute(L"Value").value_or(L""));
+        // Logged as it came, with every password, key and token masked.
+        if (const std::wstring_view shown = LoggedValue(name, value); shown != value)
+            item.SetAttribute(L"Value", shown);
     }
     FLogger.Debug(document.Text());
     if (!document.Root(L"Parameters"))

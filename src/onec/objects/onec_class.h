@@ -7,8 +7,6 @@
 #include "onec/objects/member_calls_1c.h"
 #include "platform/format.h"
 
-#include <algorithm>
-#include <initializer_list>
 #include <memory>
 
 namespace tovex
@@ -102,15 +100,14 @@ protected:
         });
     }
 
-    // The value of a secret setting is masked in the log.
-    HRESULT SetParameterMember(BSTR name, VARIANT value, VARIANT_BOOL* result,
-                               std::initializer_list<std::wstring_view> secrets)
+    // The value of a secret setting is masked in the log, an empty one too.
+    HRESULT SetParameterMember(BSTR name, VARIANT value, VARIANT_BOOL* result)
     {
         return this->SafeCall([&] {
             const std::wstring_view key = BstrView(name);
             const Variant& setting = static_cast<const Variant&>(value);
-            const bool secret = std::ranges::find(secrets, key) != secrets.end();
-            this->GetLogger().Debug(L"SetParameter(%s, %s)", key, secret ? std::wstring(ValueMask) : setting.AsText());
+            this->GetLogger().Debug(L"SetParameter(%s, %s)", key,
+                                    MentionsSecret(key) ? std::wstring(ValueMask) : setting.AsText());
             const bool done = GetDriver().SetParameter(key, setting);
             Required(result) = ComBool(done);
             this->GetLogger().Debug(L"SetParameter: %s", BoolToStr(done));

@@ -1,6 +1,6 @@
 #include "onec/packages/values_array.h"
 
-#include "automation/member_log.h"
+#include "automation/secret_text.h"
 #include "foundation/driver_error.h"
 #include "foundation/translation.h"
 #include "platform/format.h"
@@ -57,7 +57,7 @@ Shown Boolean(const Variant& array, int index)
 Shown Rate(const Variant& array, int index)
 {
     const auto value = GetSingleParamValue(array, index);
-    return value ? ReplaceAll(FixedToStr(*value, 2), L".", std::wstring(1, RegionalDecimalSeparator())) : Shown();
+    return value ? RegionalFixedToStr(*value, 2) : Shown();
 }
 
 Shown Password(const Variant& array, int index)
