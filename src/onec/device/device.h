@@ -420,9 +420,9 @@ private:
     int FID = 0;
     std::wstring_view FLogName;
     TDeviceParams17 FParams;
-    // What the register still holds changed for a document that is over, since it could not be written back. Not
-    // the device's own state but what it owes the register, so that the operations that only talk to the register
-    // may settle it.
+    // What the register still holds changed for a document that is over, since it could not be written back. It is
+    // what the device owes the register rather than its own state, so the const operations that talk to the register
+    // settle it too.
     mutable TSettingsToRestore FSettingsOwed;
 };
 
