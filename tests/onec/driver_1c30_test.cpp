@@ -446,5 +446,46 @@ TEST_F(Driver1C30, MakesACorrectionOnPaperWhatever1CAsks)
         std::to_wstring(Device.State().Storage.Documents.back().Number));
 }
 
+TEST_F(Driver1C30, PutsBackWhatAReceiptCouldNotBeforeTheNextOperationOnItsDevice)
+{
+    SetUpConnection(Server.Port());
+    const std::wstring id = Opened();
+    std::wstring output;
+    ASSERT_TRUE(Object.OpenShift(id, Input(), output)) << ToUtf8(LastError());
+    // A printing setting that the device does not clear by itself after a document, as it does 1.
+    constexpr std::uint32_t printingBefore = 2;
+    Device.Change([](sim::Device& d) { d.Tables.SetNumber(17, 1, 7, printingBefore); });
+    const std::wstring package =
+        L"<CheckPackage><Parameters CashierName='Иванов' OperationType='1' TaxationSystem='0'/><Positions>"
+        L"<FiscalString Name='Чай' Quantity='1' PriceWithDiscount='300' AmountWithDiscount='300' DiscountAmount='' "
+        L"Department='1' PaymentMethod='4' CalculationSubject='1' VATRate='none'/></Positions>"
+        L"<Payments Cash='300' ElectronicPayment='0' PrePayment='0' PostPayment='0' Barter='0'/></CheckPackage>";
+    Device.ClearRecord();
+    ASSERT_TRUE(Object.ProcessCheck(id, true, package, output)) << ToUtf8(LastError());
+    const std::vector<int> afterClosing = ExchangesAfterClosing();
+    ASSERT_FALSE(afterClosing.empty());
+
+    // Down from the closing's answer until the receipt is over: the printing cannot be put back.
+    Device.ClearRecord();
+    Device.Inject(sim::Fault::DropBefore(), {.Nth = afterClosing.front(), .Times = sim::Forever});
+    const CapturedLog log;
+    EXPECT_TRUE(Object.ProcessCheck(id, true, package, output)) << ToUtf8(LastError());
+    Device.ClearFaults();
+    EXPECT_NE(Device.State().Tables.Number(17, 1, 7), printingBefore);
+    EXPECT_THAT(log.Lines(), testing::Contains(StartsWith(L"[ERROR] TDevice1C3 Error restoring printing option: ")));
+
+    // Back before the report.
+    Device.ClearRecord();
+    EXPECT_TRUE(Object.PrintXReport(id, Input())) << ToUtf8(LastError());
+    EXPECT_EQ(Device.State().Tables.Number(17, 1, 7), printingBefore);
+    const std::vector<sim::Octets> executed = Device.Executed();
+    const auto putBack = std::ranges::find(executed, "1E 1E 00 00 00 11 01 00 07 02"_hex);
+    const auto report = std::ranges::find_if(executed, [](const sim::Octets& command) { return command[0] == 0x40; });
+    EXPECT_LT(putBack, report);
+    // Once only.
+    EXPECT_TRUE(Object.PrintXReport(id, Input())) << ToUtf8(LastError());
+    EXPECT_EQ(std::ranges::count(Device.Executed(), "1E 1E 00 00 00 11 01 00 07 02"_hex), 1);
+}
+
 } // namespace
 } // namespace tovex::test

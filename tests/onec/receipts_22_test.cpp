@@ -308,6 +308,61 @@ TEST_F(Receipts22, TellsTheNumberAndSignOfAReceiptThatTheDeviceClosedWithoutSayi
     EXPECT_EQ(Device.Count(0x50), 1u);
 }
 
+// The link cut at an exchange, before the device acts on the command and after.
+const std::pair<std::string_view, sim::Fault (*)()> Cuts[] = {{"before", sim::Fault::DropBefore},
+                                                              {"after", sim::Fault::DropAfter}};
+
+// A printing setting that the device does not clear by itself after a document, as it does 1.
+constexpr std::uint32_t PrintingBefore = 2;
+
+TEST_F(Receipts22, KeepsAClosedReceiptAndPutsPrintingBackWhereverTheLinkBreaksAfterTheClosing)
+{
+    TDevice1C& device = Connected(22);
+    Device.Change([](sim::Device& d) { d.Tables.SetNumber(17, 1, 7, PrintingBefore); });
+    const std::wstring package = Package(L"", Line22(), Paid180);
+    const auto expectClosedOnce = [&](std::size_t documents, const std::function<void()>& receipt,
+                                      const TProcessedCheck& result, const std::string& where) {
+        EXPECT_EQ(FailureOf(receipt), NoFailure) << where;
+        EXPECT_TRUE(Device.FaultsSpent()) << where;
+        Device.ClearFaults();
+        ASSERT_EQ(DocumentCount(), documents + 1) << where;
+        EXPECT_EQ(result.CheckNumber, static_cast<int>(LastDocument().Number)) << where;
+        EXPECT_EQ(result.FiscalSign, IntToStr(LastDocument().Sign)) << where;
+        EXPECT_EQ(Device.State().Tables.Number(17, 1, 7), PrintingBefore) << where;
+    };
+
+    // The first receipt on the device learns what later ones know.
+    Receipt(device, package, true);
+    Device.ClearRecord();
+    Receipt(device, package, true);
+    const std::vector<int> afterClosing = ExchangesAfterClosing();
+    // Waiting for the printer and the printing put back.
+    ASSERT_GE(afterClosing.size(), 3u);
+    for (const int exchange : afterClosing)
+        for (const auto& [when, cut] : Cuts)
+        {
+            const std::size_t documents = DocumentCount();
+            Device.Inject(cut(), {.Nth = exchange});
+            TProcessedCheck result;
+            expectClosedOnce(
+                documents, [&] { result = Receipt(device, package, true); }, result,
+                "link cut " + std::string(when) + " exchange " + std::to_string(exchange));
+        }
+
+    // A closing that got no answer leaves the receipt's number and sign to be read from the storage.
+    for (const std::uint16_t read : {0xFF01, 0xFF0A})
+        for (const auto& [when, cut] : Cuts)
+        {
+            const std::size_t documents = DocumentCount();
+            Device.Inject(sim::Fault::ErrorAfter(0x2F), {.On = 0xFF45});
+            Device.Inject(cut(), {.On = read});
+            TProcessedCheck result;
+            expectClosedOnce(
+                documents, [&] { result = Receipt(device, package); }, result,
+                "link cut " + std::string(when) + " " + std::to_string(read));
+        }
+}
+
 TEST_F(Receipts22, MakesTheReceiptOnceMoreWhenTheDeviceStillHasItOpen)
 {
     TDevice1C& device = Connected(22);

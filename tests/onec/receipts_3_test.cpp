@@ -7,6 +7,7 @@
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "support/checks.h"
+#include "support/foundation/captured_log.h"
 #include "support/simulator/tlv.h"
 #include "support/typelib/driver_rig.h"
 
@@ -18,6 +19,7 @@ namespace
 {
 
 using namespace sim::literals;
+using testing::HasSubstr;
 
 std::wstring Package(std::wstring_view parameters, std::wstring_view positions,
                      std::wstring_view payments = L"Cash='300' ElectronicPayment='0'", std::wstring_view more = L"")
@@ -287,6 +289,88 @@ TEST_F(Receipts3, KeepsAReceiptThatTheDeviceClosedWithoutSayingSo)
     EXPECT_EQ(DocumentCount(), documents + 1);
     EXPECT_EQ(Attribute(output, L"CheckNumber"), IntToStr(LastDocument().Number));
     EXPECT_EQ(Attribute(output, L"PrintError"), L"true");
+}
+
+// The link cut at an exchange, before the device acts on the command and after.
+const std::pair<std::string_view, sim::Fault (*)()> Cuts[] = {{"before", sim::Fault::DropBefore},
+                                                              {"after", sim::Fault::DropAfter}};
+
+// A printing setting that the device does not clear by itself after a document, as it does 1.
+constexpr std::uint32_t PrintingBefore = 2;
+
+TEST_F(Receipts3, KeepsAClosedReceiptAndPutsItsSettingsBackWhereverTheLinkBreaksAfterTheClosing)
+{
+    Device.Change([](sim::Device& d) {
+        d.Tables.SetNumber(TaxModeTable, 1, TaxModeField, 0);
+        d.Tables.SetNumber(17, 1, 7, PrintingBefore);
+    });
+    const std::wstring package = Package(L"", TwoLines);
+    // The first receipt on the device learns what later ones know.
+    Receipt(package, true);
+    Device.ClearRecord();
+    const std::wstring clean = Receipt(package, true);
+    const std::vector<int> afterClosing = ExchangesAfterClosing();
+    // Waiting for the printer, the two settings put back, the four reads of the output.
+    ASSERT_GE(afterClosing.size(), 9u);
+    for (const int exchange : afterClosing)
+        for (const auto& [when, cut] : Cuts)
+        {
+            const std::string where = "link cut " + std::string(when) + " exchange " + std::to_string(exchange);
+            const std::size_t documents = DocumentCount();
+            Device.Inject(cut(), {.Nth = exchange});
+            std::wstring output;
+            EXPECT_EQ(FailureOf([&] { output = Receipt(package, true); }), NoFailure) << where;
+            EXPECT_TRUE(Device.FaultsSpent()) << where;
+            Device.ClearFaults();
+
+            ASSERT_EQ(DocumentCount(), documents + 1) << where;
+            // Read again after reconnecting: all of it, as without the cut.
+            EXPECT_EQ(Attribute(output, L"CheckNumber"), IntToStr(LastDocument().Number)) << where;
+            EXPECT_EQ(Attribute(output, L"FiscalSign"), IntToStr(LastDocument().Sign)) << where;
+            EXPECT_EQ(Attribute(output, L"ShiftClosingCheckNumber"), IntToStr(Device.State().Shift.Receipts.size()))
+                << where;
+            for (const std::wstring_view name : {L"ShiftNumber", L"AddressSiteInspections", L"DateTime", L"PrintError"})
+                EXPECT_EQ(Attribute(output, name), Attribute(clean, name)) << where << " " << ToUtf8(name);
+            EXPECT_EQ(Device.State().Tables.Number(17, 1, 7), PrintingBefore) << where;
+            EXPECT_EQ(Device.State().Tables.Number(TaxModeTable, 1, TaxModeField), 0u) << where;
+        }
+}
+
+TEST_F(Receipts3, AnswersAClosedReceiptWithWhatItCouldReadWhenTheLinkStaysDown)
+{
+    Device.Change([](sim::Device& d) {
+        d.Tables.SetNumber(TaxModeTable, 1, TaxModeField, 0);
+        d.Tables.SetNumber(17, 1, 7, PrintingBefore);
+    });
+    const std::wstring package = Package(L"", TwoLines);
+    Receipt(package, true);
+    Device.ClearRecord();
+    Receipt(package, true);
+    const int closed = ExchangesAfterClosing().front();
+    const std::size_t documents = DocumentCount();
+
+    Device.Inject(sim::Fault::DropBefore(), {.Nth = closed, .Times = sim::Forever});
+    const CapturedLog log;
+    std::wstring output;
+    EXPECT_EQ(FailureOf([&] { output = Receipt(package, true); }), NoFailure);
+    Device.ClearFaults();
+
+    ASSERT_EQ(DocumentCount(), documents + 1);
+    // The closing's own answer gave the number and the sign; the rest is left empty.
+    EXPECT_EQ(Attribute(output, L"CheckNumber"), IntToStr(LastDocument().Number));
+    EXPECT_EQ(Attribute(output, L"FiscalSign"), IntToStr(LastDocument().Sign));
+    EXPECT_EQ(Attribute(output, L"ShiftNumber"), L"0");
+    EXPECT_EQ(Attribute(output, L"AddressSiteInspections"), L"");
+    EXPECT_EQ(Attribute(output, L"PrintError"), L"false");
+    EXPECT_THAT(log.Text(), HasSubstr(L"[ERROR] TDevice1C3 Error restoring printing option: "));
+    EXPECT_THAT(log.Text(), HasSubstr(L"[ERROR] TDevice1C3 Error restoring taxation mode: "));
+    EXPECT_THAT(log.Text(), HasSubstr(L"[ERROR] TDevice1C3 Error reading the shift: "));
+    // Still owed to the register, and put back before anything else is done on the device.
+    EXPECT_NE(Device.State().Tables.Number(17, 1, 7), PrintingBefore);
+    EXPECT_EQ(Device.State().Tables.Number(TaxModeTable, 1, TaxModeField), 1u);
+    device.RestoreSettings();
+    EXPECT_EQ(Device.State().Tables.Number(17, 1, 7), PrintingBefore);
+    EXPECT_EQ(Device.State().Tables.Number(TaxModeTable, 1, TaxModeField), 0u);
 }
 
 TEST_F(Receipts3, PrintsACopyOnlyOfTheLastDocument)

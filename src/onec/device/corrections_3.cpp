@@ -76,7 +76,7 @@ void TDevice1C3::doProcessCheckCorrectionOld(std::wstring_view checkPackage)
         driver.Set_TaxType(TaxToBin(package.TaxationSystem));
         built = true;
         const int code = driver.FNBuildCorrectionReceipt2();
-        FPrintedOK = code == 0;
+        NoteClosing(code);
         if (code != 0)
         {
             const std::wstring description = GetResultCodeDescription(code);

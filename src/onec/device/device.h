@@ -234,10 +234,26 @@ public:
     // Characters of a printed line; 40 for a device that was never connected and so has no line length.
     std::size_t PrintedLineLength() const;
     void PrintPair(std::wstring_view left, std::wstring_view right);
-    // An electronic receipt goes to the customer only: the device prints nothing until RestorePrinting puts back the
-    // setting kept in saved. A failed restoration is only logged, since the receipt's own outcome is what counts.
-    void SwitchPrintingOff(std::optional<int>& saved) const;
-    void RestorePrinting(const std::optional<int>& saved) const;
+    // A field of the device's tables that a document changed for itself, and the value to put back there.
+    struct TSettingToRestore
+    {
+        int Table = 0;
+        int Row = 0;
+        int Field = 0;
+        int Value = 0;
+        std::wstring_view Name; // for the log: "printing option"
+    };
+    using TSettingsToRestore = std::vector<TSettingToRestore>;
+    // An electronic receipt goes to the customer only: the device prints nothing until RestoreSettings puts back the
+    // setting, which is added to restore before it is changed.
+    void SwitchPrintingOff(TSettingsToRestore& restore) const;
+    // Puts back what a document changed for itself, the latest change first, and whatever an earlier document of this
+    // device still owes the register. A write that fails is logged and made once more after reconnecting; what still
+    // cannot be written is kept, and tried again when the device is next selected for an operation. It never raises:
+    // the document's own outcome is what counts.
+    void RestoreSettings(const TSettingsToRestore& restore = {}) const;
+    // Disconnects the main object and connects it again; false, logged, when the register does not answer.
+    bool Reconnect() const;
     std::wstring GetXMLStatusParameters() const;
 
     // The device state that the receipt operations move through.
@@ -404,6 +420,26 @@ private:
     int FID = 0;
     std::wstring_view FLogName;
     TDeviceParams17 FParams;
+    // What the register still holds changed for a document that is over, since it could not be written back. It is
+    // what the device owes the register rather than its own state, so the const operations that talk to the register
+    // settle it too.
+    mutable TSettingsToRestore FSettingsOwed;
+};
+
+// Steps made after the register has taken a document, which therefore cannot fail it: the reads of what the host is
+// told, and the settings put back. A step that fails or is refused is logged and made once more after reconnecting;
+// once the register cannot be reached again, the steps that remain are not tried.
+class TStepsAfterDocument
+{
+public:
+    explicit TStepsAfterDocument(const TDevice1C& device) : FDevice(device) {}
+
+    // False when the step could not be made. failure begins its log lines.
+    bool Run(std::wstring_view failure, const std::function<void()>& step);
+
+private:
+    const TDevice1C& FDevice;
+    bool FUnreachable = false;
 };
 
 // Holds a device's port lock for one operation and releases it however the operation ends.

@@ -213,6 +213,9 @@ public:
 
     // The receipt's state, from one receipt operation to the next.
     bool FPrintedOK = false;
+    // The number and fiscal sign that the last closing that answered 0 gave.
+    int FClosedDocumentNumber = 0;
+    std::wstring FClosedFiscalSign;
     int FSaveTaxMode = 0;
     std::array<Currency, 11> TaxValues{}; // at 1 to 10, by device tax number
     std::vector<Bytes> FOSUCodes;
@@ -235,6 +238,8 @@ private:
     // The two answers of the service's fiscal storage: whether it checked the code, and whether the code is valid.
     std::pair<bool, bool> ODRequestKM(const TRequestKM& request);
     void CloseCheckFN32(const TPayments& payments, int taxType, Currency total, bool useTaxSum);
+    // Takes the closing command's result into FPrintedOK and what it answered.
+    void NoteClosing(int code);
     void SendReceiptData(const TPositions1C3& package, bool isCorrection);
     void SendTags32(const TPositions1C3& package, bool isCorrection);
     void PrintFiscalString32(const TFiscalString32& line, bool useTaxSum);

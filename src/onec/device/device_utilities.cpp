@@ -31,24 +31,78 @@ constexpr int PrintingOffField = 7;
 
 } // namespace
 
-void TDevice1C::SwitchPrintingOff(std::optional<int>& saved) const
+void TDevice1C::SwitchPrintingOff(TSettingsToRestore& restore) const
 {
-    saved = ReadTableInt(PrintingOffTable, PrintingOffRow, PrintingOffField);
+    const int saved = ReadTableInt(PrintingOffTable, PrintingOffRow, PrintingOffField);
+    // Remembered first: a write that is cut off may have reached the register all the same.
+    restore.push_back({PrintingOffTable, PrintingOffRow, PrintingOffField, saved, L"printing option"});
     WriteTableInt(PrintingOffTable, PrintingOffRow, PrintingOffField, 1);
 }
 
-void TDevice1C::RestorePrinting(const std::optional<int>& saved) const
+void TDevice1C::RestoreSettings(const TSettingsToRestore& restore) const
 {
-    if (!saved)
-        return;
-    Log().Debug(L"Restore printing option");
-    try
+    // An older debt of the same field holds the value from before every change since.
+    TSettingsToRestore pending(restore.rbegin(), restore.rend());
+    for (const TSettingToRestore& owed : FSettingsOwed)
     {
-        WriteTableInt(PrintingOffTable, PrintingOffRow, PrintingOffField, *saved);
+        std::erase_if(pending, [&](const TSettingToRestore& setting) {
+            return setting.Table == owed.Table && setting.Row == owed.Row && setting.Field == owed.Field;
+        });
+        pending.push_back(owed);
     }
-    catch (const std::exception& error)
+    FSettingsOwed.clear();
+    if (pending.empty())
+        return;
+    // Only the administrator writes the tables, and an operation that selected the device has set no password yet.
+    GetDriver().Set_Password(FParams.AdminPassword);
+    TStepsAfterDocument steps(*this);
+    for (const TSettingToRestore& setting : pending)
     {
-        Log().Error(L"Restore printing option: %s", MessageOf(error));
+        Log().Debug(L"Restore %s", setting.Name);
+        if (steps.Run(Format(L"Error restoring %s", setting.Name),
+                      [&] { WriteTableInt(setting.Table, setting.Row, setting.Field, setting.Value); }))
+            continue;
+        Log().Error(L"The %s stays changed until the device's next operation", setting.Name);
+        FSettingsOwed.push_back(setting);
+    }
+}
+
+bool TDevice1C::Reconnect() const
+{
+    Log().Debug(L"Reconnect");
+    const DriverClient& driver = GetDriver();
+    driver.Disconnect();
+    if (driver.Connect() == 0)
+        return true;
+    Log().Error(L"Reconnect: %s", driver.Get_ResultCodeDescription());
+    return false;
+}
+
+bool TStepsAfterDocument::Run(std::wstring_view failure, const std::function<void()>& step)
+{
+    if (FUnreachable)
+    {
+        FDevice.Log().Error(L"%s: %s", failure, ResultText(DriverCode::NoConnection));
+        return false;
+    }
+    for (bool reconnected = false;; reconnected = true)
+    {
+        try
+        {
+            step();
+            return true;
+        }
+        catch (const std::exception& error)
+        {
+            FDevice.Log().Error(L"%s: %s", failure, MessageOf(error));
+        }
+        if (reconnected)
+            return false;
+        if (!FDevice.Reconnect())
+        {
+            FUnreachable = true;
+            return false;
+        }
     }
 }
 

@@ -41,30 +41,51 @@ TDocumentOutputParametersRec TDevice1C3::ReadDocumentOutputParameters()
 {
     const DriverClient& driver = GetDriver();
     TDocumentOutputParametersRec record;
-    const int documentNumber = driver.Get_DocumentNumber();
-    driver.Set_ModelParamNumber(StorageTableParameter);
-    Check(driver.ReadModelParamValue());
-    const int storageTable = driver.Get_ModelParamValue().AsInteger();
-    record.AddressSiteInspections = ReadTableStr(storageTable, 1, TaxServiceSiteField);
-    Check(driver.GetECRStatus());
-    const bool aspd = IsASPDMOdel(driver.Get_ECRSoftVersion());
-    if (aspd)
+    // The receipt is closed by now: what cannot be read is left empty rather than failing it.
+    TStepsAfterDocument reads(*this);
+    // The closing's answer gave the receipt's number and sign. One that got no answer gave neither, and the receipt is
+    // the storage's last document.
+    std::optional<int> documentNumber;
+    if (FPrintedOK)
     {
-        // These models keep no archive to search: the receipt's time is the device's time now.
-        record.DateTime = driver.Get_Date().At(driver.Get_Time());
-        record.CheckNumber = driver.Get_DocumentNumber();
+        documentNumber = FClosedDocumentNumber;
+        record.FiscalSign = FClosedFiscalSign;
     }
-    Check(driver.FNGetCurrentSessionParams());
-    record.ShiftNumber = driver.Get_SessionNumber();
-    record.ShiftClosingCheckNumber = driver.Get_ReceiptNumber();
-    if (!aspd)
+    else if (reads.Run(L"Error reading the last document", [&] { Check(driver.FNGetStatus()); }))
+        documentNumber = driver.Get_DocumentNumber();
+    reads.Run(L"Error reading AddressSiteInspections", [&] {
+        driver.Set_ModelParamNumber(StorageTableParameter);
+        Check(driver.ReadModelParamValue());
+        const int storageTable = driver.Get_ModelParamValue().AsInteger();
+        record.AddressSiteInspections = ReadTableStr(storageTable, 1, TaxServiceSiteField);
+    });
+    bool aspd = false;
+    reads.Run(L"Error reading the status", [&] {
+        Check(driver.GetECRStatus());
+        aspd = IsASPDMOdel(driver.Get_ECRSoftVersion());
+        if (aspd)
+        {
+            // These models keep no archive to search: the receipt's time is the device's time now.
+            record.DateTime = driver.Get_Date().At(driver.Get_Time());
+            record.CheckNumber = driver.Get_DocumentNumber();
+        }
+    });
+    reads.Run(L"Error reading the shift", [&] {
+        Check(driver.FNGetCurrentSessionParams());
+        record.ShiftNumber = driver.Get_SessionNumber();
+        record.ShiftClosingCheckNumber = driver.Get_ReceiptNumber();
+    });
+    if (!aspd && documentNumber)
     {
-        driver.Set_DocumentNumber(documentNumber);
-        Check(driver.FNFindDocument());
-        record.DateTime = driver.Get_Date().At(driver.Get_Time());
-        record.CheckNumber = driver.Get_DocumentNumber();
+        record.CheckNumber = *documentNumber;
+        reads.Run(L"Error reading the document", [&] {
+            driver.Set_DocumentNumber(*documentNumber);
+            Check(driver.FNFindDocument());
+            record.DateTime = driver.Get_Date().At(driver.Get_Time());
+            record.CheckNumber = driver.Get_DocumentNumber();
+            record.FiscalSign = driver.Get_FiscalSignAsString();
+        });
     }
-    record.FiscalSign = driver.Get_FiscalSignAsString();
     record.PrintError = !FPrintedOK;
     return record;
 }

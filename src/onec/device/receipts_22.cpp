@@ -118,11 +118,17 @@ void TDevice1C::ReadLastDocument(TProcessedCheck& result)
 {
     const DriverClient& driver = GetDriver();
     SetAdminPassword();
-    Check(driver.FNGetStatus());
-    result.CheckNumber = driver.Get_DocumentNumber();
-    driver.Set_DocumentNumber(result.CheckNumber);
-    Check(driver.FNFindDocument());
-    result.FiscalSign = driver.Get_FiscalSignAsString();
+    // The receipt is in the storage by now: what cannot be read is left empty rather than failing it.
+    TStepsAfterDocument reads(*this);
+    if (reads.Run(L"Error reading the last document", [&] { Check(driver.FNGetStatus()); }))
+    {
+        result.CheckNumber = driver.Get_DocumentNumber();
+        reads.Run(L"Error reading the document", [&] {
+            driver.Set_DocumentNumber(result.CheckNumber);
+            Check(driver.FNFindDocument());
+            result.FiscalSign = driver.Get_FiscalSignAsString();
+        });
+    }
     Log().Debug(L"Fd FS %d %s", result.CheckNumber, result.FiscalSign);
 }
 
@@ -136,11 +142,11 @@ void TDevice1C::doProcessCheck(std::wstring_view cashierName, bool electronicall
     SetAdminPassword();
     result.AddressSiteInspections = FAddressSiteInspections;
     const int bpoVersion = GetBPOVersion();
-    std::optional<int> savedPrinting;
+    TSettingsToRestore restore;
     try
     {
         if (electronically && !IsModelType2(GetModelID()))
-            SwitchPrintingOff(savedPrinting);
+            SwitchPrintingOff(restore);
         const TPositions1C package =
             ParsePositions1C(checkPackage, PackageKind::Receipt, bpoVersion, FParams.ItemNameLength);
         const std::wstring_view cashier = bpoVersion == BPOVersion22 ? package.CashierName : cashierName;
@@ -176,16 +182,17 @@ void TDevice1C::doProcessCheck(std::wstring_view cashierName, bool electronicall
             CloseCheckFN22(package.Payments, taxType, closingUnanswered);
         else
             CloseCheckFN(package.Payments.Cash, package.CashLessTypes, taxType, closingUnanswered);
+        // Taken from the closing's answer before putting the printing back, which may reconnect and so overwrite them.
+        result.CheckNumber = GetDriver().Get_DocumentNumber();
+        // Unsigned: a fiscal sign from 2^31 up is no negative number.
+        result.FiscalSign = GetDriver().Get_FiscalSignAsString();
     }
     catch (...)
     {
-        RestorePrinting(savedPrinting);
+        RestoreSettings(restore);
         throw;
     }
-    RestorePrinting(savedPrinting);
-    result.CheckNumber = GetDriver().Get_DocumentNumber();
-    // Unsigned: a fiscal sign from 2^31 up is no negative number.
-    result.FiscalSign = GetDriver().Get_FiscalSignAsString();
+    RestoreSettings(restore);
     Log().Debug(L"Fd FS %d %s", result.CheckNumber, result.FiscalSign);
 }
 

@@ -77,9 +77,6 @@ void TDevice1C3::ProcessCheck32(bool electronically, std::wstring_view checkPack
         if (error.ErrorCode() != DeviceCode::EklzNotAnswering)
             throw;
         RecoverFromStorageLoss(*this, error, FClosingUnanswered, run);
-        // A closing that got no answer left no document number behind: 1C is told of the storage's last document.
-        if (!FPrintedOK)
-            Check(GetDriver().FNGetStatus());
     }
     output = DocumentOutputParametersToXML(ReadDocumentOutputParameters());
     Log().Debug(L"DocumentOutputParameters: %s", output);
@@ -123,38 +120,27 @@ void TDevice1C3::doProcessCheck32(bool electronically, std::wstring_view checkPa
 
     const bool secondFamily = IsModelType2(GetModelID());
     const FieldAddress taxModeField = secondFamily ? TaxModeFieldOfSecondFamily : TaxModeField;
-    FSaveTaxMode = ReadTableInt(taxModeField.Table, taxModeField.Row, taxModeField.Field);
-    if (!secondFamily)
-        Log().Debug(L"Current Taxmode = %d", FSaveTaxMode);
-    if (FSaveTaxMode != taxMode)
-    {
-        if (!secondFamily)
-            Log().Debug(L"Set Taxmode to %d", taxMode);
-        WriteTableInt(taxModeField.Table, taxModeField.Row, taxModeField.Field, taxMode);
-    }
     TaxValues.fill(Currency());
-
-    std::optional<int> savedPrint;
-    // Both settings go back however the receipt ended; their failures never replace the receipt's own outcome.
-    const auto restoreSettings = [&] {
-        RestorePrinting(savedPrint);
-        // With repeated documents on, the device keeps the receipt's setting for the copy.
-        if (FSaveTaxMode != taxMode && !Params().UseRepeatDocument)
-        {
-            try
-            {
-                WriteTableInt(taxModeField.Table, taxModeField.Row, taxModeField.Field, FSaveTaxMode);
-            }
-            catch (const std::exception& error)
-            {
-                Log().Error(L"Error restoring taxation mode: %s", MessageOf(error));
-            }
-        }
-    };
+    // Both settings go back however the receipt ended, each remembered before it is changed; their failures never
+    // replace the receipt's own outcome.
+    TSettingsToRestore restore;
     try
     {
+        FSaveTaxMode = ReadTableInt(taxModeField.Table, taxModeField.Row, taxModeField.Field);
+        if (!secondFamily)
+            Log().Debug(L"Current Taxmode = %d", FSaveTaxMode);
+        if (FSaveTaxMode != taxMode)
+        {
+            if (!secondFamily)
+                Log().Debug(L"Set Taxmode to %d", taxMode);
+            // With repeated documents on, the device keeps the receipt's setting for the copy.
+            if (!Params().UseRepeatDocument)
+                restore.push_back(
+                    {taxModeField.Table, taxModeField.Row, taxModeField.Field, FSaveTaxMode, L"taxation mode"});
+            WriteTableInt(taxModeField.Table, taxModeField.Row, taxModeField.Field, taxMode);
+        }
         if (electronically && !secondFamily)
-            SwitchPrintingOff(savedPrint);
+            SwitchPrintingOff(restore);
         OpenCheckFN(*this, package.CashierName, package.OperationType, CancelLeftOpen, package.VATRate20, isCorrection);
         double linesTotal = 0;
         try
@@ -182,10 +168,10 @@ void TDevice1C3::doProcessCheck32(bool electronically, std::wstring_view checkPa
     }
     catch (...)
     {
-        restoreSettings();
+        RestoreSettings(restore);
         throw;
     }
-    restoreSettings();
+    RestoreSettings(restore);
 }
 
 void TDevice1C3::SendReceiptData(const TPositions1C3& package, bool isCorrection)
@@ -257,7 +243,7 @@ void TDevice1C3::CloseCheckFN32(const TPayments& payments, int taxType, Currency
         std::copy(TaxValues.begin() + 1, TaxValues.begin() + 11, taxes.begin());
     SetClosingSums(*this, sums, taxes, useTaxSum, taxType);
     const int code = driver.FNCloseCheckEx();
-    FPrintedOK = code == 0;
+    NoteClosing(code);
     const std::wstring description = driver.Get_ResultCodeDescription();
     if (code != 0)
     {
@@ -267,6 +253,16 @@ void TDevice1C3::CloseCheckFN32(const TPayments& payments, int taxType, Currency
         CheckCustom(code, description, L"Ошибка закрытия чека");
     }
     WaitForPrinting();
+}
+
+void TDevice1C3::NoteClosing(int code)
+{
+    FPrintedOK = code == 0;
+    if (!FPrintedOK)
+        return;
+    // Kept from the closing's own answer: whatever the device is asked after it overwrites them.
+    FClosedDocumentNumber = GetDriver().Get_DocumentNumber();
+    FClosedFiscalSign = GetDriver().Get_FiscalSignAsString();
 }
 
 void TDevice1C3::CancelCheckIfOpened()

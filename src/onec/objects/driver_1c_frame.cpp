@@ -95,6 +95,8 @@ void TDriver1CFrame::SelectDevice(std::wstring_view deviceID)
         FDevice->Disconnect();
     FDevice = device;
     FDevice->ApplyDeviceParams();
+    // A setting that an earlier document could not put back goes back before the device does anything else.
+    FDevice->RestoreSettings();
 }
 
 void TDriver1CFrame::Free(TDevice1C& device)

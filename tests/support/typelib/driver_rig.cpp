@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tovex::test
 {
 namespace
@@ -96,6 +98,20 @@ std::vector<std::wstring> DriverRig::TakeLog()
     std::vector<std::wstring> lines = ReadLogLines(LogPath());
     lines.erase(lines.begin(), lines.begin() + std::exchange(FLinesTaken, lines.size()));
     return lines;
+}
+
+std::vector<int> DriverRig::ExchangesAfterClosing() const
+{
+    const std::vector<sim::Octets> exchanges = Device.Received();
+    const auto closing = std::ranges::find_if(exchanges.rbegin(), exchanges.rend(), [](const sim::Octets& command) {
+        return command.size() > 1 && command[0] == 0xFF && command[1] == 0x45;
+    });
+    std::vector<int> after;
+    if (closing == exchanges.rend())
+        return after;
+    for (auto exchange = closing.base(); exchange != exchanges.end(); ++exchange)
+        after.push_back(static_cast<int>(exchange - exchanges.begin()) + 1);
+    return after;
 }
 
 } // namespace tovex::test

@@ -28,6 +28,9 @@ public:
     void StartLog();
     // What has been logged since StartLog or the last TakeLog, each line from its level tag on.
     std::vector<std::wstring> TakeLog();
+    // The exchanges recorded since the record was cleared that follow the last closing of a receipt, numbered from 1
+    // as a fault's When counts them: where to break an operation that is run again from the same state.
+    std::vector<int> ExchangesAfterClosing() const;
 
     ComApartment Apartment;
     sim::Simulator Device;
