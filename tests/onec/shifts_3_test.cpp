@@ -100,6 +100,37 @@ TEST_F(Shifts3, SwitchesPrintingOffForTheDocumentOnlyWhen1CAsks)
     EXPECT_EQ(Device.State().Storage.Documents.back().Type, sim::DocumentType::SettlementsReport);
 }
 
+TEST_F(Shifts3, ACashDocumentThatWentThroughIsNotFailedByPuttingPrintingBack)
+{
+    // Printing is off, and 1C wants this document on paper: on for it, and off again afterwards.
+    const auto printing = [&] { return Device.State().Tables.Number(PrintingTable, 1, PrintingField); };
+    Device.Change([](sim::Device& d) { d.Tables.SetNumber(PrintingTable, 1, PrintingField, 1); });
+    // The link breaks at the read of the setting after the document, or at every write of it from then on (the
+    // first two writes are the cashier's name and the setting before the document).
+    const struct
+    {
+        sim::Code Code;
+        int Nth;
+        int Times;
+        unsigned Left;
+    } cuts[] = {{0x1F, 2, 1, 1}, {0x1F, 2, sim::Forever, 1}, {0x1E, 3, sim::Forever, 0}};
+    for (const auto& cut : cuts)
+    {
+        SCOPED_TRACE(cut.Code);
+        const std::size_t before = Device.Executed(0x50).size();
+        Device.Inject(sim::Fault::DropBefore(), {.On = cut.Code, .Nth = cut.Nth, .Times = cut.Times});
+
+        EXPECT_EQ(FailureOf([&] { device.CashInOutcome32(10, Input()); }), NoFailure);
+        EXPECT_EQ(Device.Executed(0x50).size(), before + 1);
+        EXPECT_EQ(printing(), cut.Left);
+
+        // What could not be put back goes back before the device's next operation.
+        Device.ClearFaults();
+        device.RestoreSettings();
+        EXPECT_EQ(printing(), 1u);
+    }
+}
+
 TEST_F(Shifts3, RefusesBadInputBeforeTheDeviceIsTouched)
 {
     const std::pair<std::wstring_view, std::wstring_view> inputs[] = {

@@ -49,20 +49,16 @@ void TDevice1C3::SuppressNextDocumentPrintIfNeeded(const TInputParametersRec3& i
 void TDevice1C3::RestoreNextDocumentPrintIfNeeded(const TInputParametersRec3& input)
 {
     Log().Debug(L"RestoreNextDocumentPrintIfNeeded");
-    const int current = ReadTableInt(PrintingTable, PrintingRow, PrintingField);
-    try
-    {
-        if (input.PrintRequired)
-            Log().Debug(L"Print required");
-        else if (IsModelType2(GetModelID()))
-            return;
-        if (current != FSavePrintStatus)
-            WriteTableInt(PrintingTable, PrintingRow, PrintingField, FSavePrintStatus);
-    }
-    catch (const std::exception&)
-    {
-        // The document itself is done; a refused setting must not fail it.
-    }
+    if (!input.PrintRequired && IsModelType2(GetModelID()))
+        return;
+    if (input.PrintRequired)
+        Log().Debug(L"Print required");
+    // The document is done: a setting that cannot be read or put back must not fail it, and is owed instead.
+    std::optional<int> current;
+    TStepsAfterDocument(*this).Run(L"Error reading printing option",
+                                   [&] { current = ReadTableInt(PrintingTable, PrintingRow, PrintingField); });
+    if (current != FSavePrintStatus)
+        RestoreSettings({{PrintingTable, PrintingRow, PrintingField, FSavePrintStatus, L"printing option"}});
 }
 
 void TDevice1C3::PrintSuppressible(const TInputParametersRec3& input, const std::function<void()>& print)
@@ -74,14 +70,7 @@ void TDevice1C3::PrintSuppressible(const TInputParametersRec3& input, const std:
     }
     catch (...)
     {
-        try
-        {
-            RestoreNextDocumentPrintIfNeeded(input);
-        }
-        catch (const std::exception& error)
-        {
-            Log().Error(L"RestoreNextDocumentPrintIfNeeded", error);
-        }
+        RestoreNextDocumentPrintIfNeeded(input);
         throw;
     }
     RestoreNextDocumentPrintIfNeeded(input);
