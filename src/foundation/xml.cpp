@@ -6,6 +6,8 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <charconv>
+#include <optional>
 #include <pugixml.hpp>
 #include <set>
 
@@ -36,10 +38,19 @@ std::string XmlValue(std::wstring_view text)
     return ToUtf8(allowed);
 }
 
+std::ptrdiff_t LineAt(std::string_view text, std::ptrdiff_t offset)
+{
+    return std::ranges::count(text.substr(0, std::max<std::ptrdiff_t>(offset, 0)), '\n') + 1;
+}
+
+[[noreturn]] void RaiseOnLine(std::string_view reason, std::ptrdiff_t line)
+{
+    throw EXmlError(Format(L"XML parse error: %s (line %d)", FromUtf8(reason), line));
+}
+
 [[noreturn]] void RaiseMalformed(std::string_view reason, std::string_view text, std::ptrdiff_t offset)
 {
-    const auto line = std::ranges::count(text.substr(0, offset), '\n') + 1;
-    throw EXmlError(Format(L"XML parse error: %s (line %d)", FromUtf8(reason), line));
+    RaiseOnLine(reason, LineAt(text, offset));
 }
 
 bool RepeatsAttribute(pugi::xml_node node)
@@ -56,6 +67,10 @@ bool RepeatsAttribute(pugi::xml_node node)
 // The parser lets these pass, and a receipt would silently lose a part or take one of two prices.
 void CheckWellFormed(const pugi::xml_document& document, std::string_view text)
 {
+    // It may declare entities: text that the document does not show, or a file to read.
+    if (const pugi::xml_node type =
+            document.find_node([](pugi::xml_node node) { return node.type() == pugi::node_doctype; }))
+        RaiseMalformed("Document type declaration is not allowed", text, type.offset_debug());
     const pugi::xml_node root = document.document_element();
     if (!root)
         RaiseMalformed("No document element found", text, 0);
@@ -64,6 +79,122 @@ void CheckWellFormed(const pugi::xml_document& document, std::string_view text)
     if (const pugi::xml_node element = document.find_node(RepeatsAttribute))
         RaiseMalformed("Duplicate attribute", text, element.offset_debug());
 }
+
+// A reference that cannot be resolved, and where it begins in the value.
+struct EBadReference
+{
+    std::string Reason;
+    std::size_t At;
+};
+
+bool IsXmlCharacter(std::uint32_t code)
+{
+    return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
+           (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+}
+
+// The digits after "&#": decimal, or hexadecimal after an "x".
+std::optional<std::uint32_t> CharacterOf(std::string_view digits)
+{
+    const bool hexadecimal = digits.starts_with('x');
+    if (hexadecimal)
+        digits.remove_prefix(1);
+    std::uint32_t code = 0;
+    const char* const end = digits.data() + digits.size();
+    const auto [stop, error] = std::from_chars(digits.data(), end, code, hexadecimal ? 16 : 10);
+    if (digits.empty() || error != std::errc() || stop != end || !IsXmlCharacter(code))
+        return std::nullopt;
+    return code;
+}
+
+std::string Utf8Of(std::uint32_t code)
+{
+    std::wstring character;
+    if (code < 0x10000)
+        character = static_cast<wchar_t>(code);
+    else
+        character = {static_cast<wchar_t>(0xD800 + ((code - 0x10000) >> 10)),
+                     static_cast<wchar_t>(0xDC00 + ((code - 0x10000) & 0x3FF))};
+    return ToUtf8(character);
+}
+
+std::optional<char> PredefinedEntity(std::string_view name)
+{
+    constexpr std::pair<std::string_view, char> entities[] = {
+        {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''},
+    };
+    const auto entity = std::ranges::find(entities, name, &std::pair<std::string_view, char>::first);
+    return entity == std::end(entities) ? std::nullopt : std::optional(entity->second);
+}
+
+// The value with its references replaced. A document may declare no entities of its own, so a name other than the
+// five predefined ones is refused rather than left in the text, where it would reach a receipt as it stands.
+std::string ResolveReferences(std::string_view value)
+{
+    std::string resolved;
+    std::size_t at = 0;
+    for (std::size_t start = value.find('&'); start != std::string_view::npos; start = value.find('&', at))
+    {
+        resolved.append(value.substr(at, start - at));
+        const std::size_t end = value.find(';', start);
+        const std::string_view name = value.substr(start + 1, end == std::string_view::npos ? 0 : end - start - 1);
+        if (name.empty() || name.find_first_of(" \t\r\n&<>\"'=") != std::string_view::npos)
+            throw EBadReference{"Unescaped &", start};
+        const std::string reference = "&" + std::string(name) + ";";
+        if (name.starts_with('#'))
+        {
+            const auto code = CharacterOf(name.substr(1));
+            if (!code)
+                throw EBadReference{"Invalid character reference " + reference, start};
+            resolved += Utf8Of(*code);
+        }
+        else if (const auto character = PredefinedEntity(name))
+            resolved += *character;
+        else
+            throw EBadReference{"Undeclared entity " + reference, start};
+        at = end + 1;
+    }
+    return resolved.append(value.substr(at));
+}
+
+// Resolves the references of every text and attribute value in place; the parser itself leaves them alone.
+class ReferenceResolver : public pugi::xml_tree_walker
+{
+public:
+    ReferenceResolver(const pugi::xml_document& document, std::string_view text)
+        : FText(text), FBuffer(document.document_element().name() - document.document_element().offset_debug())
+    {
+    }
+
+    bool for_each(pugi::xml_node& node) override
+    {
+        if (node.type() == pugi::node_pcdata)
+            Resolve(node, node.value(), node.offset_debug());
+        for (pugi::xml_attribute attribute : node.attributes())
+            Resolve(attribute, attribute.value(), attribute.value() - FBuffer);
+        return true;
+    }
+
+private:
+    // Where a value begins in the text: the parser keeps values unmoved until one is changed.
+    template <class Holder>
+    void Resolve(Holder holder, std::string_view value, std::ptrdiff_t offset)
+    {
+        if (value.find('&') == std::string_view::npos)
+            return;
+        try
+        {
+            holder.set_value(ResolveReferences(value).c_str());
+        }
+        catch (const EBadReference& bad)
+        {
+            RaiseOnLine(bad.Reason, LineAt(FText, offset) + std::ranges::count(value.substr(0, bad.At), '\n'));
+        }
+    }
+
+    std::string_view FText;
+    const char* FBuffer;
+};
 
 Encoding DeclaredEncoding(ByteView file)
 {
@@ -197,12 +328,16 @@ XmlDocument XmlDocument::Parse(std::wstring_view text)
 {
     const std::string utf8 = ToUtf8(text);
     XmlDocument document;
-    // As a fragment, so that text outside the root element is kept and can be refused.
+    // As a fragment, so that text outside the root element is kept and can be refused, and with the document type kept
+    // for the same reason. References are resolved afterwards, because the parser keeps those it does not know.
     const pugi::xml_parse_result result = document.FTree->load_buffer(
-        utf8.data(), utf8.size(), pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
+        utf8.data(), utf8.size(),
+        (pugi::parse_default | pugi::parse_fragment | pugi::parse_doctype) & ~pugi::parse_escapes, pugi::encoding_utf8);
     if (!result)
         RaiseMalformed(result.description(), utf8, result.offset);
     CheckWellFormed(*document.FTree, utf8);
+    ReferenceResolver resolver(*document.FTree, utf8);
+    document.FTree->traverse(resolver);
     return document;
 }
 

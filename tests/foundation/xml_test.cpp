@@ -48,11 +48,40 @@ TEST(Xml, MalformedTextIsRefused)
     EXPECT_THAT(FailureOf([] { XmlDocument::Parse(L"<a>\n\n<b c></a>"); }), HasSubstr(L"line 3"));
 }
 
-TEST(Xml, EntitiesThatADocumentDeclaresAreNotExpanded)
+TEST(Xml, ReadsThePredefinedEntitiesAndCharacterReferences)
 {
-    const auto document =
-        XmlDocument::Parse(L"<!DOCTYPE a [<!ENTITY e SYSTEM 'file:///c:/windows/win.ini'>]><a>&e;</a>");
-    EXPECT_EQ(document.Root().Text(), L"&e;");
+    const auto document = XmlDocument::Parse(L"<a n='&lt;&#x41;&#1071;&apos;&#10;x'>&amp;nosuch;&quot;&gt;&#128512;"
+                                             L"<![CDATA[&lol;]]>&#xd;</a>");
+    EXPECT_EQ(document.Root().Attribute(L"n"), L"<AЯ'\nx");
+    EXPECT_EQ(document.Root().Text(), L"&nosuch;\">😀&lol;\r");
+}
+
+TEST(Xml, RefusesADocumentTypeAndAnyEntityButThePredefinedOnes)
+{
+    const std::pair<const wchar_t*, const wchar_t*> texts[] = {
+        {L"<a>&nosuch;</a>", L"Undeclared entity &nosuch;"},
+        {L"<a n='x&nosuch;'/>", L"Undeclared entity &nosuch;"},
+        {L"<a>\n<b>\r\n\r\n&AMP;</b></a>", L"Undeclared entity &AMP; (line 4)"},
+        {L"<a>AT&T</a>", L"Unescaped &"},
+        {L"<a n='a & b'/>", L"Unescaped &"},
+        {L"<a>&#0;</a>", L"Invalid character reference &#0;"},
+        {L"<a>&#xD800;</a>", L"Invalid character reference &#xD800;"},
+        {L"<a>&#x;</a>", L"Invalid character reference &#x;"},
+        {L"<a>&#12a;</a>", L"Invalid character reference &#12a;"},
+        {L"<!DOCTYPE a><a/>", L"Document type declaration"},
+        {L"<!DOCTYPE a [<!ENTITY lol 'lol'>]><a>&lol;</a>", L"Document type declaration"},
+        {L"<?xml version='1.0'?>\n<!DOCTYPE a [<!ENTITY e SYSTEM 'file:///c:/windows/win.ini'>]><a n='&e;'/>",
+         L"Document type declaration"},
+        {L"<a/><!DOCTYPE a>", L"Document type declaration"},
+        {L"<a><!DOCTYPE a></a>", L""},
+        {L"<!ENTITY lol 'lol'><a/>", L""},
+    };
+    for (const auto& [text, reason] : texts)
+    {
+        const std::wstring failure = FailureOf([&] { XmlDocument::Parse(text); });
+        EXPECT_THAT(failure, testing::StartsWith(L"XML parse error: ")) << text;
+        EXPECT_THAT(failure, HasSubstr(reason)) << text;
+    }
 }
 
 TEST(Xml, AFileKeepsEveryCharacterInEitherEncoding)

@@ -487,5 +487,48 @@ TEST_F(Driver1C30, PutsBackWhatAReceiptCouldNotBeforeTheNextOperationOnItsDevice
     EXPECT_EQ(std::ranges::count(Device.Executed(), "1E 1E 00 00 00 11 01 00 07 02"_hex), 1);
 }
 
+TEST_F(Driver1C30, RefusesADocumentThatUsesAnEntityOfItsOwnAndPrintsNothing)
+{
+    SetUpConnection(Server.Port());
+    const std::wstring id = Opened();
+    std::wstring output;
+    ASSERT_TRUE(Object.OpenShift(id, Input(), output)) << ToUtf8(LastError());
+    const auto package = [](std::wstring_view declaration, std::wstring_view cashier, std::wstring_view item) {
+        return Format(L"%s<CheckPackage><Parameters CashierName='%s' OperationType='1' TaxationSystem='0'/><Positions>"
+                      L"<FiscalString Name='%s' Quantity='1' PriceWithDiscount='300' AmountWithDiscount='300' "
+                      L"DiscountAmount='' Department='1' PaymentMethod='4' CalculationSubject='1' VATRate='none'/>"
+                      L"</Positions><Payments Cash='300' ElectronicPayment='0' PrePayment='0' PostPayment='0' "
+                      L"Barter='0'/></CheckPackage>",
+                      declaration, cashier, item);
+    };
+    const std::wstring packages[] = {
+        package(L"", L"&nosuch;", L"Чай"),
+        package(L"<!DOCTYPE CheckPackage [<!ENTITY lol9 'Иванов'>]>", L"&lol9;", L"Чай"),
+        package(L"<!DOCTYPE CheckPackage [<!ENTITY lol9 SYSTEM 'file:///c:/windows/win.ini'>]>", L"Иванов", L"&lol9;"),
+        package(L"<!DOCTYPE CheckPackage>", L"Иванов", L"Чай"),
+    };
+    const std::size_t documents = Device.State().Storage.Documents.size();
+    Device.TearOffTape();
+    Device.ClearRecord();
+    for (const std::wstring& text : packages)
+    {
+        EXPECT_FALSE(Object.ProcessCheck(id, false, text, output)) << ToUtf8(text);
+        EXPECT_THAT(LastError(), HasSubstr(L"XML parse error: ")) << ToUtf8(text);
+    }
+    // The shift's own documents are read the same way.
+    EXPECT_FALSE(
+        Object.CloseShift(id, L"<InputParameters><Parameters CashierName='&nosuch;'/></InputParameters>", output));
+    EXPECT_THAT(LastError(), HasSubstr(L"XML parse error: Undeclared entity &nosuch;"));
+    EXPECT_EQ(Device.Count(0xFF46), 0u);
+    EXPECT_EQ(Device.Tape(), "");
+    EXPECT_EQ(Device.State().Storage.Documents.size(), documents);
+    EXPECT_TRUE(Device.State().Shift.IsOpen);
+
+    // The predefined entities and character references stand for their characters.
+    ASSERT_TRUE(Object.ProcessCheck(id, false, package(L"", L"&#x418;ванов", L"Чай &amp; кофе"), output))
+        << ToUtf8(LastError());
+    EXPECT_THAT(Device.Tape(), testing::AllOf(HasSubstr("Чай & кофе"), HasSubstr("Иванов")));
+}
+
 } // namespace
 } // namespace tovex::test

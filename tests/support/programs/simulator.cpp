@@ -1,4 +1,5 @@
-// A cash register on a loopback TCP port. It prints "port N", then its paper tape in UTF-8, until it is ended.
+// A cash register on a loopback TCP port. It prints "port N, process P", then its paper tape in UTF-8, until it is
+// ended. P is its Windows process, by which it can be ended: under Wine the process that started it is another.
 #include "support/simulator/tcp_server.h"
 
 #include <algorithm>
@@ -75,7 +76,7 @@ void Show(const std::string& text)
 
     SetConsoleOutputCP(CP_UTF8);
     _setmode(_fileno(stdout), _O_BINARY);
-    Show("port " + std::to_string(server.Port()) + '\n');
+    Show("port " + std::to_string(server.Port()) + ", process " + std::to_string(GetCurrentProcessId()) + '\n');
     for (;;)
         if (simulator.WaitUntil([](const Device& device) { return !device.Tape.empty(); }))
             Show(simulator.TearOffTape());
