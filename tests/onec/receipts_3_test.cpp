@@ -298,17 +298,28 @@ const std::pair<std::string_view, sim::Fault (*)()> Cuts[] = {{"before", sim::Fa
 // A printing setting that the device does not clear by itself after a document, as it does 1.
 constexpr std::uint32_t PrintingBefore = 2;
 
-TEST_F(Receipts3, KeepsAClosedReceiptAndPutsItsSettingsBackWhereverTheLinkBreaksAfterTheClosing)
+class ReceiptsAfterClosing : public Receipts3
 {
-    Device.Change([](sim::Device& d) {
-        d.Tables.SetNumber(TaxModeTable, 1, TaxModeField, 0);
-        d.Tables.SetNumber(17, 1, 7, PrintingBefore);
-    });
-    const std::wstring package = Package(L"", TwoLines);
-    // The first receipt on the device learns what later ones know.
-    Receipt(package, true);
-    Device.ClearRecord();
-    const std::wstring clean = Receipt(package, true);
+public:
+    // An electronic receipt on a device whose two settings it changes for itself. The first receipt on the device
+    // learns what later ones know; the second is recorded, so that the exchanges after its closing can be counted.
+    std::wstring RecordedReceipt()
+    {
+        Device.Change([](sim::Device& d) {
+            d.Tables.SetNumber(TaxModeTable, 1, TaxModeField, 0);
+            d.Tables.SetNumber(17, 1, 7, PrintingBefore);
+        });
+        Receipt(Electronic, true);
+        Device.ClearRecord();
+        return Receipt(Electronic, true);
+    }
+
+    const std::wstring Electronic = Package(L"", TwoLines);
+};
+
+TEST_F(ReceiptsAfterClosing, KeepsAClosedReceiptAndPutsItsSettingsBackWhereverTheLinkBreaksAfterTheClosing)
+{
+    const std::wstring clean = RecordedReceipt();
     const std::vector<int> afterClosing = ExchangesAfterClosing();
     // Waiting for the printer, the two settings put back, the four reads of the output.
     ASSERT_GE(afterClosing.size(), 9u);
@@ -319,7 +330,7 @@ TEST_F(Receipts3, KeepsAClosedReceiptAndPutsItsSettingsBackWhereverTheLinkBreaks
             const std::size_t documents = DocumentCount();
             Device.Inject(cut(), {.Nth = exchange});
             std::wstring output;
-            EXPECT_EQ(FailureOf([&] { output = Receipt(package, true); }), NoFailure) << where;
+            EXPECT_EQ(FailureOf([&] { output = Receipt(Electronic, true); }), NoFailure) << where;
             EXPECT_TRUE(Device.FaultsSpent()) << where;
             Device.ClearFaults();
 
@@ -336,23 +347,16 @@ TEST_F(Receipts3, KeepsAClosedReceiptAndPutsItsSettingsBackWhereverTheLinkBreaks
         }
 }
 
-TEST_F(Receipts3, AnswersAClosedReceiptWithWhatItCouldReadWhenTheLinkStaysDown)
+TEST_F(ReceiptsAfterClosing, AnswersAClosedReceiptWithWhatItCouldReadWhenTheLinkStaysDown)
 {
-    Device.Change([](sim::Device& d) {
-        d.Tables.SetNumber(TaxModeTable, 1, TaxModeField, 0);
-        d.Tables.SetNumber(17, 1, 7, PrintingBefore);
-    });
-    const std::wstring package = Package(L"", TwoLines);
-    Receipt(package, true);
-    Device.ClearRecord();
-    Receipt(package, true);
+    RecordedReceipt();
     const int closed = ExchangesAfterClosing().front();
     const std::size_t documents = DocumentCount();
 
     Device.Inject(sim::Fault::DropBefore(), {.Nth = closed, .Times = sim::Forever});
     const CapturedLog log;
     std::wstring output;
-    EXPECT_EQ(FailureOf([&] { output = Receipt(package, true); }), NoFailure);
+    EXPECT_EQ(FailureOf([&] { output = Receipt(Electronic, true); }), NoFailure);
     Device.ClearFaults();
 
     ASSERT_EQ(DocumentCount(), documents + 1);
