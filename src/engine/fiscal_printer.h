@@ -166,7 +166,8 @@ public:
     TDriverPlugins& GetPlugins();
     // Null in an engine without a monitoring feed.
     ICashControl* GetCashControl();
-    // The feed only if it has been made: its settings need loading or saving only once something has used it.
+    // The feed only if it has been made. It reads its settings as it is made, so only one made before needs them reset
+    // or read again; the parameter save makes it, since its settings are saved whether or not it has been used.
     ICashControl* ExistingCashControl() const;
     // Null in an engine without a marking-code scanner.
     IMarkingScanner* GetScanner() const;
