@@ -70,6 +70,7 @@ TEST(SimulatorFaults, StrikeBeforeOrAfterTheDeviceActs)
         {Fault::LostCommand(), {}, 0},
         {Fault::DropBefore(), {}, 0, true},
         {Fault::Error(0x6B), "06 | 02 02 13 6B 7A"_hex, 0},
+        {Fault::ForeignAnswer(0x7E, "FC 00 01"_hex), "06 | 02 03 FC 00 01 FE"_hex, 0},
         {Fault::ErrorAfter(0x6B), "06 | 02 02 13 6B 7A"_hex, 1},
         {Fault::LostAck(), FramedBeepAnswer, 1},
         {Fault::NoiseBeforeAck("FF"_hex), "FF"_hex + Ack + FramedBeepAnswer, 1},
@@ -77,6 +78,7 @@ TEST(SimulatorFaults, StrikeBeforeOrAfterTheDeviceActs)
         {Fault::BadCheckByte(), "06 | 02 03 13 00 5E 0E"_hex, 1},
         {Fault::SplitAnswer(), Ack + FramedBeepAnswer, 1},
         {Fault::CutAnswer(), "06 | 02 03 13"_hex, 1},
+        {Fault::LongAnswer("55"_hex), "06 | 02 03 13 00 1E 55 5B"_hex, 1},
         {Fault::LostAnswer(), Ack, 1},
         {Fault::DropAfter(), Ack, 1, true},
     };
@@ -90,6 +92,15 @@ TEST(SimulatorFaults, StrikeBeforeOrAfterTheDeviceActs)
         EXPECT_EQ(reaction.HangUp, fault.HangsUp);
         EXPECT_EQ(device.State().Beeps, fault.Beeps);
     }
+}
+
+TEST_F(SimulatorLink, KeepsItsOwnAnswerWhenAnEarlierOneGoesInItsPlace)
+{
+    FDevice.Inject(Fault::EarlierAnswer(0x7E, 0x13), {.Nth = 2});
+    EXPECT_EQ(Say(FramedBeep), Ack + FramedBeepAnswer);
+    EXPECT_EQ(Say(Ack + FramedBeep), Ack + FramedBeepAnswer);
+    EXPECT_EQ(Say(Enq), Ack + "02 02 | 13 7E | 6F"_hex);
+    EXPECT_EQ(FDevice.State().Beeps, 1);
 }
 
 TEST(SimulatorFaults, WaitForTheirCommandAndTurn)

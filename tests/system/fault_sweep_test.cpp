@@ -1,16 +1,23 @@
-// A whole receipt with the link broken at each of its exchanges in turn, before the device acts and after, under both
-// protocols: success only for a receipt that the device closed, nothing run twice, and a working till once the host
-// has reconnected and cancelled.
+// A whole receipt with one fault at each of its exchanges in turn, of each kind, under both protocols and through each
+// way in: success exactly for a receipt that the device closed, nothing run twice, the device's settings as they were,
+// and a working till once the host has reconnected and cancelled. Each test prints how many cases it ran.
 
 #include "support/addin_host.h"
 #include "support/checks.h"
+#include "support/simulator/checkout.h"
+#include "support/timeouts_file.h"
 #include "support/typelib/driver_rig.h"
 #include "typelib/identifiers.h"
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <functional>
+#include <iostream>
+#include <map>
 #include <memory>
+#include <set>
+#include <sstream>
 
 namespace tovex::test
 {
@@ -20,6 +27,10 @@ namespace
 using namespace sim::literals;
 
 constexpr int TcpSocketConnection = 6;
+// How long the driver waits for an answer, and for the rest of one that has begun: a cut answer costs that much.
+constexpr int CommandTimeout = 2'000;
+constexpr int AnswerTimeout = 1'000;
+constexpr int PrintingField = 7;
 
 // One way of making the receipt of 2 x 10.00 paid with 20.00 in cash.
 class Till
@@ -28,8 +39,9 @@ public:
     virtual ~Till() = default;
     // Whether the host was told that the receipt was made.
     virtual bool Sell() = 0;
-    // What the cashier does after a failure: reconnect, and cancel whatever the register still has open.
-    virtual void Recover(const sim::Simulator& device) = 0;
+    // What the cashier does after a failure: reconnect, and cancel whatever the register still has open. Tells
+    // whether that went through.
+    virtual bool Recover(const sim::Simulator& device) = 0;
     virtual std::string LastError() const = 0;
 };
 
@@ -40,18 +52,17 @@ public:
     {
         FDriver.Set_ProtocolType(protocol);
         FDriver.Set_AutoOpenSession(true);
+        FDriver.Set_Timeout(AnswerTimeout);
+        FDriver.Set_UseCommandTimeout(true);
+        FDriver.Set_CommandTimeout(CommandTimeout);
         FDriver.Disconnect();
         EXPECT_EQ(FDriver.Connect(), 0) << LastError();
     }
 
-    void Recover(const sim::Simulator& device) override
+    bool Recover(const sim::Simulator& device) override
     {
         FDriver.Disconnect();
-        ASSERT_EQ(FDriver.Connect(), 0) << LastError();
-        if (device.State().OpenReceipt)
-        {
-            ASSERT_EQ(FDriver.CancelCheck(), 0) << LastError();
-        }
+        return FDriver.Connect() == 0 && (!device.State().OpenReceipt || FDriver.CancelCheck() == 0);
     }
 
     std::string LastError() const override { return ToUtf8(FDriver.Get_ResultCodeDescription()); }
@@ -96,23 +107,25 @@ public:
     }
 };
 
-// 1C's interface 3.x, which has no member to cancel a receipt: its device does that after any failure.
+// 1C's interface 3.x, which has no member to cancel a receipt: its device does that after any failure. An electronic
+// receipt switches the register's printing off for itself and back on after.
 class OneCTill : public Till
 {
 public:
-    OneCTill(std::uint16_t port, int protocol) : FHost(CLSID_Ormeta1C30)
+    OneCTill(std::uint16_t port, int protocol, bool electronically)
+        : FHost(CLSID_Ormeta1C30), FElectronically(electronically)
     {
         for (const auto& [name, value] : std::initializer_list<std::pair<std::wstring_view, Variant>>{
                  {L"ConnectionType", TcpSocketConnection},
                  {L"IPAddress", L"127.0.0.1"},
                  {L"TCPPort", static_cast<int>(port)},
-                 {L"Timeout", 30'000},
+                 {L"Timeout", AnswerTimeout},
                  {L"Baudrate", 115200},
                  {L"ProtocolType", protocol},
                  {L"AdminPassword", L"30"},
              })
             EXPECT_TRUE(FHost.Call(L"УстановитьПараметр", {Variant(name), value}).Result.AsBool());
-        Open();
+        EXPECT_TRUE(Open()) << LastError();
     }
 
     bool Sell() override
@@ -122,28 +135,41 @@ public:
             L"<FiscalString Name='Хлеб' Quantity='2' PriceWithDiscount='10' AmountWithDiscount='20' "
             L"DiscountAmount='' Department='1' PaymentMethod='4' CalculationSubject='1' VATRate='none'/></Positions>"
             L"<Payments Cash='20' ElectronicPayment='0' PrePayment='0' PostPayment='0' Barter='0'/></CheckPackage>";
-        return FHost.Call(L"СформироватьЧек", {FDeviceId, false, package}).Result.AsBool();
+        return FHost.Call(L"СформироватьЧек", {FDeviceId, FElectronically, package}).Result.AsBool();
     }
 
-    void Recover(const sim::Simulator&) override
+    bool Recover(const sim::Simulator&) override
     {
         FHost.Call(L"Отключить", {FDeviceId});
-        Open();
+        return Open();
     }
 
     std::string LastError() const override { return ToUtf8(FHost.Call(L"ПолучитьОшибку").Arguments[0].AsText()); }
 
 private:
-    void Open()
+    bool Open()
     {
         const AddinHost::Outcome opened = FHost.Call(L"Подключить");
-        ASSERT_TRUE(opened.Result.AsBool()) << LastError();
         FDeviceId = opened.Arguments[0];
+        return opened.Result.AsBool();
     }
 
     AddinHost FHost;
+    bool FElectronically;
     Variant FDeviceId;
 };
+
+// 1C's object has no setting for the time-outs of commands: the driver object inside it reads them, when it is made,
+// from the file beside the library, which is there only meanwhile.
+std::unique_ptr<Till> MakeOneCTill(const DriverClient& driver, std::uint16_t port, int protocol, bool electronically)
+{
+    const TimeoutsFileTurn turn;
+    driver.Set_CommandTimeout(CommandTimeout);
+    driver.SetAllCommandsParams();
+    driver.Set_TimeoutsUsing(1);
+    driver.SaveCommandParams();
+    return std::make_unique<OneCTill>(port, protocol, electronically);
+}
 
 struct Path
 {
@@ -154,78 +180,256 @@ struct Path
 const Path Paths[] = {
     {"members", [](DriverRig& rig, int protocol) { return std::make_unique<MembersTill>(rig.Driver, protocol); }},
     {"JSON", [](DriverRig& rig, int protocol) { return std::make_unique<JsonTill>(rig.Driver, protocol); }},
-    {"1C 3.x", [](DriverRig& rig, int protocol) { return std::make_unique<OneCTill>(rig.Server.Port(), protocol); }},
+    {"1C 3.x",
+     [](DriverRig& rig, int protocol) { return MakeOneCTill(rig.Driver, rig.Server.Port(), protocol, false); }},
+    {"1C 3.x electronic",
+     [](DriverRig& rig, int protocol) {
+         // An electronic receipt writes 1, which on this register skips the next document only and so undoes itself:
+         // with printing off altogether, what the receipt must put back differs from what the register leaves.
+         rig.Device.Change(
+             [](sim::Device& device) { device.Tables.SetNumber(sim::RegionalTable, 1, PrintingField, 2); });
+         return MakeOneCTill(rig.Driver, rig.Server.Port(), protocol, true);
+     }},
 };
 
-struct Break
+// The error with which the register refuses a command whose answer another one replaces on the way.
+constexpr std::uint8_t Refused = 0x7E;
+
+sim::Octets AnswerOfAnotherDevice(const sim::Octets& command)
+{
+    return sim::Simulator().Execute(command);
+}
+
+struct Kind
 {
     std::string_view Name;
-    sim::Fault (*Make)();
+    std::string_view Label;
+    std::function<sim::Fault()> Make;
+    // The code of the answer that comes in place of the command's own: a command with that same code cannot tell it
+    // from its own answer, so such a case tells nothing.
+    std::optional<sim::Code> Carries = {};
 };
 
-const Break Breaks[] = {{"before the device acts", sim::Fault::DropBefore},
-                        {"after the device acts", sim::Fault::DropAfter}};
+const Kind Kinds[] = {
+    {"link dropped before the device acts", "DropBefore", sim::Fault::DropBefore},
+    {"link dropped after the device acts", "DropAfter", sim::Fault::DropAfter},
+    {"answer to 10h in place of a refusal", "AnswerTo10h",
+     [] { return sim::Fault::ForeignAnswer(Refused, AnswerOfAnotherDevice(sim::Octets{0x10}.U32(30))); }, 0x10},
+    {"answer to FCh in place of a refusal", "AnswerToFCh",
+     [] { return sim::Fault::ForeignAnswer(Refused, AnswerOfAnotherDevice("FC"_hex)); }, 0xFC},
+    {"answer to FF46h in place of a refusal", "AnswerToFF46h",
+     [] { return sim::Fault::ForeignAnswer(Refused, "FF 46 00"_hex); }, 0xFF46},
+    {"the last answer to 11h again in place of a refusal", "Earlier11hAnswer",
+     [] { return sim::Fault::EarlierAnswer(Refused, 0x11); }, 0x11},
+    {"answer cut short", "CutAnswer", sim::Fault::CutAnswer},
+    {"answer lengthened", "LongAnswer", [] { return sim::Fault::LongAnswer(); }},
+};
 
-class FaultSweep : public testing::TestWithParam<int>, public DriverRig
+std::string CodeText(sim::Code code)
+{
+    std::ostringstream text;
+    text << std::uppercase << std::hex << code << 'h';
+    return text.str();
+}
+
+// The cells of the device's tables that differ, as "17.1.7".
+std::string ChangedSettings(const sim::TableSet& before, const sim::TableSet& after)
+{
+    std::string changed;
+    for (std::size_t table = 0; table < before.All.size(); ++table)
+    {
+        std::set<std::pair<int, int>> cells;
+        for (const sim::TableSet* set : {&before, &after})
+            for (const auto& [cell, value] : set->All[table].Cells)
+                cells.insert(cell);
+        for (const auto& [row, field] : cells)
+        {
+            const int number = static_cast<int>(table) + 1;
+            if (before.Cell(number, row, field) != after.Cell(number, row, field))
+                changed += (changed.empty() ? "" : ", ") + std::to_string(number) + '.' + std::to_string(row) + '.' +
+                           std::to_string(field);
+        }
+    }
+    return changed;
+}
+
+class FaultSweep : public testing::TestWithParam<std::tuple<const Path*, int, std::size_t>>, public DriverRig
 {
 public:
-    FaultSweep() { Device.SetRecording(false); }
-
     std::size_t Closed() const { return Device.State().Shift.Receipts.size(); }
 
-    void ExpectOneWholeReceipt(const std::string& where)
+    // What is wrong with the receipt last closed, if anything.
+    std::string WholeReceipt() const
     {
         const sim::Device state = Device.State();
         const sim::Receipt& receipt = state.Shift.Receipts.back();
-        ASSERT_EQ(receipt.Items.size(), 1u) << where;
-        EXPECT_EQ(receipt.Items.front().Sum, 20'00) << where;
-        EXPECT_EQ(receipt.Paid[0], 20'00) << where;
+        if (receipt.Items.size() != 1 || receipt.Items.front().Sum != 20'00)
+            return "the receipt closed has " + std::to_string(receipt.Items.size()) + " items for " +
+                   std::to_string(receipt.Total()) + " kopecks";
+        if (receipt.Paid[0] != 20'00)
+            return "a payment of " + std::to_string(receipt.Paid[0]) + " kopecks in the receipt closed";
+        return {};
+    }
+
+    struct Outcome
+    {
+        bool Struck = false;
+        // False when the answer that came in place of the command's own has the command's code: for all the host can
+        // know it is its own, so the case tells nothing.
+        bool Judged = true;
+        std::string Command;
+        // What went wrong, or nothing.
+        std::string Wrong;
+        // Of a receipt that the fault did not reach.
+        std::size_t Exchanges = 0;
+    };
+
+    Outcome Strike(Till& till, const Kind& kind, int exchange)
+    {
+        const sim::TableSet settingsBefore = Device.State().Tables;
+        const std::size_t closedBefore = Closed();
+        Device.ClearRecord();
+        Device.Inject(kind.Make(), {.Nth = exchange});
+        const bool reported = till.Sell();
+        const std::string error = reported ? std::string() : till.LastError();
+        Outcome outcome{.Struck = Device.FaultsSpent()};
+        Device.ClearFaults();
+        const std::vector<sim::Octets> received = Device.Received();
+        outcome.Exchanges = received.size();
+        if (!outcome.Struck)
+            return outcome;
+        const sim::Code code = sim::CodeOf(received.at(exchange - 1));
+        outcome.Command = CodeText(code);
+        outcome.Judged = code != kind.Carries;
+        if (!outcome.Judged)
+            return outcome;
+
+        std::string& wrong = outcome.Wrong;
+        const std::size_t closed = Closed() - closedBefore;
+        if (closed > 1)
+            wrong = std::to_string(closed) + " receipts closed";
+        else if (reported && closed == 0)
+            wrong = "success reported for a receipt the device did not close";
+        else if (!reported && closed == 1)
+            wrong = "failure reported for a receipt the device closed: " + error;
+        else if (closed == 1)
+            wrong = WholeReceipt();
+        else if (const auto open = Device.State().OpenReceipt; open && open->Items.size() > 1)
+            wrong = "an item ran twice";
+
+        const auto add = [&wrong](const std::string& more) { wrong += (wrong.empty() ? "" : "; ") + more; };
+        if (!till.Recover(Device))
+        {
+            add("the till could not recover: " + till.LastError());
+            return outcome;
+        }
+        // A paper receipt now would go unprinted if the printing were still off.
+        if (const std::string changed = ChangedSettings(settingsBefore, Device.State().Tables); !changed.empty())
+            add("settings left changed once reconnected: " + changed);
+        const std::size_t closedAfterRecovery = Closed();
+        if (!till.Sell())
+            add("the next receipt failed: " + till.LastError());
+        else if (Closed() != closedAfterRecovery + 1)
+            add("the next receipt was reported but not closed");
+        else if (const std::string whole = WholeReceipt(); !whole.empty())
+            add("the next receipt: " + whole);
+        else if (const std::string changed = ChangedSettings(settingsBefore, Device.State().Tables); !changed.empty())
+            add("settings left changed after the next receipt: " + changed);
+        return outcome;
+    }
+
+    // After a case gone wrong the next one starts as every case does: from a clean register, a new connection and
+    // one receipt on it, so that the driver has learnt what it keeps for a connection and a receipt is as long as
+    // ever. A new till is made when the old one cannot go on.
+    void Reset(std::unique_ptr<Till>& till, const Path& path, const sim::TableSet& settings)
+    {
+        Device.Change([&](sim::Device& device) {
+            if (device.OpenReceipt)
+                sim::CancelReceipt(device);
+            device.Tables = settings;
+        });
+        if (till->Recover(Device) && till->Sell())
+            return;
+        till.reset();
+        till = path.Make(*this, std::get<1>(GetParam()));
+        ASSERT_TRUE(till->Sell()) << till->LastError();
     }
 };
 
-TEST_P(FaultSweep, AReceiptBrokenAtAnyExchangeIsReportedTrulyAndTheNextOneWorks)
+TEST_P(FaultSweep, AReceiptBrokenAtAnyExchangeIsReportedTrulyAndLeavesNothingChanged)
 {
-    for (const Path& path : Paths)
+    const auto& [path, protocol, kindIndex] = GetParam();
+    const Kind& kind = Kinds[kindIndex];
+    std::unique_ptr<Till> till = path->Make(*this, protocol);
+    // The first receipts make the writes that every receipt makes to the same values and have the register answer
+    // 11h; each case begins, as this third receipt does, after a reconnection and a receipt.
+    ASSERT_TRUE(till->Sell()) << till->LastError();
+    ASSERT_TRUE(till->Recover(Device)) << till->LastError();
+    ASSERT_TRUE(till->Sell()) << till->LastError();
+    ASSERT_GT(Device.Count(0x11), 0u);
+    Device.ClearRecord();
+    ASSERT_TRUE(till->Sell()) << till->LastError();
+    const std::size_t receiptLength = Device.Received().size();
+    const sim::TableSet settings = Device.State().Tables;
+
+    std::map<std::string, std::vector<std::string>> failures;
+    int cases = 0;
+    int unjudged = 0;
+    const auto started = std::chrono::steady_clock::now();
+    for (int exchange = 1;; ++exchange)
     {
-        const std::unique_ptr<Till> till = path.Make(*this, GetParam());
-        for (const Break& cut : Breaks)
+        const Outcome outcome = Strike(*till, kind, exchange);
+        if (!outcome.Struck)
         {
-            bool struck = true;
-            for (int exchange = 1; struck; ++exchange)
-            {
-                const std::string where = std::string(path.Name) + ", link broken " + std::string(cut.Name) +
-                                          " at exchange " + std::to_string(exchange);
-                const std::size_t closedBefore = Closed();
-                Device.Inject(cut.Make(), {.Nth = exchange});
-                const bool reported = till->Sell();
-                struck = Device.FaultsSpent();
-                Device.ClearFaults();
-
-                const std::size_t closed = Closed() - closedBefore;
-                ASSERT_LE(closed, 1u) << where;
-                if (reported)
-                {
-                    ASSERT_EQ(closed, 1u) << where << ": success reported for a receipt the device did not close";
-                }
-                if (closed == 1)
-                    ExpectOneWholeReceipt(where);
-                if (const auto open = Device.State().OpenReceipt)
-                {
-                    EXPECT_LE(open->Items.size(), 1u) << where << ": an item ran twice";
-                }
-
-                till->Recover(Device);
-                const std::size_t closedAfterRecovery = Closed();
-                ASSERT_TRUE(till->Sell()) << where << ": " << till->LastError();
-                ASSERT_EQ(Closed(), closedAfterRecovery + 1) << where;
-                ExpectOneWholeReceipt(where + ", the next receipt");
-            }
+            EXPECT_EQ(outcome.Exchanges, receiptLength)
+                << "a receipt is not as long as ever: not every exchange was struck";
+            break;
         }
+        cases += outcome.Judged;
+        unjudged += !outcome.Judged;
+        if (!outcome.Wrong.empty())
+            failures[outcome.Wrong].push_back(std::to_string(exchange) + " (" + outcome.Command + ")");
+        if (!outcome.Wrong.empty() || !outcome.Judged)
+            Reset(till, *path, settings);
+        ASSERT_FALSE(HasFatalFailure()) << "the till cannot go on after exchange " << exchange;
     }
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started);
+
+    const std::string where =
+        std::string(path->Name) + ", protocol " + (protocol == 0 ? "1" : "2") + ", " + std::string(kind.Name);
+    std::cout << "Fault sweep, " << where << ": " << cases << " cases, " << failures.size() << " ways wrong, "
+              << unjudged << " not judged for an answer with the command's own code, in " << seconds.count() << " s\n";
+    RecordProperty("cases", cases);
+    std::ostringstream report;
+    for (const auto& [what, exchanges] : failures)
+    {
+        report << "\n  " << what << "\n    at exchange";
+        for (const std::string& exchange : exchanges)
+            report << ' ' << exchange;
+    }
+    EXPECT_TRUE(failures.empty()) << where << ':' << report.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Protocols, FaultSweep, testing::Values(0, 1),
-                         [](const auto& protocol) { return protocol.param == 0 ? "Standard" : "Numbered"; });
+std::string SweepName(const testing::TestParamInfo<FaultSweep::ParamType>& info)
+{
+    return std::string(Kinds[std::get<2>(info.param)].Label);
+}
+
+// A suite for each path and protocol, so that they run side by side.
+auto Sweep(const Path& path, int protocol)
+{
+    return testing::Combine(testing::Values(&path), testing::Values(protocol),
+                            testing::Range(std::size_t{0}, std::size(Kinds)));
+}
+
+INSTANTIATE_TEST_SUITE_P(MembersStandard, FaultSweep, Sweep(Paths[0], 0), SweepName);
+INSTANTIATE_TEST_SUITE_P(MembersNumbered, FaultSweep, Sweep(Paths[0], 1), SweepName);
+INSTANTIATE_TEST_SUITE_P(JsonStandard, FaultSweep, Sweep(Paths[1], 0), SweepName);
+INSTANTIATE_TEST_SUITE_P(JsonNumbered, FaultSweep, Sweep(Paths[1], 1), SweepName);
+INSTANTIATE_TEST_SUITE_P(OneCStandard, FaultSweep, Sweep(Paths[2], 0), SweepName);
+INSTANTIATE_TEST_SUITE_P(OneCNumbered, FaultSweep, Sweep(Paths[2], 1), SweepName);
+INSTANTIATE_TEST_SUITE_P(OneCElectronicStandard, FaultSweep, Sweep(Paths[3], 0), SweepName);
+INSTANTIATE_TEST_SUITE_P(OneCElectronicNumbered, FaultSweep, Sweep(Paths[3], 1), SweepName);
 
 } // namespace
 } // namespace tovex::test

@@ -19,6 +19,8 @@ struct Fault
         LostCommand,
         DropBefore,
         Error,
+        ForeignAnswer,
+        EarlierAnswer,
         // The device acts.
         ErrorAfter,
         LostAck,
@@ -30,6 +32,7 @@ struct Fault
         LateAnswer,
         SplitAnswer,
         CutAnswer,
+        LongAnswer,
         LostAnswer,
         DropAfter
     };
@@ -41,6 +44,18 @@ struct Fault
     static Fault DropBefore() { return {Kind::DropBefore}; }
     // The command is refused with this error byte.
     static Fault Error(std::uint8_t code) { return {.Type = Kind::Error, .Data = {code}}; }
+    // The command is refused with this error byte, but what reaches the host in place of that answer is another
+    // command's, whole and well framed: its code, its error byte and its data. The device keeps its own answer.
+    static Fault ForeignAnswer(std::uint8_t code, Octets answer)
+    {
+        return {.Type = Kind::ForeignAnswer, .Data = Octets{code} + answer};
+    }
+    // As `ForeignAnswer`, with the device's latest answer to that command coming once more, as a late answer would;
+    // when the device has never answered it, its own answer goes.
+    static Fault EarlierAnswer(std::uint8_t code, Code command)
+    {
+        return {.Type = Kind::EarlierAnswer, .Data = Octets{code} + CodeBytes(command)};
+    }
     // The command runs, and is answered with this error byte all the same.
     static Fault ErrorAfter(std::uint8_t code) { return {.Type = Kind::ErrorAfter, .Data = {code}}; }
     // Protocol 1: the command runs and is answered, but not acknowledged.
@@ -57,6 +72,11 @@ struct Fault
     static Fault SplitAnswer(Duration pause = Duration(5)) { return {.Type = Kind::SplitAnswer, .Delay = pause}; }
     // Only the first half of the answer comes.
     static Fault CutAnswer() { return {Kind::CutAnswer}; }
+    // These bytes follow the answer's data, though its length does not count them; its check byte or CRC does.
+    static Fault LongAnswer(Octets extra = {0x00, 0x00})
+    {
+        return {.Type = Kind::LongAnswer, .Data = std::move(extra)};
+    }
     static Fault LostAnswer() { return {Kind::LostAnswer}; }
     // The link goes down after the device has acted, in place of the answer.
     static Fault DropAfter() { return {Kind::DropAfter}; }

@@ -47,18 +47,19 @@ std::uint16_t Crc(OctetView bytes)
     return static_cast<std::uint16_t>(crc);
 }
 
-Octets CheckedFrame(OctetView data, bool damaged)
+// The length field counts `length` bytes of the data, which may be fewer than there are.
+Octets CheckedFrame(OctetView data, std::size_t length, bool damaged)
 {
-    Octets frame = Octets{Stx}.U8(data.size()).Add(data);
+    Octets frame = Octets{Stx}.U8(length).Add(data);
     frame.U8(Xor(frame) ^ Stx);
     if (damaged)
         frame[frame.size() - 2] ^= 0x40;
     return frame;
 }
 
-Octets NumberedFrame(std::uint16_t number, OctetView data, bool damaged = false)
+Octets NumberedFrame(std::uint16_t number, OctetView data, std::size_t length, bool damaged = false)
 {
-    Octets content = Octets().U16(data.size() + 2).U16(number).Add(data);
+    Octets content = Octets().U16(length + 2).U16(number).Add(data);
     content.U16(Crc(content));
     if (damaged)
         content[content.size() - 3] ^= 0x40;
@@ -203,7 +204,7 @@ void Link::EndNumberedFrame()
     if (Crc(content) != ToNumber(OctetView(FFrame).last(2)))
         return;
     if (content.size() < 4)
-        return Send(NumberedFrame(FLast.FrameNumber, {}));
+        return Send(NumberedFrame(FLast.FrameNumber, {}, 0));
 
     const OctetView command = content.subspan(4);
     const std::optional<Fault> fault = FSimulator.Admit(command);
@@ -229,15 +230,26 @@ bool Link::Withholds(const std::optional<Fault>& fault)
 
 void Link::Run(OctetView command, const std::optional<Fault>& fault)
 {
+    FStray = StrayAnswer(fault);
     FLast.Command = CodeOf(command);
     FLast.Answer = FSimulator.Answer(command, fault);
     FLast.Unconfirmed = false;
 }
 
+// Taken before the device answers, so that the latest answer to a command is not the refusal of that command.
+std::optional<Octets> Link::StrayAnswer(const std::optional<Fault>& fault) const
+{
+    if (Is(fault, Kind::ForeignAnswer))
+        return OctetView(fault->Data).subspan(1);
+    if (Is(fault, Kind::EarlierAnswer))
+        return FSimulator.Answered(CodeOf(OctetView(fault->Data).subspan(1)));
+    return std::nullopt;
+}
+
 void Link::SendAnswer()
 {
     const std::optional<Fault> fault = FSimulator.FFaults.ForAnswer(FLast.Command);
-    const Octets frame = FrameAnswer(Is(fault, Kind::BadCheckByte), Is(fault, Kind::WrongFrameNumber));
+    const Octets frame = FrameAnswer(std::exchange(FStray, std::nullopt).value_or(FLast.Answer), fault);
     if (!fault)
         return Send(frame);
 
@@ -251,6 +263,9 @@ void Link::SendAnswer()
     case Kind::CutAnswer:
         Send(OctetView(frame).first(half));
         break;
+    case Kind::LongAnswer:
+        Send(frame);
+        break;
     case Kind::LostAnswer:
         break;
     case Kind::DropAfter:
@@ -261,13 +276,16 @@ void Link::SendAnswer()
     }
 }
 
-Octets Link::FrameAnswer(bool damaged, bool misnumbered) const
+Octets Link::FrameAnswer(OctetView answer, const std::optional<Fault>& fault) const
 {
+    const bool damaged = Is(fault, Kind::BadCheckByte);
+    const Octets data = Is(fault, Kind::LongAnswer) ? Octets(answer) + fault->Data : Octets(answer);
     if (FFraming == Framing::Checked)
-        return CheckedFrame(FLast.Answer, damaged);
+        return CheckedFrame(data, answer.size(), damaged);
     if (FFraming == Framing::Plain)
-        return Octets().U8(FLast.Answer.size()).Add(FLast.Answer);
-    return NumberedFrame(static_cast<std::uint16_t>(FLast.FrameNumber - misnumbered), FLast.Answer, damaged);
+        return Octets().U8(answer.size()).Add(data);
+    const auto number = static_cast<std::uint16_t>(FLast.FrameNumber - Is(fault, Kind::WrongFrameNumber));
+    return NumberedFrame(number, data, answer.size(), damaged);
 }
 
 void Link::Send(OctetView bytes, std::chrono::milliseconds delay)

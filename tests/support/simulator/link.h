@@ -58,8 +58,9 @@ private:
     void EndNumberedFrame();
     bool Withholds(const std::optional<Fault>& fault);
     void Run(OctetView command, const std::optional<Fault>& fault);
+    std::optional<Octets> StrayAnswer(const std::optional<Fault>& fault) const;
     void SendAnswer();
-    Octets FrameAnswer(bool damaged, bool misnumbered) const;
+    Octets FrameAnswer(OctetView answer, const std::optional<Fault>& fault) const;
     void Send(OctetView bytes, std::chrono::milliseconds delay = {});
 
     Simulator& FSimulator;
@@ -72,6 +73,8 @@ private:
     bool FPlain = false;
     // The frame being received, after its start byte and without stuffing.
     Octets FFrame;
+    // Another command's answer that goes out once in place of the device's own.
+    std::optional<Octets> FStray;
     Reaction FReaction;
 };
 

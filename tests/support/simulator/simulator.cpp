@@ -44,11 +44,21 @@ Octets Simulator::Answer(OctetView command, const std::optional<Fault>& fault)
     if (FRecording)
         FExecuted.emplace_back(command);
     FChanged.notify_all();
-    if (!fault || (fault->Type != Fault::Kind::Error && fault->Type != Fault::Kind::ErrorAfter))
-        return Run(command);
-    if (fault->Type == Fault::Kind::ErrorAfter)
+    using Kind = Fault::Kind;
+    const Code code = CodeOf(command);
+    const bool withError = fault && (fault->Type == Kind::Error || fault->Type == Kind::ErrorAfter ||
+                                     fault->Type == Kind::ForeignAnswer || fault->Type == Kind::EarlierAnswer);
+    if (withError && fault->Type == Kind::ErrorAfter)
         Run(command);
-    return AnswerHead(CodeOf(command), Error{fault->Data[0]});
+    const Octets answer = withError ? AnswerHead(code, Error{fault->Data[0]}) : Run(command);
+    FAnswered[code] = answer;
+    return answer;
+}
+
+std::optional<Octets> Simulator::Answered(Code code) const
+{
+    const auto answer = FAnswered.find(code);
+    return answer == FAnswered.end() ? std::nullopt : std::optional(answer->second);
 }
 
 Octets Simulator::Run(OctetView command)

@@ -84,6 +84,8 @@ private:
 
     std::optional<Fault> Admit(OctetView command);
     Octets Answer(OctetView command, const std::optional<Fault>& fault);
+    // The latest answer to the command, for a late one to repeat.
+    std::optional<Octets> Answered(Code code) const;
     Octets Run(OctetView command);
 
     mutable std::mutex FMutex;
@@ -92,6 +94,7 @@ private:
     std::map<Code, std::function<Octets(OctetView command)>> FScripts;
     FaultPlan FFaults;
     LastExchange FLast;
+    std::map<Code, Octets> FAnswered;
     std::vector<Octets> FReceived;
     std::vector<Octets> FExecuted;
     bool FRecording = true;
