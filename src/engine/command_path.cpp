@@ -151,6 +151,8 @@ void TFiscalPrinter::RequestErrorText(int error)
 {
     CommandOutcome failure = *this;
     failure.ResultCode = error;
+    // The request is the driver's own, even when the command that failed was the host's.
+    const ScopedValue own(RawExchange, false);
     const int result = SendCommand(BareCommand(Cmd::ReadErrorDescription).Byte(error));
     const bool broughtNoText = result == DriverCode::InvalidAnswerLength;
     if (result < 0 && !broughtNoText)
@@ -166,7 +168,9 @@ void TFiscalPrinter::RequestErrorText(int error)
 int TFiscalPrinter::SendCommand(ByteView command)
 {
     const Cmd code = CommandIdentity(CommandOf(command));
+    // Only the host's own bytes take whatever answers them, not what the hooks send on their account.
     const bool raw = RawExchange;
+    const ScopedValue own(RawExchange, false);
     TCommandRec record;
     const int result = Run([&](TFiscalPrinter&) {
         {

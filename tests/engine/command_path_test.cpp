@@ -174,6 +174,16 @@ TEST_F(CommandPath, TakesOnlyTheCommandsOwnAnswerAndLeavesTheStateAsItWas)
     Printer.TransferBytes = ToAnsi(L"FF 01 1E 00 00 00");
     EXPECT_TRUE(Succeeds(ExchangeBytes));
     EXPECT_EQ(FromAnsi(Printer.TransferBytes), L"99 00 07");
+
+    // But not the driver's own request for the text of their error.
+    Printer.RequestErrorDescription = true;
+    Device.Inject(sim::Fault::Error(0x73), {.On = 0x13});
+    Device.ScriptRaw(0x6B, "FF 01 00 07"_hex + sim::Octets(29, 0));
+    Printer.FNLifeState = 5;
+    Printer.TransferBytes = ToAnsi(L"13 1E 00 00 00");
+    EXPECT_EQ(ExchangeBytes(Printer), 0x73);
+    EXPECT_EQ(Printer.ResultCodeDescription, L"Ошибка запроса описания ошибки");
+    EXPECT_EQ(Printer.FNLifeState, 5);
 }
 
 TEST_F(CommandPath, SendsNothingThatItMustNot)

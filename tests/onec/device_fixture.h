@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <string_view>
+#include <utility>
 
 namespace tovex::test
 {
@@ -20,6 +22,13 @@ using namespace sim::literals;
 
 inline constexpr int TcpSocketConnection = 6;
 inline constexpr int Administrator = 30;
+
+// The link cut at an exchange, before the device acts on the command and after.
+inline const std::pair<std::string_view, sim::Fault (*)()> Cuts[] = {{"before", sim::Fault::DropBefore},
+                                                                     {"after", sim::Fault::DropAfter}};
+
+// A printing setting that the device does not clear by itself after a document, as it does 1.
+inline constexpr std::uint32_t PrintingBefore = 2;
 
 inline int CodeOf(const std::function<void()>& action)
 {

@@ -308,13 +308,6 @@ TEST_F(Receipts22, TellsTheNumberAndSignOfAReceiptThatTheDeviceClosedWithoutSayi
     EXPECT_EQ(Device.Count(0x50), 1u);
 }
 
-// The link cut at an exchange, before the device acts on the command and after.
-const std::pair<std::string_view, sim::Fault (*)()> Cuts[] = {{"before", sim::Fault::DropBefore},
-                                                              {"after", sim::Fault::DropAfter}};
-
-// A printing setting that the device does not clear by itself after a document, as it does 1.
-constexpr std::uint32_t PrintingBefore = 2;
-
 TEST_F(Receipts22, KeepsAClosedReceiptAndPutsPrintingBackWhereverTheLinkBreaksAfterTheClosing)
 {
     TDevice1C& device = Connected(22);

@@ -291,13 +291,6 @@ TEST_F(Receipts3, KeepsAReceiptThatTheDeviceClosedWithoutSayingSo)
     EXPECT_EQ(Attribute(output, L"PrintError"), L"true");
 }
 
-// The link cut at an exchange, before the device acts on the command and after.
-const std::pair<std::string_view, sim::Fault (*)()> Cuts[] = {{"before", sim::Fault::DropBefore},
-                                                              {"after", sim::Fault::DropAfter}};
-
-// A printing setting that the device does not clear by itself after a document, as it does 1.
-constexpr std::uint32_t PrintingBefore = 2;
-
 class ReceiptsAfterClosing : public Receipts3
 {
 public:
