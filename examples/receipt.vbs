@@ -23,7 +23,7 @@ ecr.Summ2 = 81.7 ' by card
 ecr.TaxType = 1 ' the general taxation system
 ecr.StringForPrinting = "" ' no closing line
 Check ecr.FNCloseCheckEx()
-WScript.Echo "Receipt " & ecr.DocumentNumber & ", fiscal sign " & ecr.FiscalSignAsString & ", change " & ecr.Change
+WScript.Echo "Fiscal document " & ecr.DocumentNumber & ", fiscal sign " & ecr.FiscalSignAsString & ", change " & ecr.Change
 ecr.Disconnect
 
 Sub Sell(name, price, quantity)

@@ -39,7 +39,7 @@ TEST_F(Examples, ReceiptsInJScriptAndVBScriptSellTwoItemsForCashAndCard)
         EXPECT_EQ(receipt.Paid[1], 8170) << "by card";
         EXPECT_EQ(receipt.Change, 1000);
         const sim::FiscalDocument& document = device.Storage.Documents.back();
-        EXPECT_EQ(printed, Format(L"Receipt %d, fiscal sign %u, change 10\n", document.Number, document.Sign))
+        EXPECT_EQ(printed, Format(L"Fiscal document %d, fiscal sign %u, change 10\n", document.Number, document.Sign))
             << script;
     }
 }
