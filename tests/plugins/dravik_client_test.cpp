@@ -65,8 +65,8 @@ public:
     explicit FakeService(std::string serial) : FSerial(std::move(serial)) {}
 
     std::vector<Bytes> ImageParts{Text("first-"), Text("second-"), Text("third")};
-    std::function<Bytes(int part)> Answer;     // the answer's items, when set
-    std::function<Bytes(Bytes packet)> Damage; // what becomes of the whole answer on its way, when set
+    std::function<Bytes(int part)> Answer;               // the answer's items, when set
+    std::function<Bytes(int part, Bytes packet)> Damage; // what becomes of the whole answer on its way, when set
 
     std::vector<int> Parts() const
     {
@@ -97,18 +97,22 @@ public:
         Append(answer, Bytes{static_cast<Byte>(body.size()), static_cast<Byte>(body.size() >> 8)});
         Append(answer, Slice(packet, 34, 12));
         Append(answer, body);
-        client.Write(Damage ? Damage(std::move(answer)) : answer);
+        client.Write(Damage ? Damage(part, std::move(answer)) : answer);
     }
 
     // A part that the image lacks is refused as the service refuses what it has not got.
     Bytes Standard(int part) const
     {
+        return Standard(part, Item(8221, Number(static_cast<std::uint32_t>(ImageParts.size()))));
+    }
+    // With the given item of the count of parts in the place of the true one.
+    Bytes Standard(int part, const Bytes& partCount) const
+    {
         if (part < 1 || part > static_cast<int>(ImageParts.size()))
             return Item(8101, Item(8213, Number(11)));
         const Bytes inner =
             Join({Item(8213, Number(0)), Item(8219, Number(static_cast<std::uint32_t>(ServiceFirmware.UnixSeconds()))),
-                  Item(8220, Number(part)), Item(8221, Number(static_cast<std::uint32_t>(ImageParts.size()))),
-                  Item(8222, ImageParts.at(part - 1))});
+                  Item(8220, Number(part)), partCount, Item(8222, ImageParts.at(part - 1))});
         return Item(8101, inner);
     }
 
@@ -127,6 +131,16 @@ protected:
     TDravikClient Client{L"127.0.0.1", Server.Port()};
 
     void SetUp() override { Client.FFilePath = ScratchPath(L"Firmware"); }
+
+    // Into a folder of its own, so that no image at hand is taken for the download.
+    std::wstring Download(std::wstring_view folder)
+    {
+        Client.FFilePath = ScratchPath(folder);
+        std::wstring file;
+        DateTime date = EncodeDate(2023, 1, 1);
+        Client.GetFirmware(L"1234", true, file, date);
+        return file;
+    }
 };
 
 TEST_F(DravikClientTest, SendsTheRequestForAPartInTheServicesPacket)
@@ -202,12 +216,18 @@ TEST(DravikTLVParser, RefusesWhatIsCutOrNestedWithoutEnd)
 
 TEST_F(DravikClientTest, DownloadsEveryPartIntoOneFileOnConnectionsOfTheirOwn)
 {
+    // What an interrupted download left behind is not part of the image.
+    const std::wstring folder = JoinPath(ScratchPath(L"Firmware"), L"20240517");
+    CreateFolders(folder);
+    WriteFileData(JoinPath(folder, L"upd_app.bin.tmp"), Text("an earlier download's first parts"));
+
     std::wstring file;
     DateTime date = EncodeDate(2023, 1, 1);
     Client.GetFirmware(L"1234", true, file, date);
     EXPECT_EQ(date, ServiceFirmware);
-    EXPECT_EQ(file, JoinPath(ScratchPath(L"Firmware"), L"20240517\\upd_app.bin"));
+    EXPECT_EQ(file, JoinPath(folder, L"upd_app.bin"));
     EXPECT_EQ(ReadFileData(file), Text("first-second-third"));
+    EXPECT_THAT(FindFiles(JoinPath(folder, L"*")), ElementsAre(L"upd_app.bin"));
     EXPECT_THAT(Service.Parts(), ElementsAre(1, 2, 3));
     EXPECT_EQ(Server.ConnectionCount(), 3);
 
@@ -225,31 +245,86 @@ TEST_F(DravikClientTest, DownloadsEveryPartIntoOneFileOnConnectionsOfTheirOwn)
     EXPECT_EQ(sameDay, ServiceFirmware);
 }
 
-TEST_F(DravikClientTest, LeavesNoFileWhenAPartFailsOrComesWithoutData)
+// The first answer tells how many parts there are, whatever the later answers say of it.
+TEST_F(DravikClientTest, FetchesEveryPartThatTheFirstAnswerCounts)
 {
+    const Bytes laterCounts[] = {
+        Item(8221, Number(2)),
+        Item(8221, Number(1)),
+        Item(8221, Number(0)),
+        Item(8221, Number(9)),
+        // None, and garbled ones.
+        {},
+        Item(8221, {}),
+        Item(8221, Bytes{0xFF}),
+        Item(8221, Number(0xFFFFFFFF)),
+    };
+    for (std::size_t i = 0; i < std::size(laterCounts); ++i)
+    {
+        SCOPED_TRACE(i);
+        Service.Answer = [&, count = laterCounts[i]](int part) {
+            return part == 1 ? Service.Standard(part) : Service.Standard(part, count);
+        };
+        const std::size_t before = Service.Parts().size();
+        const std::wstring file = Download(L"Count" + std::to_wstring(i));
+        EXPECT_EQ(ReadFileData(file), Text("first-second-third"));
+        const std::vector<int> parts = Service.Parts();
+        EXPECT_THAT(std::vector(parts.begin() + static_cast<std::ptrdiff_t>(before), parts.end()),
+                    ElementsAre(1, 2, 3));
+    }
+}
+
+// A part refused, without data, cut or not answered at all fails the download; no file is left under the final
+// name, and an image of an earlier date is neither touched nor given instead.
+TEST_F(DravikClientTest, LeavesNoFileWhenAPartCannotBeFetched)
+{
+    const std::wstring earlier = JoinPath(ScratchPath(L"Firmware"), L"20231201\\upd_app.bin");
+    CreateFolders(ExtractFilePath(earlier));
+    WriteFileData(earlier, Text("an earlier image"));
+
+    const auto refusedPart2 = [&](Bytes items) {
+        return [&, items](int part) { return part == 2 ? items : Service.Standard(part); };
+    };
+    const auto damagedPart2 = [](std::function<Bytes(Bytes)> damage) {
+        return [damage](int part, Bytes packet) { return part == 2 ? damage(std::move(packet)) : packet; };
+    };
     struct Case
     {
         std::function<Bytes(int part)> Answer;
-        std::wstring_view Failure;
+        std::function<Bytes(int part, Bytes packet)> Damage;
+        std::wstring_view Failure; // none given for the platform's error of a broken connection
     };
     const Case cases[] = {
-        {[&](int part) { return part == 2 ? Item(8213, Number(21)) : Service.Standard(part); },
+        {refusedPart2(Item(8213, Number(21))), nullptr,
          L"Dravik server error: 21, Сообщение не принято, неисправимая ошибка"},
-        {[&](int part) {
-             return part == 2 ? Join({Item(8213, Number(0)), Item(8221, Number(3))}) : Service.Standard(part);
-         },
+        {refusedPart2(Join({Item(8213, Number(0)), Item(8221, Number(3))})), nullptr,
          L"Сервер не прислал данные части 2 прошивки"},
+        // The first answer counts a part that the service has not got.
+        {[&](int part) { return Service.Standard(part, Item(8221, Number(4))); }, nullptr,
+         L"Dravik server error: 11, Сообщение принято, запрашиваемая информация отсутствует"},
+        // Cut in the header, cut in the body, and the connection dropped without a word.
+        {nullptr, damagedPart2([](Bytes packet) { return Bytes(packet.begin(), packet.begin() + 20); }), {}},
+        {nullptr, damagedPart2([](Bytes packet) { return Bytes(packet.begin(), packet.end() - 5); }), {}},
+        {nullptr, damagedPart2([](Bytes) { return Bytes(); }), {}},
     };
-    for (const Case& test : cases)
+    for (std::size_t i = 0; i < std::size(cases); ++i)
     {
-        Service.Answer = test.Answer;
+        SCOPED_TRACE(i);
+        Service.Answer = cases[i].Answer;
+        Service.Damage = cases[i].Damage;
         std::wstring file;
         DateTime date;
-        EXPECT_EQ(FailureOf([&] { Client.GetFirmware(L"1234", true, file, date); }), test.Failure);
+        const std::wstring failure = FailureOf([&] { Client.GetFirmware(L"1234", true, file, date); });
+        if (cases[i].Failure.empty())
+            EXPECT_NE(failure, NoFailure);
+        else
+            EXPECT_EQ(failure, cases[i].Failure);
         EXPECT_TRUE(file.empty());
         const std::wstring folder = JoinPath(ScratchPath(L"Firmware"), L"20240517");
         EXPECT_TRUE(FindFiles(JoinPath(folder, L"*")).empty());
+        EXPECT_EQ(ReadFileData(earlier), Text("an earlier image"));
     }
+    Service.Damage = nullptr;
     Service.ImageParts = {{}};
     Service.Answer = nullptr;
     std::wstring file;
@@ -310,7 +385,7 @@ TEST_F(DravikClientTest, ACutOrDamagedAnswerFailsTheCallOrIsTakenWhole)
 
     // The mutants come from the service's side; the budget alone is taken from here.
     Mutator mutator(43);
-    Service.Damage = [&](Bytes packet) { return mutator.Below(3) == 0 ? packet : mutator.Mutate(packet); };
+    Service.Damage = [&](int, Bytes packet) { return mutator.Below(3) == 0 ? packet : mutator.Mutate(packet); };
     const int damagedPackets = ForEachMutant(47, {Bytes{0}}, budget, [&](ByteView) { download(); });
     EXPECT_GT(damagedItems, 20);
     EXPECT_GT(damagedPackets, 20);

@@ -221,17 +221,19 @@ void TDravikClient::GetFirmware(std::wstring_view serial, bool newFormat, std::w
         checkData(first, 1);
         WriteFileData(temporary, first.FirmwareData);
         std::size_t size = first.FirmwareData.size();
-        int partCount = first.PartCount;
-        for (int part = 2; part <= partCount; ++part)
+        // The first answer tells how many parts the image has. What a later answer says of it is only logged:
+        // taken as the bound, a smaller count or none would end the download early and leave the image short.
+        int lastCount = first.PartCount;
+        for (int part = 2; part <= first.PartCount; ++part)
         {
-            Logger.Debug(L"FW read part %d/%d", part, partCount);
+            Logger.Debug(L"FW read part %d/%d", part, lastCount);
             CheckCancelled();
             const TDravikAnswerRec answer = ReadPart(serial, newFormat, part);
             CheckAnswer(answer);
             checkData(answer, part);
             AppendFileData(temporary, answer.FirmwareData);
             size += answer.FirmwareData.size();
-            partCount = answer.PartCount;
+            lastCount = answer.PartCount;
         }
         if (size == 0)
             throw Exception(GetRes(L"Сервер прислал пустой файл прошивки"));
