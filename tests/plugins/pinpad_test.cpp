@@ -175,6 +175,33 @@ TEST(PinpadLink, ANoOneListeningFailsTheOperation)
     EXPECT_THROW(client.Transaction(PinpadOperations::Payment, Currency::FromKopecks(1), rrn, slip), ESocketError);
 }
 
+TEST(PinpadLink, EachRequestGoesOverAConnectionThatTheTerminalStillHolds)
+{
+    const struct
+    {
+        const char* Case;
+        bool HangsUp;
+    } cases[] = {{"a terminal that keeps the connection", false}, {"one that closes it after each answer", true}};
+    for (const auto& [name, hangsUp] : cases)
+    {
+        SCOPED_TRACE(name);
+        FakePinpad terminal;
+        if (hangsUp)
+            terminal.HangUpAfterEachAnswer();
+        TPinpadPevra client;
+        client.Host = L"127.0.0.1";
+        client.Port = terminal.Port();
+        client.AnswerTimeout = Patience;
+        std::wstring rrn, slip;
+        client.Transaction(PinpadOperations::Payment, Currency::FromKopecks(1'00), rrn, slip);
+
+        EXPECT_EQ(terminal.Operations().size(), 1u);
+        EXPECT_EQ(slip, L"SLIP");
+        const std::size_t requests = terminal.Requests().size();
+        EXPECT_EQ(static_cast<std::size_t>(terminal.ConnectionCount()), hangsUp ? requests : 1u);
+    }
+}
+
 TEST(PinpadLink, ACutOrDamagedAnswerFailsTheOperationInBoundedTime)
 {
     // The terminal answers every request with a damaged copy of a good answer: length, result 0, a register's value.

@@ -26,6 +26,7 @@
 #include "support/foundation/captured_log.h"
 #include "support/line_collector.h"
 #include "support/sandbox.h"
+#include "support/simulator/checkout.h"
 
 #include <sqlite3.h>
 
@@ -231,19 +232,67 @@ TEST_F(PluginsTogether, ARefusedCardCancelsTheClose)
     EXPECT_EQ(JournalRows(DatabaseFolder).size(), 1u);
 }
 
-TEST_F(PluginsTogether, AReceiptThatTheDeviceRefusesToCloseIsNotChargedTwice)
+TEST_F(PluginsTogether, AReceiptThatTheDeviceDidNotCloseIsNotChargedTwice)
 {
-    SellBread();
-    PayByCard();
-    Device.Inject(sim::Fault::Error(0x45), {.On = 0x85});
-    EXPECT_EQ(Printer.Run(CloseCheck), 0x45);
-    ASSERT_TRUE(Succeeds(CloseCheck));
+    const struct
+    {
+        const char* Case;
+        sim::Fault Fault;
+        std::function<void()> Then;
+    } cases[] = {
+        {"refused", sim::Fault::Error(0x45), [] {}},
+        {"refused, and the register restarted with the receipt open", sim::Fault::Error(0x45),
+         [&] { Device.Execute("FE F3 | 00 00 00 00"_hex); }},
+        {"the link went down before the register acted", sim::Fault::DropBefore(), [] {}},
+    };
+    for (const auto& [name, fault, then] : cases)
+    {
+        SCOPED_TRACE(name);
+        const std::size_t charged = Terminal.Operations().size();
+        Device.TearOffTape();
+        SellBread();
+        PayByCard();
+        Device.Inject(fault, {.On = 0x85});
+        EXPECT_NE(Printer.Run(CloseCheck), 0);
+        EXPECT_TRUE(Device.State().OpenReceipt);
+        then();
+        ASSERT_TRUE(Succeeds(CloseCheck));
 
-    EXPECT_EQ(Terminal.Operations().size(), 1u);
-    EXPECT_EQ(Device.Count(0x85), 2u);
-    const std::string tape = Device.Tape();
-    EXPECT_EQ(tape.find("ОДОБРЕНО"), tape.rfind("ОДОБРЕНО"));
-    EXPECT_NE(tape.find("ОДОБРЕНО"), std::string::npos);
+        EXPECT_EQ(Terminal.Operations().size(), charged + 1);
+        EXPECT_FALSE(Device.State().OpenReceipt);
+        const std::string tape = Device.Tape();
+        EXPECT_EQ(tape.find("ОДОБРЕНО"), tape.rfind("ОДОБРЕНО"));
+        EXPECT_NE(tape.find("ОДОБРЕНО"), std::string::npos);
+    }
+}
+
+TEST_F(PluginsTogether, AnApprovalLeftByAReceiptThatWentAwayElsewherePaysForNoOther)
+{
+    // The next receipt has the same kind and amount; the register itself knows it for another.
+    const struct
+    {
+        const char* Case;
+        std::function<void()> TakeAway;
+    } cases[] = {
+        {"cancelled by another program", [&] { Device.Execute("88 | 01 00 00 00"_hex); }},
+        {"annulled by the register as it restarted", [&] { Device.Change(sim::CancelReceipt); }},
+    };
+    for (const auto& [name, takeAway] : cases)
+    {
+        SCOPED_TRACE(name);
+        SellBread();
+        PayByCard();
+        Device.Inject(sim::Fault::Error(0x45), {.On = 0x85});
+        EXPECT_EQ(Printer.Run(CloseCheck), 0x45);
+        takeAway();
+        ASSERT_FALSE(Device.State().OpenReceipt);
+        const std::size_t charged = Terminal.Operations().size();
+
+        SellBread();
+        PayByCard();
+        ASSERT_TRUE(Succeeds(CloseCheck));
+        EXPECT_EQ(Terminal.Operations().size(), charged + 1);
+    }
 }
 
 TEST_F(PluginsTogether, ACancelledReceiptLeavesNothingAndCashOnlyTouchesNoTerminal)

@@ -58,6 +58,9 @@ void FakePinpad::Serve(TcpSocket& client, const std::stop_token& stop)
         const Bytes length = client.Read(2, NoTimeout, stop);
         const Bytes body = client.Read(Word(length, 0), Patience, stop);
         client.Write(Handle(body));
+        const std::scoped_lock lock(FMutex);
+        if (FHangUp)
+            return;
     }
 }
 

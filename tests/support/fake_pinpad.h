@@ -26,6 +26,7 @@ public:
     FakePinpad();
 
     int Port() const { return FServer.Port(); }
+    int ConnectionCount() const { return FServer.ConnectionCount(); }
 
     // For the operations that follow: the finish code in BCD, the RRN and the slip (lines split by CR), and how many
     // status polls an operation stays busy for.
@@ -38,6 +39,8 @@ public:
     void Describe(std::wstring_view model, Bytes protocolVersion);
     // Every answer carries this result code, and nothing else happens.
     void Refuse(int resultCode) { Set(FResultCode, resultCode); }
+    // The terminal closes each connection once it has answered a request on it.
+    void HangUpAfterEachAnswer() { Set(FHangUp, true); }
 
     std::vector<Operation> Operations() const;
     // Each request's body, oldest first.
@@ -64,6 +67,7 @@ private:
     int FBusyPolls = 1;
     int FBusyLeft = 0;
     int FResultCode = 0;
+    bool FHangUp = false;
     TcpServer FServer;
 };
 

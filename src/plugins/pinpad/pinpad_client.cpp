@@ -90,8 +90,25 @@ std::wstring PinpadErrorToDescription(int code)
 void TPinpadPevra::Connect()
 {
     Logger.Debug(L"Connect %s", Host);
-    if (!FClient)
+    if (!Connected())
         FClient = TcpSocket::Connect(Host, Port, ConnectTimeout);
+}
+
+bool TPinpadPevra::Connected()
+{
+    if (!FClient)
+        return false;
+    try
+    {
+        // Once the terminal has closed the connection, a look for data raises; it does not wait.
+        FClient->WaitForData(0);
+        return true;
+    }
+    catch (const ESocketError&)
+    {
+        Disconnect();
+        return false;
+    }
 }
 
 void TPinpadPevra::Write(ByteView data)

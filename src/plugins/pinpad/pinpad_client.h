@@ -36,6 +36,7 @@ public:
     int AnswerTimeout = 0;    // ms, for each phase of waiting in Transaction
     int ReadTimeout = 20'000; // ms, for each byte of an answer
 
+    // Opens the connection unless it is still open: a terminal may close it between two requests of an operation.
     void Connect();
     void Disconnect() { FClient.reset(); }
 
@@ -59,6 +60,7 @@ public:
     void Transaction(int operationType, Currency amount, std::wstring& rrn, std::wstring& slip);
 
 private:
+    bool Connected();
     void Write(ByteView data);
     Bytes Read(std::size_t count);
     void WaitUntilIdle(std::wstring_view timeoutText);

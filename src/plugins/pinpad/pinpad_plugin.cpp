@@ -98,7 +98,8 @@ void TPinpadPevraPlugin::BeforeCommand(Cmd code)
     const Currency amount = CardAmount(FDriver, code);
     if (amount > subtotal || amount <= Currency())
         return;
-    if (FApproved && FApproved->OperationType == operationType && FApproved->Amount == amount)
+    Charge charge{FDriver.SerialNumber, FDriver.SessionNumber, FDriver.DocumentNumber, operationType, amount};
+    if (FApproved && FApproved->For == charge)
     {
         Logger.Debug(L"Card operation already approved for this receipt");
         return;
@@ -106,7 +107,7 @@ void TPinpadPevraPlugin::BeforeCommand(Cmd code)
     std::wstring rrn = operationType == PinpadOperations::Refund ? L"0" : L"";
     std::wstring slip;
     Transaction(operationType, amount, rrn, slip);
-    FApproved = Approved{operationType, amount, std::move(slip)};
+    FApproved = Approved{std::move(charge), std::move(slip)};
     Logger.Debug(L"BeforeCommand.end %s", HookCodeText(code));
 }
 

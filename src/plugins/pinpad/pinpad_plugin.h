@@ -52,12 +52,25 @@ public:
     const TPinpadPevraParams& Params() const { return FParams; }
 
 private:
-    // A card operation that the terminal approved for a receipt that is not closed yet. A repeated close of that
-    // receipt must not charge the card again.
-    struct Approved
+    // A card operation for one receipt. The register numbers a document as it begins it, so the number that its
+    // status gives while the receipt is open stays with that receipt, through a refused close or a restart, and the
+    // next receipt has another, whether this one was closed or cancelled here, by another program or by the register.
+    struct Charge
     {
+        std::wstring Register; // serial number
+        int Session = 0;       // the last one closed
+        int Document = 0;
         int OperationType = 0;
         Currency Amount;
+
+        bool operator==(const Charge&) const = default;
+    };
+
+    // Approved by the terminal for a receipt that is not closed yet: a repeated close of it must not charge the card
+    // again.
+    struct Approved
+    {
+        Charge For;
         std::wstring Slip;
     };
 
