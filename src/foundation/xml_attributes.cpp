@@ -82,8 +82,8 @@ int LoadIntegerDef(XmlElement element, std::wstring_view name, int defaultValue,
 
 double LoadDouble(XmlElement element, std::wstring_view name, Attr presence)
 {
-    const std::wstring text = LoadString(element, name, presence);
-    return text.empty() ? 0 : StrToFloat(text);
+    const auto text = FindAttribute(element, name, presence);
+    return text ? StrToFloat(*text) : 0;
 }
 
 Currency LoadDecimal(XmlElement element, std::wstring_view name, Attr presence)

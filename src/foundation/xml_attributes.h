@@ -25,7 +25,7 @@ bool LoadBool(XmlElement element, std::wstring_view name, Attr presence = Attr::
 int LoadInteger(XmlElement element, std::wstring_view name, Attr presence = Attr::Optional);
 // The default stands for an empty value too.
 int LoadIntegerDef(XmlElement element, std::wstring_view name, int defaultValue, Attr presence = Attr::Optional);
-// An empty value is 0.
+// An empty value is no number either, and raises.
 double LoadDouble(XmlElement element, std::wstring_view name, Attr presence = Attr::Optional);
 Currency LoadDecimal(XmlElement element, std::wstring_view name, Attr presence = Attr::Optional);
 DateTime LoadDateTime(XmlElement element, std::wstring_view name, Attr presence = Attr::Optional);

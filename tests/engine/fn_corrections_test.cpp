@@ -108,6 +108,19 @@ TEST_F(FNCorrections, OpensAReceiptAsACorrection)
     ASSERT_TRUE(Device.State().OpenReceipt.has_value());
 }
 
+TEST_F(FNCorrections, RefusesAReceiptTypeThatNoByteHoldsBeforeOpeningTheSession)
+{
+    ConnectDevice();
+    Printer.AutoOpenSession = true;
+    for (const int checkType : {256, 257, -1})
+    {
+        Printer.CheckType = checkType;
+        EXPECT_TRUE(Rejects(FNOpenCheckCorrection, L"CheckType")) << checkType;
+    }
+    EXPECT_FALSE(Device.State().Shift.IsOpen);
+    EXPECT_FALSE(Device.State().OpenReceipt.has_value());
+}
+
 TEST_F(FNCorrections, ReportsTheStateOfSettlements)
 {
     ConnectDevice();

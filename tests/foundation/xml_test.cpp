@@ -119,11 +119,14 @@ TEST_F(XmlAttributes, AreReadAsTheirTypes)
 TEST_F(XmlAttributes, AnEmptyOneIsNotMissing)
 {
     EXPECT_EQ(LoadString(Element, L"Empty", Attr::Required), L"");
-    EXPECT_EQ(LoadDouble(Element, L"Empty", Attr::Required), 0);
     EXPECT_EQ(LoadIntegerDef(Element, L"Empty", 5, Attr::Required), 5);
     EXPECT_EQ(FailureOf([&] { LoadInteger(Element, L"Empty"); }), L"Wrong Integer XML Value Empty: ");
+    // An amount that 1C left empty is no amount, and never 0.
+    EXPECT_EQ(FailureOf([&] { LoadDouble(Element, L"Empty"); }), L"'' is not a valid floating point value");
+    EXPECT_EQ(FailureOf([&] { LoadDecimal(Element, L"Empty"); }), L"Wrong Decimal XML Value Empty: ");
 
     EXPECT_EQ(LoadInteger(Element, L"two"), 0);
+    EXPECT_EQ(LoadDouble(Element, L"two"), 0);
     EXPECT_EQ(LoadDecimal(Element, L"two"), Currency());
     EXPECT_EQ(LoadDateTime(Element, L"two"), DateTime());
     EXPECT_EQ(FailureOf([&] { LoadIntegerDef(Element, L"two", 5, Attr::Required); }), L"No XML attribute two");

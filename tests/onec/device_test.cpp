@@ -286,6 +286,27 @@ TEST_F(Device1C, WritesPaymentNamesThatDiffer)
     EXPECT_EQ(Device.Executed().size(), 0u);
 }
 
+TEST_F(Device1C, ClearsThePrintingFlagOfTheClosingAndOnlyLogsARefusal)
+{
+    TDevice1C& device = Opened();
+    Device.Change([](sim::Device& d) { d.Tables.SetNumber(1, 1, 20, 1); });
+    // Another device of the list used the shared object last.
+    Driver.Set_Password(77);
+    device.ProgramPrintCloseCheck();
+    EXPECT_EQ(Device.Last(0x1E), "1E | 1E 00 00 00 | 01 01 00 14 00"_hex);
+    EXPECT_EQ(Device.State().Tables.Number(1, 1, 20), 0u);
+    EXPECT_TRUE(device.FPrintCloseCheck);
+
+    device.SetParams(ReadValuesArray(SettingsArray()));
+    EXPECT_FALSE(device.FPrintCloseCheck);
+    const CapturedLog captured;
+    Device.Inject(sim::Fault::Error(0x33), {.On = 0x1E, .Times = sim::Forever});
+    EXPECT_NO_THROW(device.ProgramPrintCloseCheck());
+    EXPECT_TRUE(device.FPrintCloseCheck);
+    EXPECT_THAT(captured.Text(),
+                HasSubstr(L"[DEBUG] TDevice1C ProgramPringCloseCheck: 51 " + Driver.Get_ResultCodeDescription()));
+}
+
 TEST_F(Device1C, MapsTheStorageAndOfdTablesOfTheModel)
 {
     TDevice1C& device = Opened();

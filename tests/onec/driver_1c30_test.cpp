@@ -530,5 +530,42 @@ TEST_F(Driver1C30, RefusesADocumentThatUsesAnEntityOfItsOwnAndPrintsNothing)
     EXPECT_THAT(Device.Tape(), testing::AllOf(HasSubstr("Чай & кофе"), HasSubstr("Иванов")));
 }
 
+TEST_F(Driver1C30, RefusesAnEmptyNumberOfALineOrARequestBeforeTheRegisterSeesIt)
+{
+    SetUpConnection(Server.Port());
+    const std::wstring id = Opened();
+    std::wstring output;
+    ASSERT_TRUE(Object.OpenShift(id, Input(), output)) << ToUtf8(LastError());
+    const auto package = [](std::wstring_view quantity, std::wstring_view price, std::wstring_view amount,
+                            std::wstring_view vat) {
+        return Format(L"<CheckPackage><Parameters CashierName='Иванов' OperationType='1' TaxationSystem='0'/>"
+                      L"<Positions><FiscalString Name='Чай' Quantity='%s' PriceWithDiscount='%s' "
+                      L"AmountWithDiscount='%s' DiscountAmount='' Department='1' VATRate='20' VATAmount='%s'/>"
+                      L"</Positions><Payments Cash='300' ElectronicPayment='0' PrePayment='0' PostPayment='0' "
+                      L"Barter='0'/></CheckPackage>",
+                      quantity, price, amount, vat);
+    };
+    const std::wstring packages[] = {package(L"", L"300", L"300", L"50"), package(L"1", L"", L"300", L"50"),
+                                     package(L"1", L"300", L"", L"50"), package(L"1", L"300", L"300", L"")};
+    const std::size_t documents = Device.State().Storage.Documents.size();
+    Device.ClearRecord();
+    for (const std::wstring& text : packages)
+    {
+        EXPECT_FALSE(Object.ProcessCheck(id, false, text, output)) << ToUtf8(text);
+        EXPECT_THAT(LastError(), HasSubstr(L"'' is not a valid floating point value")) << ToUtf8(text);
+    }
+    // A marking code is not checked for an empty quantity either.
+    std::wstring result;
+    EXPECT_FALSE(
+        Object.RequestKM(id, L"<RequestKM GUID='g' MarkingCode='MB0x' PlannedStatus='2' Quantity=''/>", result));
+    EXPECT_THAT(LastError(), HasSubstr(L"'' is not a valid floating point value"));
+
+    EXPECT_EQ(Device.Count(0x8D), 0u);
+    EXPECT_EQ(Device.Count(0xFF46), 0u);
+    EXPECT_EQ(Device.Count(0xFF61), 0u);
+    EXPECT_FALSE(Device.State().OpenReceipt);
+    EXPECT_EQ(Device.State().Storage.Documents.size(), documents);
+}
+
 } // namespace
 } // namespace tovex::test

@@ -223,6 +223,49 @@ TEST_F(Drivers1C, EmptyTheTextsOfAFailedOperation)
     EXPECT_EQ(std::tuple(check, session, state), std::tuple(5, 6, 7));
 }
 
+TEST_F(Drivers1C, RefuseASaleLineWithAnEmptyNumberBeforeTheReceiptReachesTheRegister)
+{
+    Device.Change([](sim::Device& device) {
+        device.Shift.IsOpen = true;
+        device.Shift.OpenedAt = device.Clock.Now();
+    });
+    const auto package = [](std::wstring_view line, std::wstring_view payments) {
+        return L"<CheckPackage><Parameters PaymentType='1' TaxVariant='0' CashierName='Иванова'/><Positions>" +
+               std::wstring(line) + L"</Positions><Payments Cash='90' " + std::wstring(payments) + L"/></CheckPackage>";
+    };
+    const std::wstring line17 = L"<FiscalString Name='Шуба' Quantity='1' Price='90' Amount='90' Tax='none'/>";
+    const std::wstring line22 = L"<FiscalString Name='Шуба' Quantity='1' PriceWithDiscount='90' SumWithDiscount='90' "
+                                L"DiscountSum='' Tax='none' Department='1'/>";
+    const std::wstring payments22 = L"ElectronicPayment='0' AdvancePayment='0' Credit='0' CashProvision='0'";
+    const struct
+    {
+        TDriver1CstFN& Object;
+        std::wstring Package;
+    } cases[] = {
+        {Object17, package(ReplaceAll(line17, L"Quantity='1'", L"Quantity=''"), L"")},
+        {Object17, package(ReplaceAll(line17, L"Price='90'", L"Price=''"), L"")},
+        {Object17, package(ReplaceAll(line17, L"Amount='90'", L"Amount=''"), L"")},
+        {Object22, package(ReplaceAll(line22, L"Quantity='1'", L"Quantity=''"), payments22)},
+        {Object22, package(ReplaceAll(line22, L"PriceWithDiscount='90'", L"PriceWithDiscount=''"), payments22)},
+        {Object22, package(ReplaceAll(line22, L"SumWithDiscount='90'", L"SumWithDiscount=''"), payments22)},
+    };
+    const std::size_t documents = Device.State().Storage.Documents.size();
+    for (const auto& [object, text] : cases)
+    {
+        SetUpConnection(object, Server.Port());
+        const std::wstring id = Opened(object);
+        Device.ClearRecord();
+        int check = 0, session = 0;
+        std::wstring sign, address;
+        EXPECT_FALSE(object.ProcessCheck(id, L"", false, text, check, session, sign, address)) << ToUtf8(text);
+        EXPECT_THAT(LastError(object), HasSubstr(L"'' is not a valid floating point value")) << ToUtf8(text);
+        EXPECT_EQ(Device.Count(0x8D), 0u) << ToUtf8(text);
+        EXPECT_EQ(Device.Count(0xFF46), 0u) << ToUtf8(text);
+        EXPECT_FALSE(Device.State().OpenReceipt) << ToUtf8(text);
+    }
+    EXPECT_EQ(Device.State().Storage.Documents.size(), documents);
+}
+
 TEST_F(Drivers1C, SendTheReceiptsOf22ToTheCloudServiceThatItsSettingsName)
 {
     const FakeClock time{EncodeDateTime({2024, 3, 5, 10, 0, 0})};

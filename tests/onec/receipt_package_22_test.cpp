@@ -129,6 +129,7 @@ TEST(ReceiptPackage22, NamesWhatIsWrongWithAPackage)
         {BPOVersion22, L"Tax=\"10\"", L"Tax=\"5\"", L"Invalid Tax Value: 5"},
         {BPOVersion22, L"CashierName", L"Cashier", L"No XML attribute CashierName"},
         {BPOVersion22, L"DiscountSum=\"\"", L"", L"No XML attribute DiscountSum"},
+        {BPOVersion22, L"DiscountSum=\"20\"", L"DiscountSum=\"20,5\"", L"'20,5' is not a valid floating point value"},
         {BPOVersion22, L"Value=\"v\"", L"", L"No XML attribute Value"},
         {BPOVersion22, L"Credit=\"3\"", L"", L"No XML attribute Credit"},
     };

@@ -83,6 +83,7 @@ TEST(ReceiptPackage3, TellsAMissingValueFromZero)
     EXPECT_EQ(customer.DocumentTypeCode, 0);
     EXPECT_FALSE(customer.DateOfBirth);
     EXPECT_FALSE(SaleWith(L"").MeasureOfQuantity);
+    EXPECT_EQ(SaleWith(L"").TaxSumm, 0);
 }
 
 TEST(ReceiptPackage3, ReadsWhatOnlyADeviceIsGiven)

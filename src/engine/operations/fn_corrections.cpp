@@ -63,7 +63,8 @@ int FNBuildCorrectionReceipt2(TFiscalPrinter& printer)
 
 int FNOpenCheckCorrection(TFiscalPrinter& printer)
 {
-    const int checkType = printer.CheckType | CorrectionFlag;
+    // Checked before the session opens, so that a type that no byte holds opens nothing.
+    const int checkType = GetCheckType(printer) | CorrectionFlag;
     if (const int result = SafeOpenSession(printer))
         return result;
     const int result = printer.Send(printer.Command(Cmd::OpenCheck).Byte(checkType));

@@ -181,6 +181,8 @@ public:
     void ApplyDeviceParams() const;
     void Assign(const TDevice1C& source);
     void ProgramPayNames();
+    // Clears the device's setting that prints at the closing of a receipt; a refusal is only logged.
+    void ProgramPrintCloseCheck();
 
     // Connection.
     void Open(const Variant& valuesArray);
@@ -266,6 +268,7 @@ public:
     bool FIsReturnCheck = false;
     bool FCapGetShortECRStatus = false;
     bool FPayProgrammed = false;
+    bool FPrintCloseCheck = false; // ProgramPrintCloseCheck ran since the settings were applied
     bool FCapOpenCheck = false;
     bool FPrintLogo = false;
     int FNonFiscalCheckNumber = 0;

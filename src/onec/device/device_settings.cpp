@@ -22,6 +22,10 @@ constexpr int LargestLogo = 1200;
 constexpr int PaymentTypesTable = 5;
 constexpr int PaymentNameField = 1;
 
+// Table 1 row 1 field 20: the printing at the closing of a receipt.
+constexpr int CloseCheckPrintingTable = 1;
+constexpr int CloseCheckPrintingField = 20;
+
 } // namespace
 
 bool SwitchedOn(std::wstring_view text)
@@ -116,6 +120,7 @@ void TDevice1C::SetParams(const T1CDriverParams& params)
     FLogoSize = params.LogoSize;
     FParams.ConnectionType = params.ConnectionType;
     FParams.ProtocolType = params.ProtocolType;
+    FPrintCloseCheck = false;
     // The next connection writes the payment names again.
     FPayProgrammed = false;
     FParams.BarcodeFirstLine = params.BarcodeFirstLine;
@@ -151,6 +156,7 @@ void TDevice1C::Assign(const TDevice1C& source)
     FCapGetShortECRStatus = source.FCapGetShortECRStatus;
     FCapOpenCheck = source.FCapOpenCheck;
     FPayProgrammed = source.FPayProgrammed;
+    FPrintCloseCheck = source.FPrintCloseCheck;
     FPrintLogo = source.FPrintLogo;
     FLogoSize = source.FLogoSize;
     FLineLength = source.FLineLength;
@@ -201,6 +207,20 @@ void TDevice1C::ProgramPayNames()
         Check(driver.WriteTable());
     }
     FPayProgrammed = true;
+}
+
+void TDevice1C::ProgramPrintCloseCheck()
+{
+    SetAdminPassword();
+    const DriverClient& driver = GetDriver();
+    driver.Set_TableNumber(CloseCheckPrintingTable);
+    driver.Set_RowNumber(1);
+    driver.Set_FieldNumber(CloseCheckPrintingField);
+    driver.Set_ValueOfFieldInteger(0);
+    // The line is spelt as support staff know it.
+    if (const int result = driver.WriteTable())
+        Log().Debug(L"ProgramPringCloseCheck: %d %s", result, driver.Get_ResultCodeDescription());
+    FPrintCloseCheck = true;
 }
 
 } // namespace tovex

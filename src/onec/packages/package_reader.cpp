@@ -1,6 +1,7 @@
 #include "onec/packages/package_reader.h"
 
 #include "platform/com.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
 
 namespace tovex
@@ -44,7 +45,9 @@ SaleLine LoadSaleLine(XmlElement line, const Vocabulary& names, int itemNameLeng
     sale.Quantity = LoadDouble(line, L"Quantity", Attr::Required);
     sale.PriceWithDiscount = LoadDouble(line, L"PriceWithDiscount", Attr::Required);
     sale.SumWithDiscount = LoadDouble(line, names.LineSum, Attr::Required);
-    sale.DiscountSum = LoadDouble(line, names.LineDiscount, Attr::Required);
+    // 1C leaves the discount of a line without one empty, but never leaves it out.
+    const std::wstring discount = LoadString(line, names.LineDiscount, Attr::Required);
+    sale.DiscountSum = discount.empty() ? 0 : StrToFloat(discount);
     sale.SignMethodCalculation = LoadIntegerDef(line, names.PaymentMethod, FullPayment);
     sale.SignCalculationObject = LoadIntegerDef(line, names.CalculationSubject, Goods);
     sale.Tax = names.TaxNumberOf(LoadString(line, names.Rate, Attr::Required));
