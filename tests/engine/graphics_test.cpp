@@ -1,6 +1,7 @@
 #include "engine/models/printer_model.h"
 #include "engine/operations/graphics.h"
 #include "platform/files.h"
+#include "support/bitmap_files.h"
 #include "support/engine/engine_test.h"
 #include "support/mutation.h"
 #include "support/sandbox.h"
@@ -262,13 +263,45 @@ TEST_F(Graphics, BitmapsOfEveryDepthLoadDotForDot)
         // The 512 lines take 13 bytes of each row.
         Printer.FirstLineNumber = 200;
         Printer.GraphBufferType = 1;
-        const tovex::Picture picture = DecodeBitmap(file);
+        const tovex::Picture picture = PictureOf(BitmapFile(file));
         ASSERT_TRUE(Succeeds([&](TFiscalPrinter& p) { return LoadBlockGraphics512(p, picture); })) << bits << " bits";
         for (int y = 0; y < 100; ++y)
         {
             const sim::Octets line = BandLine(y);
             ASSERT_EQ(Memory().Lines512.at(200 + y), sim::Octets(line.begin(), line.begin() + 13)) << bits << " bits";
         }
+    }
+}
+
+TEST_F(Graphics, CompressedBitmapsAndThoseOfTheOlderHeaderPrintAsTheirUncompressedForm)
+{
+    Printer.CenterImage = false;
+    const test::PalettePicture picture = test::MixedPicture();
+    // Neither the red nor the grey just short of black prints.
+    std::map<int, sim::Octets> lines;
+    for (int y = 0; y < picture.Height; ++y)
+    {
+        sim::Octets& line = lines[y + 1] = sim::Octets(40);
+        for (int x = 0; x < picture.Width; ++x)
+            if (picture.Colour(x, y) == 0)
+                line[x / 8] |= std::uint8_t(1 << (x % 8));
+    }
+    const std::pair<const char*, Bytes> files[] = {
+        {"uncompressed, 8 bits", test::UncompressedBitmap(picture, 8)},
+        {"runs of 8 bits", test::RunLengthBitmap(picture, 8)},
+        {"runs of 4 bits", test::RunLengthBitmap(picture, 4)},
+        {"older header, 4 bits", test::CoreBitmap(picture, 4)},
+        {"older header, 8 bits", test::CoreBitmap(picture, 8)},
+        {"older header, 24 bits", test::CoreBitmap(picture, 24)},
+    };
+    for (const auto& [form, file] : files)
+    {
+        Device.Change([](sim::Device& device) { device.Part<sim::GraphicsMemory>() = {}; });
+        Printer.FileName = PictureFile(file);
+        Printer.LineNumber = 0;
+        ASSERT_TRUE(Succeeds(LoadImage)) << form;
+        EXPECT_EQ(Memory().Lines, lines) << form;
+        EXPECT_EQ(Printer.LastLineNumber, picture.Height) << form;
     }
 }
 
@@ -325,7 +358,7 @@ TEST_F(Graphics, APictureThatCannotBeLoadedWholeSendsNothing)
 
 TEST_F(Graphics, A512PictureGoesInLinesNoWiderThanItNeeds)
 {
-    const tovex::Picture picture = DecodeBitmap(Bitmap(1, 100, 30, Band));
+    const tovex::Picture picture = PictureOf(BitmapFile(Bitmap(1, 100, 30, Band)));
     Printer.FirstLineNumber = 4;
     Printer.GraphBufferType = 1;
     ASSERT_TRUE(Succeeds([&](TFiscalPrinter& p) { return LoadBlockGraphics512(p, picture); }));
@@ -349,7 +382,7 @@ TEST(BadPictures, AreDecodedOrRefusedWithoutReadingPastTheFile)
     const int tried = ForEachMutant(7, files, {}, [](ByteView file) {
         try
         {
-            const tovex::Picture picture = DecodeBitmap(file);
+            const tovex::Picture picture = PictureOf(BitmapFile(file));
             // A picture is never larger than the dots that its file can hold.
             EXPECT_LE(std::size_t(picture.Width()) * picture.Height(), file.size() * 8);
         }

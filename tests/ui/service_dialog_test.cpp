@@ -1,5 +1,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "support/bitmap_files.h"
+#include "support/checks.h"
 #include "support/sandbox.h"
 #include "support/typelib/driver_rig.h"
 #include "support/window_robot.h"
@@ -284,6 +286,24 @@ TEST_F(ServiceDialog, ALargePictureIsCutTo320DotsAnd200Lines)
     EXPECT_EQ(lines[199][7 + 38], 0x00);
     Press(page, L"btnTestPrint");
     EXPECT_EQ(Device.Last(0xC1), "C1 | 1E 00 00 00 | 01 C8"_hex);
+}
+
+TEST_F(ServiceDialog, ThePicturePageTakesCompressedBitmapsAndRefusesOnesCutShort)
+{
+    auto& page = PageAt<TfmPicture>(PicturePage);
+    const test::PalettePicture picture = test::MixedPicture();
+    page.Open(WriteFile(L"runs.bmp", test::RunLengthBitmap(picture, 4)));
+    ASSERT_TRUE(page.Picture());
+    // Black, the grey just short of it and red are all darker than middle grey; what the runs leave out is white.
+    for (int y = 0; y < picture.Height; ++y)
+        for (int x = 0; x < picture.Width; ++x)
+            ASSERT_EQ(page.Picture()->Dot(x, y), picture.Colour(x, y) != 0xFFFFFF) << x << ", " << y;
+
+    // A file cut short is no picture, however much of it is there.
+    Bytes cut = test::UncompressedBitmap(picture, 24);
+    cut.resize(cut.size() - 1);
+    EXPECT_EQ(test::FailureOf([&] { page.Open(WriteFile(L"cut.bmp", cut)); }),
+              L"Файл " + test::ScratchPath(L"cut.bmp") + L" не является точечным рисунком");
 }
 
 TEST_F(ServiceDialog, AFailingLineStopsTheLoadingAndShowsTheDriverError)

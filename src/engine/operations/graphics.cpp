@@ -257,11 +257,13 @@ int LoadImage(TFiscalPrinter& printer)
     printer.FirstLineNumber = start;
     const ScopeExit keepStart([&] { printer.LineNumber = start; });
 
-    const Picture picture = LoadBitmapFile(printer.FileName);
-    if (picture.Width() > ClassicLineDots)
+    // The size is checked before the pixels are decoded: runs can describe a huge picture in a few bytes.
+    const BitmapFile bitmap = ReadBitmap(printer.FileName);
+    if (bitmap.Width() > ClassicLineDots)
         RaiseError(DriverCode::InvalidProperty, GetRes(Translatable(L"Ширина картинки превышает допустимую")));
-    if (picture.Height() > MaxPictureHeight)
+    if (bitmap.Height() > MaxPictureHeight)
         RaiseError(DriverCode::InvalidProperty, GetRes(Translatable(L"Высота картинки превышает допустимую")));
+    const Picture picture = PictureOf(bitmap);
 
     const int result = printer.GetPrinterModel().GetCapLoadBlockGraphics() ? LoadBlockGraphics(printer, picture, start)
                                                                            : LoadGraphics(printer, picture, start);

@@ -1,7 +1,7 @@
 // A picture as the printer sees it, dot by dot, and the Windows bitmap files that pictures come from.
 #pragma once
 
-#include "platform/bytes.h"
+#include "platform/bitmap.h"
 
 #include <string>
 #include <vector>
@@ -35,9 +35,9 @@ private:
     std::vector<bool> FDots;
 };
 
-// Uncompressed bitmaps of 1, 4, 8, 16, 24 or 32 bits a pixel, those of 16 and 32 bits also with colour masks. Anything
-// else, or a file cut short, raises result -8 with a message; a file that cannot be read raises the system's error.
-Picture LoadBitmapFile(const std::wstring& path);
-Picture DecodeBitmap(ByteView file);
+// Every kind of Windows bitmap file that BitmapFile reads. Anything else, or a file cut short, raises result -8 with a
+// message; a file that cannot be read raises the system's error.
+BitmapFile ReadBitmap(const std::wstring& path);
+Picture PictureOf(const BitmapFile& bitmap);
 
 } // namespace tovex

@@ -1,6 +1,7 @@
 #include "ui/dialogs/mono_picture.h"
 
 #include "foundation/translation.h"
+#include "platform/bitmap.h"
 #include "platform/exception.h"
 #include "platform/format.h"
 
@@ -28,29 +29,18 @@ constexpr int MiddleGrey = 128;
 
 MonoPicture LoadMonoPicture(const std::wstring& fileName)
 {
-    const auto bitmap = static_cast<HBITMAP>(
-        LoadImageW(nullptr, fileName.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-    if (bitmap == nullptr)
+    try
+    {
+        const BitmapFile bitmap = ReadBitmapFile(fileName);
+        MonoPicture picture{bitmap.Width(), bitmap.Height(), {}};
+        for (const std::uint32_t pixel : bitmap.Pixels())
+            picture.Dots.push_back(Brightness(pixel) < MiddleGrey);
+        return picture;
+    }
+    catch (const EInvalidBitmap&)
+    {
         throw Exception(Format(GetRes(L"Файл %s не является точечным рисунком"), fileName));
-    BITMAP header{};
-    GetObjectW(bitmap, sizeof header, &header);
-    MonoPicture picture{header.bmWidth, header.bmHeight, {}};
-
-    // Every depth read as 32-bit pixels from the top line down.
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), picture.Width, -picture.Height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(picture.Width) * picture.Height);
-    const HDC screen = GetDC(nullptr);
-    const int lines =
-        GetDIBits(screen, bitmap, 0, static_cast<UINT>(picture.Height), pixels.data(), &info, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
-    DeleteObject(bitmap);
-    if (lines != picture.Height)
-        throw Exception(Format(GetRes(L"Файл %s не является точечным рисунком"), fileName));
-    picture.Dots.reserve(pixels.size());
-    for (const std::uint32_t pixel : pixels)
-        picture.Dots.push_back(Brightness(pixel) < MiddleGrey);
-    return picture;
+    }
 }
 
 Bytes PictureLine(const MonoPicture& picture, int y)
