@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace tovex::bench
@@ -17,8 +18,13 @@ namespace
 
 constexpr int Rounds = 51;
 constexpr double BatchSeconds = 0.01;
+// A Wine that has just started still starts what the first object asks of it, its services among them, after the
+// rounds of the first row, which last about a second, have begun. So the first timed row of a run keeps both its
+// sides busy, alternating, for this long before it measures.
+constexpr double SettleSeconds = 3;
 
 bool anyRowFailed = false;
+bool settled = false;
 
 std::multimap<std::string_view, void (*)()>& Benchmarks()
 {
@@ -26,12 +32,29 @@ std::multimap<std::string_view, void (*)()>& Benchmarks()
     return benchmarks;
 }
 
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 double SecondsPerCall(const std::function<void()>& operation, int calls)
 {
     const auto start = std::chrono::steady_clock::now();
     for (int call = 0; call < calls; ++call)
         operation();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / calls;
+    return SecondsSince(start) / calls;
+}
+
+void Settle(const std::function<void()>& ours, const std::function<void()>& baseline)
+{
+    if (std::exchange(settled, true))
+        return;
+    const auto start = std::chrono::steady_clock::now();
+    while (SecondsSince(start) < SettleSeconds)
+    {
+        ours();
+        baseline();
+    }
 }
 
 // Also warms the operation up.
@@ -93,6 +116,7 @@ Benchmark::Benchmark(std::string_view name, void (*body)())
 void ReportRatio(std::string_view name, double limit, const std::function<void()>& ours,
                  const std::function<void()>& baseline)
 {
+    Settle(ours, baseline);
     const int ourCalls = CallsPerBatch(ours);
     const int baselineCalls = CallsPerBatch(baseline);
 
