@@ -16,6 +16,7 @@ namespace tovex::test
 namespace
 {
 
+using testing::_;
 using testing::ElementsAre;
 using testing::Eq;
 using testing::FieldsAre;
@@ -58,14 +59,14 @@ TEST_F(CloudClients, PostEachKindOfDocumentToItsPathAndReturnItsResult)
     const TODClient first(Settings);
     const TODClient2 second(Settings);
 
-    EXPECT_THAT(SendReceipt22(), FieldsAre(L"{A}", L"tax.invalid", L"345", L"12", L"", L"", L"3826242536"));
+    EXPECT_THAT(SendReceipt22(), FieldsAre(L"{A}", L"tax.invalid", 345, 12, _, _, L"3826242536"));
     EXPECT_THAT(SendReceipt3(),
-                FieldsAre(L"{B}", L"tax.invalid", L"346", L"12", L"8", L"2024-03-05T14:07:09", L"3826242536"));
-    EXPECT_EQ(first.SendCorrection1C({.Id = L"{C}"}).DocumentNumber, L"347");
-    EXPECT_EQ(second.SendCorrection1C({.Id = L"{D}"}).DocumentNumber, L"348");
+                FieldsAre(L"{B}", L"tax.invalid", 346, 12, 8, EncodeDateTime({2024, 3, 5, 14, 7, 9}), L"3826242536"));
+    EXPECT_EQ(first.SendCorrection1C({.Id = L"{C}"}).DocumentNumber, 347);
+    EXPECT_EQ(second.SendCorrection1C({.Id = L"{D}"}).DocumentNumber, 348);
     TPositions1C3 correction{{.Id = L"{E}"}};
     correction.CorrectionData.emplace();
-    EXPECT_EQ(second.SendCorrection1C_ffd12(correction, {.FFDVersion = 4}).DocumentNumber, L"349");
+    EXPECT_EQ(second.SendCorrection1C_ffd12(correction, {.FFDVersion = 4}).DocumentNumber, 349);
     EXPECT_THAT(CheckCode(),
                 FieldsAre(L"{Q}", L"1C", 3, 0, 2, 15, 0, Optional(FieldsAre(15, 2, 1, 0, Eq(std::nullopt)))));
 
@@ -94,7 +95,7 @@ TEST_F(CloudClients, PostOnceAndWaitWhileTheDocumentIsBeingProcessed)
     Cloud.DelayResults(2);
     const CapturedLog log;
 
-    EXPECT_EQ(SendReceipt22().DocumentNumber, L"345");
+    EXPECT_EQ(SendReceipt22().DocumentNumber, 345);
 
     EXPECT_EQ(Time.SleptMilliseconds(), 4000);
     EXPECT_EQ(Cloud.Requests().size(), 4u);
@@ -203,8 +204,6 @@ TEST_F(CloudClients, NeverTakeAFlawedResultForSuccess)
         {"", L"Empty answer"},
         {"<html>", L"Json parse error: the answer is not a JSON object"},
         {"[]", L"Json parse error: the answer is not a JSON object"},
-        {head + R"(,"fp":"1"})", L"Json parse error: no field documentIndex"},
-        {head + R"(,"fp":"1","documentIndex":1})", L"Json parse error: no field processedAt"},
         {head + R"(,"documentIndex":1,"processedAt":"","fp":null})", L"Json parse error: no field fp"},
     };
     for (const auto& [body, failure] : cases)
@@ -214,8 +213,10 @@ TEST_F(CloudClients, NeverTakeAFlawedResultForSuccess)
     }
     Cloud.AnswerQueriesWith({.Body = head + "}"});
     EXPECT_EQ(Failure22(), L"Json parse error: no field fp");
+    // With the fiscal sign the document was fiscalised: what is missing keeps the record's value.
     Cloud.AnswerQueriesWith({.Body = head + R"(,"fp":"1"})"});
     EXPECT_EQ(TODClient(Settings).SendCorrection1C({.Id = L"{C}"}).Fp, L"1");
+    EXPECT_THAT(SendReceipt3(), FieldsAre(L"1", L"", 1, 1, TODDocStatus::UnreadableNumber, DateTime(), L"1"));
 
     Cloud.AnswerQueriesWith({.Body = head, .Failure = HttpAnswer::Fault::Cut});
     EXPECT_THROW(SendReceipt3(), EHttpError);

@@ -1,5 +1,6 @@
 #include "device_fixture.h"
 
+#include "foundation/json.h"
 #include "onec/cloud/cloud_clients.h"
 #include "onec/device/device3.h"
 #include "onec/device/receipts_22.h"
@@ -12,6 +13,8 @@
 #include "support/foundation/captured_log.h"
 
 #include <gmock/gmock.h>
+
+#include <regex>
 
 namespace tovex::test
 {
@@ -144,11 +147,120 @@ TEST_F(CloudReceipts, ACorrectionOfInterface22GoesToItsOwnPath)
                         R"("tax4Sum": 0.00,"tax5Sum": 0.00,"tax6Sum": 0.00,"taxationSystem": 1}})");
 }
 
-TEST_F(CloudReceipts, OnlyNumbersThatAreNoWholeNumbersBecome1ForInterface22)
+// The service has fiscalised a document whose result carries a fiscal sign, so 1C must book it whatever else the result
+// holds; one without the sign was not fiscalised and fails. A member that cannot be read is logged as it was written.
+TEST_F(CloudReceipts, EveryDocumentThatTheServiceSignedIsBookedWithWhatOfItsResultCanBeRead)
 {
-    Cloud.AnswerQueriesWith(
-        {.Body = R"({"id":"1","fnsWebsite":"w","documentNumber":"","shiftNumber":"x","fp":"0012"})"});
-    EXPECT_THAT(Receipt(Receipt22), FieldsAre(1, 1, L"0012", L"w"));
+    // What 1C is told: the shift, the document, its index in the shift, the fiscal sign, the address and the time.
+    const auto told22 = [](const TProcessedCheck& result) {
+        return Format(L"%d %d - %s %s -", result.SessionNumber, result.CheckNumber, result.FiscalSign,
+                      result.AddressSiteInspections);
+    };
+    const auto told3 = [](const std::wstring& output) {
+        static const std::wregex parameters(
+            LR"re(ShiftNumber="(.*)" CheckNumber="(.*)" ShiftClosingCheckNumber="(.*)" )re"
+            LR"re(AddressSiteInspections="(.*)" FiscalSign="(.*)" DateTime="(.*)" Print)re");
+        std::wsmatch told;
+        if (!std::regex_search(output, told, parameters))
+            return output;
+        return Format(L"%s %s %s %s %s %s", told[1].str(), told[2].str(), told[3].str(), told[5].str(), told[4].str(),
+                      told[6].str());
+    };
+    const std::pair<std::string_view, std::function<std::wstring()>> paths[] = {
+        {"receipt of 2.2", [&] { return told22(Receipt(Receipt22)); }},
+        {"correction of 2.2",
+         [&] {
+             TProcessedCheck result;
+             device22.ProcessCheckCorrection22(Correction22, result);
+             return told22(result);
+         }},
+        {"receipt of 3.x", [&] { return told3(Receipt32(Receipt3)); }},
+        {"correction of 3.x, FFD 1.05",
+         [&] {
+             device3.Params().ODFFDVersion = 2;
+             return told3(Receipt32(Receipt3, true));
+         }},
+        {"correction of 3.x, FFD 1.2",
+         [&] {
+             device3.Params().ODFFDVersion = 4;
+             return told3(Receipt32(Receipt3, true));
+         }},
+    };
+    const Json sound = {{"id", "1"},         {"fnsWebsite", "w"},  {"documentNumber", "345"},
+                        {"shiftNumber", 12}, {"documentIndex", 7}, {"processedAt", "2024-03-05T14:07:09+03:00"},
+                        {"fp", "0012"}};
+    // What the service writes in some members (nothing: it leaves them out), and what 1C is told of 3.x and of 2.2.
+    struct Spoilt
+    {
+        std::vector<std::string> Members;
+        std::optional<std::string> Value;
+        std::wstring Told3;
+        std::wstring Told22;
+    };
+    const std::wstring sound3 = L"12 345 7 0012 w 2024-03-05T14:07:09";
+    const std::wstring sound22 = L"12 345 - 0012 w -";
+    const std::vector<std::string> numbers = {"shiftNumber", "documentNumber", "documentIndex"};
+    const std::wstring noNumbers3 = L"1 1 1 0012 w 2024-03-05T14:07:09";
+    const std::wstring noNumbers22 = L"1 1 - 0012 w -";
+    const std::wstring noDate3 = L"12 345 7 0012 w 1899-12-30T00:00:00";
+    const Spoilt cases[] = {
+        {numbers, R"("x")", noNumbers3, noNumbers22},
+        {numbers, R"("")", noNumbers3, noNumbers22},
+        {numbers, "12.5", noNumbers3, noNumbers22},
+        {numbers, "99999999999", noNumbers3, noNumbers22},
+        {numbers, "null", noNumbers3, noNumbers22},
+        {numbers, std::nullopt, noNumbers3, noNumbers22},
+        {{"processedAt"}, R"("2024-13-05T14:07:09")", noDate3, sound22},
+        {{"processedAt"}, R"("2024-03-05T25:07:09")", noDate3, sound22},
+        {{"processedAt"}, "20240305", noDate3, sound22},
+        {{"processedAt"}, std::nullopt, noDate3, sound22},
+        {{"fnsWebsite"}, std::nullopt, L"12 345 7 0012  2024-03-05T14:07:09", L"12 345 - 0012  -"},
+        {{"id"}, "null", sound3, sound22},
+    };
+
+    for (const Spoilt& spoilt : cases)
+    {
+        Json answer = sound;
+        for (const std::string& member : spoilt.Members)
+        {
+            if (spoilt.Value)
+                answer[member] = Json::parse(*spoilt.Value);
+            else
+                answer.erase(member);
+        }
+        Cloud.AnswerQueriesWith({.Body = answer.dump()});
+        for (const auto& [path, send] : paths)
+        {
+            SCOPED_TRACE(spoilt.Members.front() + " " + spoilt.Value.value_or("left out") + ", " + std::string(path));
+            const bool of22 = path.ends_with("2.2");
+            const CapturedLog log;
+            std::wstring told;
+            EXPECT_EQ(FailureOf([&] { told = send(); }), NoFailure);
+            EXPECT_EQ(told, of22 ? spoilt.Told22 : spoilt.Told3);
+            for (const std::string& member : spoilt.Members)
+            {
+                const auto logged = testing::Contains(HasSubstr(
+                    FromUtf8("Unreadable " + member + " in the result: " + spoilt.Value.value_or("missing"))));
+                if (of22 && (member == "documentIndex" || member == "processedAt"))
+                    EXPECT_THAT(log.Lines(), testing::Not(logged)); // not read by that interface
+                else
+                    EXPECT_THAT(log.Lines(), logged);
+            }
+        }
+    }
+
+    for (const std::optional<std::string>& fp : {std::optional<std::string>("null"), std::optional<std::string>()})
+    {
+        Json answer = sound;
+        answer["documentNumber"] = "x";
+        if (fp)
+            answer["fp"] = Json::parse(*fp);
+        else
+            answer.erase("fp");
+        Cloud.AnswerQueriesWith({.Body = answer.dump()});
+        for (const auto& [path, send] : paths)
+            EXPECT_EQ(FailureOf([&] { send(); }), L"Json parse error: no field fp") << path;
+    }
 }
 
 TEST_F(CloudReceipts, AReceiptOfInterface3GoesAsAsciiJsonAndComesBackAsDocumentOutputParameters)
@@ -197,10 +309,11 @@ TEST_F(CloudReceipts, AFailureOfTheServiceReaches1CAndNothingIsBooked)
               L"Ошибка отправки документа: HTTP/1.1 500 Internal Server Error: down");
     EXPECT_EQ(FailureOf([&] { Receipt(Receipt22); }), L"Ошибка отправки документа: HTTP/1.1 500 Internal Server Error");
 
-    const std::string notANumber = R"({"id":"1","fnsWebsite":"","documentNumber":"x","shiftNumber":1,)"
-                                   R"("documentIndex":1,"processedAt":"","fp":""})";
-    Cloud.AnswerQueriesWith({.Body = notANumber});
-    EXPECT_NE(FailureOf([&] { Receipt32(Receipt3); }), NoFailure);
+    // Without a fiscal sign the service has not fiscalised the document.
+    const std::string withoutSign = R"({"id":"1","fnsWebsite":"","documentNumber":1,"shiftNumber":1,)"
+                                    R"("documentIndex":1,"processedAt":""})";
+    Cloud.AnswerQueriesWith({.Body = withoutSign});
+    EXPECT_EQ(FailureOf([&] { Receipt32(Receipt3); }), L"Json parse error: no field fp");
 
     device3.Params().ODSignKeyFileName = Cloud.SignKeyFile("pass phrase");
     std::wstring output = L"kept";
@@ -255,8 +368,8 @@ TEST_F(CloudReceipts, TheServicesDateTimeIsReadByThePositionsOfItsParts)
     };
     for (const auto& [text, fields] : cases)
         EXPECT_EQ(JSToDateTime(text), EncodeDateTime(fields)) << ToUtf8(text);
-    EXPECT_THROW(JSToDateTime(L"2024-13-05T14:07:09"), EConvertError);
-    EXPECT_THROW(JSToDateTime(L"2024-03-05T25:07:09"), EConvertError);
+    EXPECT_EQ(JSToDateTime(L"2024-13-05T14:07:09"), std::nullopt);
+    EXPECT_EQ(JSToDateTime(L"2024-03-05T25:07:09"), std::nullopt);
 }
 
 TEST_F(CloudReceipts, AMarkingCodeIsCheckedByTheServiceAndItsResultFetchedOnce)

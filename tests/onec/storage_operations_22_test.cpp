@@ -125,5 +125,21 @@ TEST_F(RegisteredStorageOperations22, ChangesTheRegistrationAndClosesTheStorage)
     EXPECT_EQ(LastDocument().Type, sim::DocumentType::StorageClosing);
 }
 
+// The storage forms its closing report only after it was told to begin one, as for interface 2.2 above.
+TEST_F(RegisteredStorageOperations22, ClosesTheStorageOfInterface17AfterBeginningItsClosing)
+{
+    TDevice1C& device = Opened();
+    device.OperationFN(3, Parameters(L"ReasonCode='0'"));
+
+    constexpr int BeginClosing = 0x3D;
+    constexpr int Closing = 0x3E;
+    std::vector<int> closingCommands;
+    for (const sim::Octets& command : Device.Executed())
+        if (command.size() > 1 && command[0] == 0xFF && (command[1] == BeginClosing || command[1] == Closing))
+            closingCommands.push_back(command[1]);
+    EXPECT_THAT(closingCommands, testing::ElementsAre(BeginClosing, Closing));
+    EXPECT_EQ(LastDocument().Type, sim::DocumentType::StorageClosing);
+}
+
 } // namespace
 } // namespace tovex::test

@@ -1,6 +1,7 @@
 #include "onec/cloud/cloud_clients.h"
 
 #include "foundation/json.h"
+#include "foundation/logger.h"
 #include "foundation/translation.h"
 #include "onec/cloud/documents.h"
 #include "onec/cloud/exchange.h"
@@ -15,6 +16,31 @@ constexpr std::wstring_view ReceiptsPath = L"documents/";
 constexpr std::wstring_view CorrectionsPath = L"corrections/";
 constexpr std::wstring_view Ffd12CorrectionsPath = L"correction12/";
 constexpr std::wstring_view CodeChecksPath = L"itemcode/";
+
+constexpr TLogger Client22Log(L"TODClient");
+constexpr TLogger Client3Log(L"TODClient2");
+
+// The parts of the service's date-time: their first character, counted from 0, and their length.
+struct DatePart
+{
+    std::size_t At;
+    std::size_t Length;
+    int Default;
+};
+
+constexpr DatePart Year{0, 4, 1900};
+constexpr DatePart Month{5, 2, 1};
+constexpr DatePart Day{8, 2, 1};
+constexpr DatePart Hour{11, 2, 1};
+constexpr DatePart Minute{14, 2, 1};
+constexpr DatePart Second{17, 2, 1};
+
+int PartOf(std::wstring_view text, const DatePart& part)
+{
+    if (text.size() < part.At + part.Length)
+        return part.Default;
+    return TryStrToInt(text.substr(part.At, part.Length)).value_or(part.Default);
+}
 
 [[noreturn]] void RaiseSendFailure(const std::wstring& reason)
 {
@@ -71,32 +97,55 @@ int IntegerOf(const Json& object, std::string_view name)
     return *Present(FindInteger(object, name), name);
 }
 
-// The members are read in the order of the record, which decides the one that a flawed answer is blamed for. Only
-// the second client reads the document's index and time.
-TODDocStatus ParseDocStatus(const Json& result, bool withIndex)
+std::optional<std::wstring> AsText(std::wstring_view text)
 {
-    TODDocStatus status;
-    status.Id = TextOf(result, "id");
-    status.FnsWebsite = TextOf(result, "fnsWebsite");
-    status.DocumentNumber = TextOf(result, "documentNumber");
-    status.ShiftNumber = TextOf(result, "shiftNumber");
+    return std::wstring(text);
+}
+
+// The member as the service wrote it, for the log.
+std::wstring WrittenAs(const Json& object, std::string_view name)
+{
+    const auto member = object.find(std::string(name));
+    return member == object.end() ? L"missing" : JsonToText(*member);
+}
+
+// A member that cannot be read is logged and leaves the field as it is.
+template <class Value>
+void ReadMember(const Json& object, std::string_view name, Value& field,
+                std::optional<Value> (*read)(std::wstring_view), const TLogger& log)
+{
+    const auto text = MemberText(object, name);
+    if (const std::optional<Value> value = text ? read(*text) : std::nullopt)
+        field = *value;
+    else
+        log.Error(L"Unreadable %s in the result: %s", FromUtf8(name), WrittenAs(object, name));
+}
+
+// Only the fiscal sign must be there. A result that has it is that of a document that the service has fiscalised,
+// and failing it would have 1C sell the receipt again. Only the second client reads the document's index and time.
+TODDocStatus ParseDocStatus(const Json& result, bool withIndex, const TLogger& log)
+{
+    TODDocStatus status{.Fp = TextOf(result, "fp")};
+    ReadMember(result, "id", status.Id, AsText, log);
+    ReadMember(result, "fnsWebsite", status.FnsWebsite, AsText, log);
+    ReadMember(result, "documentNumber", status.DocumentNumber, TryStrToInt, log);
+    ReadMember(result, "shiftNumber", status.ShiftNumber, TryStrToInt, log);
     if (withIndex)
     {
-        status.DocumentIndex = TextOf(result, "documentIndex");
-        status.ProcessedAt = TextOf(result, "processedAt");
+        ReadMember(result, "documentIndex", status.DocumentIndex, TryStrToInt, log);
+        ReadMember(result, "processedAt", status.ProcessedAt, JSToDateTime, log);
     }
-    status.Fp = TextOf(result, "fp");
     return status;
 }
 
 TODDocStatus ParseDocStatus22(const Json& result)
 {
-    return ParseDocStatus(result, false);
+    return ParseDocStatus(result, false, Client22Log);
 }
 
 TODDocStatus ParseDocStatus3(const Json& result)
 {
-    return ParseDocStatus(result, true);
+    return ParseDocStatus(result, true, Client3Log);
 }
 
 TOIsmResponse ParseOismResponse(const Json& response)
@@ -126,7 +175,7 @@ TKMCheckDocStatus ParseKMCheckDocStatus(const Json& result)
 
 Json Submit22(const CloudSettings& settings, std::wstring_view path, std::wstring_view id, std::wstring_view document)
 {
-    CloudExchange exchange(settings, TLogger(L"TODClient"), path);
+    CloudExchange exchange(settings, Client22Log, path);
     exchange.Send(document);
     if (!exchange.Accepted() || !exchange.WaitForResult(id))
         RaiseSendFailure(exchange.LastAnswer().StatusLine);
@@ -138,7 +187,7 @@ Json Submit3(const CloudSettings& settings, std::wstring_view path, std::wstring
 {
     if (path != CorrectionsPath)
         GlobalLogger().Debug(L"OD JSON: %s", document);
-    CloudExchange exchange(settings, TLogger(L"TODClient2"), path);
+    CloudExchange exchange(settings, Client3Log, path);
     exchange.Send(document);
     if (!exchange.WaitForResult(id))
         RaiseSendFailure(exchange.LastAnswer().StatusLine + L": " + exchange.LastAnswer().Text());
@@ -146,6 +195,15 @@ Json Submit3(const CloudSettings& settings, std::wstring_view path, std::wstring
 }
 
 } // namespace
+
+std::optional<DateTime> JSToDateTime(std::wstring_view text)
+{
+    const auto date = TryEncodeDate(PartOf(text, Year), PartOf(text, Month), PartOf(text, Day));
+    const auto time = TryEncodeTime(PartOf(text, Hour), PartOf(text, Minute), PartOf(text, Second));
+    if (!date || !time)
+        return std::nullopt;
+    return date->At(*time);
+}
 
 TODDocStatus TODClient::SendDocument1C(const TPositions1C& receipt) const
 {

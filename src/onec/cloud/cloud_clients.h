@@ -7,21 +7,31 @@
 #include "onec/packages/correction_package.h"
 #include "onec/packages/receipt_package_22.h"
 #include "onec/packages/receipt_package_3.h"
+#include "platform/date_time.h"
 
 namespace tovex
 {
 
-// The fiscal data of a document, as the service wrote them.
+// The fiscal data of a document, as the service wrote them. A result with a fiscal sign is that of a document that the
+// service has fiscalised, so a member of it that cannot be read keeps the value given here.
 struct TODDocStatus
 {
+    // 1C needs a number in each.
+    static constexpr int UnreadableNumber = 1;
+
     std::wstring Id;
     std::wstring FnsWebsite;
-    std::wstring DocumentNumber;
-    std::wstring ShiftNumber;
-    std::wstring DocumentIndex; // this and the time only for interface 3.x
-    std::wstring ProcessedAt;
+    int DocumentNumber = UnreadableNumber;
+    int ShiftNumber = UnreadableNumber;
+    int DocumentIndex = UnreadableNumber; // this and the time only for interface 3.x
+    DateTime ProcessedAt;
     std::wstring Fp; // the fiscal sign
 };
+
+// The service's "2024-03-05T14:07:09+03:00" by the positions of its parts; anything after the seconds is ignored, and
+// a part that is missing or no number reads as 1900 for the year and 1 for the others. Nothing for a date or a time
+// that does not exist.
+std::optional<DateTime> JSToDateTime(std::wstring_view text);
 
 // For interface 2.2.
 class TODClient

@@ -3,7 +3,6 @@
 
 #include "onec/cloud/cloud_clients.h"
 #include "onec/packages/correction_package.h"
-#include "platform/numbers.h"
 
 namespace tovex
 {
@@ -12,15 +11,12 @@ namespace
 
 constexpr int Ffd12 = 4;
 
-// 1C needs a number for each; the service may write anything in these fields.
-constexpr int UnreadableNumber = 1;
-
 void TakeResult(const TODDocStatus& status, TProcessedCheck& result)
 {
-    result.SessionNumber = TryStrToInt(status.ShiftNumber).value_or(UnreadableNumber);
+    result.SessionNumber = status.ShiftNumber;
     result.FiscalSign = status.Fp;
     result.AddressSiteInspections = status.FnsWebsite;
-    result.CheckNumber = TryStrToInt(status.DocumentNumber).value_or(UnreadableNumber);
+    result.CheckNumber = status.DocumentNumber;
 }
 
 } // namespace

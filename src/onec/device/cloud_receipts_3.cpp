@@ -3,7 +3,6 @@
 
 #include "onec/cloud/cloud_clients.h"
 #include "onec/packages/correction_package.h"
-#include "platform/numbers.h"
 
 namespace tovex
 {
@@ -12,45 +11,17 @@ namespace
 
 constexpr int Ffd12 = 4;
 
-// The parts of the service's date-time: their first character, counted from 0, and their length.
-struct DatePart
-{
-    std::size_t At;
-    std::size_t Length;
-    int Default;
-};
-
-constexpr DatePart Year{0, 4, 1900};
-constexpr DatePart Month{5, 2, 1};
-constexpr DatePart Day{8, 2, 1};
-constexpr DatePart Hour{11, 2, 1};
-constexpr DatePart Minute{14, 2, 1};
-constexpr DatePart Second{17, 2, 1};
-
-int PartOf(std::wstring_view text, const DatePart& part)
-{
-    if (text.size() < part.At + part.Length)
-        return part.Default;
-    return TryStrToInt(text.substr(part.At, part.Length)).value_or(part.Default);
-}
-
 } // namespace
-
-DateTime JSToDateTime(std::wstring_view text)
-{
-    const DateTime date = EncodeDate(PartOf(text, Year), PartOf(text, Month), PartOf(text, Day));
-    return date.At(EncodeTime(PartOf(text, Hour), PartOf(text, Minute), PartOf(text, Second)));
-}
 
 std::wstring DocStatusToDocumentOutputParameters(const TODDocStatus& status)
 {
     const TDocumentOutputParametersRec record{
-        .ShiftNumber = StrToInt(status.ShiftNumber),
-        .CheckNumber = StrToInt(status.DocumentNumber),
-        .ShiftClosingCheckNumber = StrToInt(status.DocumentIndex),
+        .ShiftNumber = status.ShiftNumber,
+        .CheckNumber = status.DocumentNumber,
+        .ShiftClosingCheckNumber = status.DocumentIndex,
         .AddressSiteInspections = status.FnsWebsite,
         .FiscalSign = status.Fp,
-        .DateTime = JSToDateTime(status.ProcessedAt),
+        .DateTime = status.ProcessedAt,
     };
     return DocumentOutputParametersToXML(record);
 }

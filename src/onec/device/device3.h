@@ -138,11 +138,8 @@ std::wstring EncodeReasonCodes(std::uint32_t bits);
 std::uint32_t ParseReasonCodes(std::wstring_view text);
 
 std::wstring DocumentOutputParametersToXML(const TDocumentOutputParametersRec& record);
-// What the cloud service reported of a document, for 1C. A number that is no whole number raises.
+// What the cloud service reported of a document, for 1C.
 std::wstring DocStatusToDocumentOutputParameters(const TODDocStatus& status);
-// The service's "2024-03-05T14:07:09+03:00" by the positions of its parts; anything after the seconds is ignored, and
-// a part that is missing or no number reads as 1900 for the year and 1 for the others. An impossible date raises.
-DateTime JSToDateTime(std::wstring_view text);
 
 // The firmware versions of the models that keep no document archive to search.
 bool IsASPDMOdel(std::wstring_view softVersion);

@@ -115,6 +115,8 @@ void TDevice1C::OperationFN(int operationType, std::wstring_view parametersFisca
     const TFiscalParameters p = ParseFiscalParameters(parametersFiscal, false);
     if (operationType == OperationFNType::CloseFiscalMode)
     {
+        // As a report, the closing is formed only after it was begun.
+        Check(driver.FNBeginCloseFiscalMode());
         Check(driver.FNCloseFiscalMode());
         WaitForPrinting();
         return;
