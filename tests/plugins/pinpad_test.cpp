@@ -177,29 +177,24 @@ TEST(PinpadLink, ANoOneListeningFailsTheOperation)
 
 TEST(PinpadLink, EachRequestGoesOverAConnectionThatTheTerminalStillHolds)
 {
-    const struct
-    {
-        const char* Case;
-        bool HangsUp;
-    } cases[] = {{"a terminal that keeps the connection", false}, {"one that closes it after each answer", true}};
-    for (const auto& [name, hangsUp] : cases)
-    {
-        SCOPED_TRACE(name);
-        FakePinpad terminal;
-        if (hangsUp)
-            terminal.HangUpAfterEachAnswer();
-        TPinpadPevra client;
-        client.Host = L"127.0.0.1";
-        client.Port = terminal.Port();
-        client.AnswerTimeout = Patience;
-        std::wstring rrn, slip;
-        client.Transaction(PinpadOperations::Payment, Currency::FromKopecks(1'00), rrn, slip);
+    FakePinpad terminal;
+    terminal.Describe(L"PAD", {0x12});
+    TPinpadPevra client;
+    client.Host = L"127.0.0.1";
+    client.Port = terminal.Port();
+    client.AnswerTimeout = Patience;
+    std::wstring rrn, slip;
+    client.Transaction(PinpadOperations::Payment, Currency::FromKopecks(1'00), rrn, slip);
+    EXPECT_EQ(slip, L"SLIP");
+    EXPECT_EQ(terminal.ConnectionCount(), 1);
 
-        EXPECT_EQ(terminal.Operations().size(), 1u);
-        EXPECT_EQ(slip, L"SLIP");
-        const std::size_t requests = terminal.Requests().size();
-        EXPECT_EQ(static_cast<std::size_t>(terminal.ConnectionCount()), hangsUp ? requests : 1u);
-    }
+    // The terminal closes the connection after its next answer; the request after that opens another. The close
+    // is awaited, since a request that crosses it on its way is lost with the connection.
+    terminal.HangUpAfterEachAnswer();
+    EXPECT_EQ(client.ReadModelName(), L"PAD");
+    ASSERT_TRUE(Eventually([&] { return terminal.HangUps() == 1; }));
+    EXPECT_EQ(client.ReadProtocolVersion(), L"1.2");
+    EXPECT_EQ(terminal.ConnectionCount(), 2);
 }
 
 TEST(PinpadLink, ACutOrDamagedAnswerFailsTheOperationInBoundedTime)

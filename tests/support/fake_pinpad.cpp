@@ -53,15 +53,18 @@ std::vector<Bytes> FakePinpad::Requests() const
 
 void FakePinpad::Serve(TcpSocket& client, const std::stop_token& stop)
 {
-    while (true)
+    do
     {
         const Bytes length = client.Read(2, NoTimeout, stop);
         const Bytes body = client.Read(Word(length, 0), Patience, stop);
         client.Write(Handle(body));
-        const std::scoped_lock lock(FMutex);
-        if (FHangUp)
-            return;
+    } while (!Get(FHangUp));
+    {
+        // Closed before it is counted, so that a client that sees the count finds the connection ended.
+        const TcpSocket closing = std::move(client);
     }
+    const std::scoped_lock lock(FMutex);
+    ++FHangUps;
 }
 
 Bytes FakePinpad::Handle(ByteView body)

@@ -41,6 +41,8 @@ public:
     void Refuse(int resultCode) { Set(FResultCode, resultCode); }
     // The terminal closes each connection once it has answered a request on it.
     void HangUpAfterEachAnswer() { Set(FHangUp, true); }
+    // How many connections it has closed so far.
+    int HangUps() const { return Get(FHangUps); }
 
     std::vector<Operation> Operations() const;
     // Each request's body, oldest first.
@@ -52,6 +54,12 @@ private:
     {
         const std::scoped_lock lock(FMutex);
         field = std::move(value);
+    }
+    template <class Value>
+    Value Get(const Value& field) const
+    {
+        const std::scoped_lock lock(FMutex);
+        return field;
     }
 
     void Serve(TcpSocket& client, const std::stop_token& stop);
@@ -68,6 +76,7 @@ private:
     int FBusyLeft = 0;
     int FResultCode = 0;
     bool FHangUp = false;
+    int FHangUps = 0;
     TcpServer FServer;
 };
 
