@@ -11,6 +11,7 @@ constexpr std::uint32_t InfoHeaderSize = 40;
 constexpr std::uint32_t CoreHeaderSize = 12;
 constexpr std::uint32_t RunLength8 = 1;
 constexpr std::uint32_t RunLength4 = 2;
+constexpr std::uint32_t BitFields = 3;
 constexpr std::uint32_t White = 0xFFFFFF;
 constexpr int LongestRun = 255;
 
@@ -224,6 +225,28 @@ Bytes RunLengthBitmap(const PalettePicture& picture, int bits)
     const Bytes pixels = RunWriter(picture, bits).Take();
     return File(InfoHeader(picture, bits, picture.Height, bits == 4 ? RunLength4 : RunLength8, pixels.size()),
                 Palette(picture, picture.Palette.size(), 4), pixels);
+}
+
+Bytes TrueColourBitmap(const PalettePicture& picture, bool masks, std::uint32_t headerSize)
+{
+    ByteWriter pixels;
+    for (int y = picture.Height - 1; y >= 0; --y)
+        for (int x = 0; x < picture.Width; ++x)
+        {
+            const std::uint32_t colour = picture.Colour(x, y);
+            pixels.WriteDWord(masks ? colour << 8 | 0xFF : colour | 0xFF000000);
+        }
+
+    Bytes header = InfoHeader(picture, 32, picture.Height, masks ? BitFields : 0, pixels.Size());
+    const Bytes colourMasks =
+        masks ? ByteWriter().WriteDWord(0xFF000000).WriteDWord(0x00FF0000).WriteDWord(0x0000FF00).Take() : Bytes();
+    if (headerSize == InfoHeaderSize)
+        return File(header, colourMasks, pixels.Take());
+    header.insert(header.end(), colourMasks.begin(), colourMasks.end());
+    header.resize(headerSize);
+    for (std::size_t part = 0; part < 4; ++part)
+        header[part] = Byte(headerSize >> (8 * part));
+    return File(header, {}, pixels.Take());
 }
 
 } // namespace tovex::test

@@ -32,6 +32,10 @@ Bytes UncompressedBitmap(const PalettePicture& picture, int bits, bool topDown =
 // The same behind the 12-byte header, whose palette entries are three bytes long.
 Bytes CoreBitmap(const PalettePicture& picture, int bits);
 
+// Of 32 bits, each pixel with its fourth byte set: without masks, or with masks that put red, green and blue in the
+// upper three bytes. Behind the 40-byte header the masks follow it; behind a longer one they are part of it.
+Bytes TrueColourBitmap(const PalettePicture& picture, bool masks, std::uint32_t headerSize = 40);
+
 // Compressed in runs of 4 or 8 bits. Every kind of run is used: repeated pixels, pixels one by one, a jump over white
 // pixels, and lines and a picture that end early where the rest is white.
 Bytes RunLengthBitmap(const PalettePicture& picture, int bits);
