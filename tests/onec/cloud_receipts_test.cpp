@@ -249,7 +249,9 @@ TEST_F(CloudReceipts, EveryDocumentThatTheServiceSignedIsBookedWithWhatOfItsResu
         }
     }
 
-    for (const std::optional<std::string>& fp : {std::optional<std::string>("null"), std::optional<std::string>()})
+    // An empty fiscal sign is none.
+    for (const std::optional<std::string>& fp :
+         {std::optional<std::string>("null"), std::optional<std::string>(R"("")"), std::optional<std::string>()})
     {
         Json answer = sound;
         answer["documentNumber"] = "x";

@@ -122,10 +122,13 @@ void ReadMember(const Json& object, std::string_view name, Value& field,
 }
 
 // Only the fiscal sign must be there. A result that has it is that of a document that the service has fiscalised,
-// and failing it would have 1C sell the receipt again. Only the second client reads the document's index and time.
+// and failing it would have 1C sell the receipt again; an empty one is none. Only the second client reads the
+// document's index and time.
 TODDocStatus ParseDocStatus(const Json& result, bool withIndex, const TLogger& log)
 {
     TODDocStatus status{.Fp = TextOf(result, "fp")};
+    if (status.Fp.empty())
+        RaiseParseError(L"no field", "fp");
     ReadMember(result, "id", status.Id, AsText, log);
     ReadMember(result, "fnsWebsite", status.FnsWebsite, AsText, log);
     ReadMember(result, "documentNumber", status.DocumentNumber, TryStrToInt, log);
