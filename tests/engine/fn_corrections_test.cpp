@@ -112,11 +112,14 @@ TEST_F(FNCorrections, RefusesAReceiptTypeThatNoByteHoldsBeforeOpeningTheSession)
 {
     ConnectDevice();
     Printer.AutoOpenSession = true;
-    for (const int checkType : {256, 257, -1})
-    {
-        Printer.CheckType = checkType;
-        EXPECT_TRUE(Rejects(FNOpenCheckCorrection, L"CheckType")) << checkType;
-    }
+    const std::pair<const char*, int (*)(TFiscalPrinter&)> operations[] = {
+        {"FNOpenCheckCorrection", FNOpenCheckCorrection}, {"FNBuildCorrectionReceipt", FNBuildCorrectionReceipt}};
+    for (const auto& [name, operation] : operations)
+        for (const int checkType : {256, 257, -1})
+        {
+            Printer.CheckType = checkType;
+            EXPECT_TRUE(Rejects(operation, L"CheckType")) << name << ", " << checkType;
+        }
     EXPECT_FALSE(Device.State().Shift.IsOpen);
     EXPECT_FALSE(Device.State().OpenReceipt.has_value());
 }

@@ -35,8 +35,11 @@ namespace tovex::test
 namespace
 {
 
+using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
 
 RegistryKey PluginKey(std::wstring_view name)
 {
@@ -74,6 +77,22 @@ std::vector<Row> JournalRows(const std::wstring& folder)
         &rows, nullptr);
     sqlite3_close(database);
     return rows;
+}
+
+// What the pin-pad plug-in logged as errors: each approval that it let go.
+std::vector<std::wstring> DroppedApprovals(const CapturedLog& log)
+{
+    std::vector<std::wstring> dropped;
+    for (const std::wstring& line : log.Lines())
+        if (line.starts_with(L"[ERROR] TPinpadPevraPlugin"))
+            dropped.push_back(line);
+    return dropped;
+}
+
+std::wstring DroppedApproval(int document, std::wstring_view reason)
+{
+    return Format(L"[ERROR] TPinpadPevraPlugin Card approval of 150.00, RRN 123456789012, for document %d dropped: %s",
+                  document, reason);
 }
 
 // The monitoring feed and the plug-ins, in the driver's order.
@@ -234,22 +253,49 @@ TEST_F(PluginsTogether, ARefusedCardCancelsTheClose)
 
 TEST_F(PluginsTogether, AReceiptThatTheDeviceDidNotCloseIsNotChargedTwice)
 {
+    // Between the close that failed and the one that succeeds the receipt stays open, whatever else was tried on it.
     const struct
     {
         const char* Case;
         sim::Fault Fault;
         std::function<void()> Then;
+        std::size_t Operations = 1;
     } cases[] = {
         {"refused", sim::Fault::Error(0x45), [] {}},
         {"refused, and the register restarted with the receipt open", sim::Fault::Error(0x45),
          [&] { Device.Execute("FE F3 | 00 00 00 00"_hex); }},
         {"the link went down before the register acted", sim::Fault::DropBefore(), [] {}},
+        {"refused, then refused again in cash", sim::Fault::Error(0x45),
+         [&] {
+             Printer.Summ1 = 150_rub;
+             Printer.Summ2 = {};
+             Device.Inject(sim::Fault::Error(0x45), {.On = 0x85});
+             EXPECT_EQ(Printer.Run(CloseCheck), 0x45);
+             PayByCard();
+         }},
+        {"refused, then refused with more by card than its subtotal", sim::Fault::Error(0x45),
+         [&] {
+             Printer.Summ2 = 151_rub;
+             EXPECT_NE(Printer.Run(CloseCheck), 0);
+             PayByCard();
+         }},
+        {"refused, then another card amount declined by the terminal", sim::Fault::Error(0x45),
+         [&] {
+             Printer.Summ1 = 50_rub;
+             Printer.Summ2 = 100_rub;
+             Terminal.Finish({0x10, 0x02});
+             EXPECT_NE(Printer.Run(CloseCheck), 0);
+             Terminal.Finish({0x00});
+             PayByCard();
+         },
+         2},
     };
-    for (const auto& [name, fault, then] : cases)
+    for (const auto& [name, fault, then, operations] : cases)
     {
         SCOPED_TRACE(name);
         const std::size_t charged = Terminal.Operations().size();
         Device.TearOffTape();
+        const CapturedLog log;
         SellBread();
         PayByCard();
         Device.Inject(fault, {.On = 0x85});
@@ -258,11 +304,12 @@ TEST_F(PluginsTogether, AReceiptThatTheDeviceDidNotCloseIsNotChargedTwice)
         then();
         ASSERT_TRUE(Succeeds(CloseCheck));
 
-        EXPECT_EQ(Terminal.Operations().size(), charged + 1);
+        EXPECT_EQ(Terminal.Operations().size(), charged + operations);
         EXPECT_FALSE(Device.State().OpenReceipt);
         const std::string tape = Device.Tape();
         EXPECT_EQ(tape.find("ОДОБРЕНО"), tape.rfind("ОДОБРЕНО"));
         EXPECT_NE(tape.find("ОДОБРЕНО"), std::string::npos);
+        EXPECT_THAT(DroppedApprovals(log), IsEmpty());
     }
 }
 
@@ -293,6 +340,125 @@ TEST_F(PluginsTogether, AnApprovalLeftByAReceiptThatWentAwayElsewherePaysForNoOt
         ASSERT_TRUE(Succeeds(CloseCheck));
         EXPECT_EQ(Terminal.Operations().size(), charged + 1);
     }
+}
+
+TEST_F(PluginsTogether, AnApprovalThatItsReceiptDoesNotCloseOnPrintsNoSlipAndIsLogged)
+{
+    // A sale of 150 paid by card is approved, and the register refuses the close; then the receipt goes on otherwise.
+    const auto closeAgainLosingTheAnswer = [&] {
+        Device.Inject(sim::Fault::ErrorAfter(0x33), {.On = 0x85});
+        EXPECT_EQ(Printer.Run(CloseCheck), 0x33);
+        ASSERT_FALSE(Device.State().OpenReceipt);
+    };
+    const struct
+    {
+        const char* Case;
+        std::function<void()> GoOn;
+        const wchar_t* Reason;
+        bool NewApproval = false;
+    } cases[] = {
+        {"closed in cash",
+         [&] {
+             Printer.Summ1 = 150_rub;
+             Printer.Summ2 = {};
+             ASSERT_TRUE(Succeeds(CloseCheck));
+         },
+         L"the receipt is closed without a card amount"},
+        {"closed with another card amount",
+         [&] {
+             Terminal.Slip(L"ОПЛАТА 100");
+             Printer.Summ1 = 50_rub;
+             Printer.Summ2 = 100_rub;
+             ASSERT_TRUE(Succeeds(CloseCheck));
+         },
+         L"another card amount is approved for its receipt", true},
+        {"cancelled", [&] { ASSERT_TRUE(Succeeds(CancelCheck)); }, L"the receipt is cancelled"},
+        {"cancelled by another program, then a return paid by card",
+         [&] {
+             Device.Execute("88 | 01 00 00 00"_hex);
+             SellBread(ReturnSale);
+             PayByCard();
+             ASSERT_TRUE(Succeeds(CloseCheck));
+         },
+         L"its receipt is no longer open on the register and may have closed on it"},
+        {"closed on it with the answer lost, then closed again",
+         [&] {
+             closeAgainLosingTheAnswer();
+             EXPECT_NE(Printer.Run(CloseCheck), 0);
+         },
+         L"its receipt is no longer open on the register and may have closed on it"},
+        {"closed on it with the answer lost, then another receipt cancelled",
+         [&] {
+             closeAgainLosingTheAnswer();
+             SellBread();
+             ASSERT_TRUE(Succeeds(CancelCheck));
+         },
+         L"its receipt is no longer open on the register and may have closed on it"},
+        {"closed on it with the answer lost, then another receipt cancelled when its status could not be read",
+         [&] {
+             closeAgainLosingTheAnswer();
+             SellBread();
+             Device.Inject(sim::Fault::DropBefore(), {.On = 0x11});
+             ASSERT_TRUE(Succeeds(CancelCheck));
+             EXPECT_FALSE(Device.State().OpenReceipt);
+         },
+         L"its receipt is no longer open on the register and may have closed on it"},
+    };
+    for (const auto& [name, goOn, reason, newApproval] : cases)
+    {
+        SCOPED_TRACE(name);
+        Terminal.Slip(L"ОПЛАТА КАРТОЙ\rОДОБРЕНО");
+        SellBread();
+        PayByCard();
+        Device.Inject(sim::Fault::Error(0x33), {.On = 0x85});
+        EXPECT_EQ(Printer.Run(CloseCheck), 0x33);
+        const int document = Device.State().DocumentNumber;
+        const std::size_t charged = Terminal.Operations().size();
+        Device.TearOffTape();
+        const CapturedLog log;
+        goOn();
+
+        EXPECT_EQ(Terminal.Operations().size(), charged + (newApproval ? 1 : 0));
+        const std::string tape = Device.TearOffTape();
+        EXPECT_THAT(tape, Not(HasSubstr("ОДОБРЕНО")));
+        EXPECT_EQ(tape.find("ОПЛАТА 100") != std::string::npos, newApproval);
+        // Nothing of it is left for the next receipt, and an approval that a receipt closed on is not said dropped.
+        SellBread();
+        Printer.Summ1 = 150_rub;
+        Printer.Summ2 = {};
+        ASSERT_TRUE(Succeeds(CloseCheck));
+        EXPECT_THAT(Device.TearOffTape(), Not(HasSubstr("ОДОБРЕНО")));
+        EXPECT_THAT(DroppedApprovals(log), ElementsAre(DroppedApproval(document, reason)));
+    }
+}
+
+TEST_F(PluginsTogether, AnApprovalStillHeldWhenTheDriverIsReleasedIsLogged)
+{
+    std::optional<TFiscalPrinter> printer;
+    printer.emplace(EngineExtensions{.AddPlugins = [&](TFiscalPrinter& engine, TDriverPlugins& plugins) {
+        plugins.Add(std::make_unique<TPinpadPevraPlugin>(engine, Terminal.Port()));
+    }});
+    // After the engine has read its settings, among them the log's.
+    const CapturedLog log;
+    PointAt(*printer, Server);
+    ASSERT_EQ(printer->Run(Connect), 0);
+    printer->Password = Cashier;
+    printer->Quantity = 1;
+    printer->Price = 150_rub;
+    printer->Department = 1;
+    printer->StringForPrinting = L"Хлеб";
+    ASSERT_EQ(printer->Run(Sale), 0);
+    printer->Summ2 = 150_rub;
+    Device.Inject(sim::Fault::Error(0x33), {.On = 0x85});
+    ASSERT_EQ(printer->Run(CloseCheck), 0x33);
+    ASSERT_EQ(Terminal.Operations().size(), 1u);
+    const int document = Device.State().DocumentNumber;
+    EXPECT_THAT(DroppedApprovals(log), IsEmpty());
+
+    printer.reset();
+    EXPECT_THAT(DroppedApprovals(log),
+                ElementsAre(DroppedApproval(
+                    document, L"the driver is released while it is held, and its receipt may have closed on it")));
 }
 
 TEST_F(PluginsTogether, ACancelledReceiptLeavesNothingAndCashOnlyTouchesNoTerminal)
@@ -402,7 +568,7 @@ TEST_F(PluginsTogether, TheStorageRegistrationRequestAddsNothingToTheReceipt)
 
     const std::vector<Row> rows = JournalRows(DatabaseFolder);
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_THAT(rows[1].Text, testing::Not(HasSubstr("СТОРНО")));
+    EXPECT_THAT(rows[1].Text, Not(HasSubstr("СТОРНО")));
     EXPECT_EQ(std::count(rows[1].Text.begin(), rows[1].Text.end(), '\n'), 16);
 }
 
@@ -648,7 +814,7 @@ TEST_F(PluginsTogether, TheTextJournalStartsANewFileAtMidnightByTheComputersCloc
     const std::wstring early = ReadTextFile(first), late = ReadTextFile(second);
     EXPECT_THAT(early, HasSubstr(L"СМЕНА ОТКРЫТА"));
     EXPECT_THAT(early, HasSubstr(L"КАССОВЫЙ ЧЕК/ПРИХОД"));
-    EXPECT_THAT(late, testing::Not(HasSubstr(L"СМЕНА ОТКРЫТА")));
+    EXPECT_THAT(late, Not(HasSubstr(L"СМЕНА ОТКРЫТА")));
     EXPECT_THAT(late, HasSubstr(L"КАССОВЫЙ ЧЕК/ПРИХОД"));
 }
 

@@ -32,9 +32,9 @@ int FNBeginCorrectionReceipt(TFiscalPrinter& printer)
 
 int FNBuildCorrectionReceipt(TFiscalPrinter& printer)
 {
-    // Built first: an amount that its field cannot hold opens no session.
+    // Built first: an amount or a type that its field cannot hold opens no session.
     const CommandBuilder command =
-        printer.Command(Cmd::FNBuildCorrectionReceipt).Amount(GetSumm1(printer)).Byte(printer.CheckType);
+        printer.Command(Cmd::FNBuildCorrectionReceipt).Amount(GetSumm1(printer)).Byte(GetCheckType(printer));
     if (const int result = SafeOpenSession(printer))
         return result;
     return SendAuth(printer, command);

@@ -8,6 +8,7 @@
 #include "engine/operations/status.h"
 #include "engine/operations/waiting.h"
 #include "platform/clock.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
 #include "plugins/host/hook_log.h"
 #include "plugins/host/settings_key.h"
@@ -31,6 +32,8 @@ constexpr int PrintingPrevious = 0x50;
 constexpr int ReceiptBufferFull = 0x4B;
 constexpr int RetryPause = 50;         // ms
 constexpr int LineRetryLimit = 30'000; // ms for one line
+
+constexpr std::wstring_view ReceiptGone = L"its receipt is no longer open on the register and may have closed on it";
 
 // What the host has set to be paid other than in cash.
 Currency CardAmount(TFiscalPrinter& printer, Cmd code)
@@ -72,17 +75,41 @@ bool TPinpadPevraPlugin::Watches(Cmd code)
     return FParams.Enabled && (IsReceiptClosing(code) || code == Cmd::CancelCheck);
 }
 
+TPinpadPevraPlugin::~TPinpadPevraPlugin()
+{
+    Drop(L"the driver is released while it is held, and its receipt may have closed on it");
+}
+
 void TPinpadPevraPlugin::BeforeCommand(Cmd code)
 {
+    if (code == Cmd::CancelCheck)
+    {
+        // A cancel goes to whatever receipt is open, which need not be the one of the approval; a status that cannot
+        // be read leaves the cancel to go on, and the approval's receipt unknown.
+        FUnusedBecause = ReceiptGone;
+        if (!FApproved)
+            return;
+        Logger.Debug(L"BeforeCommand.begin %s", HookCodeText(code));
+        if (GetECRStatus(FDriver) == DriverCode::Success)
+        {
+            if (ApprovedReceiptIsOpen())
+                FUnusedBecause = L"the receipt is cancelled";
+            else
+                Drop(ReceiptGone);
+        }
+        Logger.Debug(L"BeforeCommand.end %s", HookCodeText(code));
+        return;
+    }
     if (!IsReceiptClosing(code))
         return;
     Logger.Debug(L"BeforeCommand.begin %s", HookCodeText(code));
+    FSlip.clear();
+    FUnusedBecause = L"the receipt takes no card operation";
     FDriver.Check(GetECRStatus(FDriver));
+    if (FApproved && !ApprovedReceiptIsOpen())
+        Drop(ReceiptGone);
     if (FDriver.ECRMode != ReceiptOpen)
-    {
-        FApproved.reset();
         return;
-    }
     const Currency kept = FDriver.Summ1;
     FDriver.Check(CheckSubTotal(FDriver));
     const Currency subtotal = FDriver.Summ1;
@@ -95,19 +122,32 @@ void TPinpadPevraPlugin::BeforeCommand(Cmd code)
         operationType = PinpadOperations::Refund;
     else
         return;
+    // Until the register takes the close, the receipt stays open and a retried close may still pay with the approval.
     const Currency amount = CardAmount(FDriver, code);
-    if (amount > subtotal || amount <= Currency())
+    if (amount <= Currency())
+    {
+        FUnusedBecause = L"the receipt is closed without a card amount";
         return;
-    Charge charge{FDriver.SerialNumber, FDriver.SessionNumber, FDriver.DocumentNumber, operationType, amount};
-    if (FApproved && FApproved->For == charge)
+    }
+    if (amount > subtotal)
+    {
+        FUnusedBecause = L"the receipt is closed with a card amount over its subtotal";
+        return;
+    }
+    if (FApproved && FApproved->OperationType == operationType && FApproved->Amount == amount)
     {
         Logger.Debug(L"Card operation already approved for this receipt");
+        FSlip = FApproved->Slip;
+        FUnusedBecause = {};
         return;
     }
     std::wstring rrn = operationType == PinpadOperations::Refund ? L"0" : L"";
     std::wstring slip;
     Transaction(operationType, amount, rrn, slip);
-    FApproved = Approved{std::move(charge), std::move(slip)};
+    Drop(L"another card amount is approved for its receipt");
+    FApproved = Approved{ReceiptInStatus(), operationType, amount, std::move(rrn), slip};
+    FSlip = std::move(slip);
+    FUnusedBecause = {};
     Logger.Debug(L"BeforeCommand.end %s", HookCodeText(code));
 }
 
@@ -116,12 +156,14 @@ void TPinpadPevraPlugin::AfterCommand(Cmd code)
     if (FDriver.ResultCode != DriverCode::Success)
         return;
     Logger.Debug(L"AfterCommand.begin %s", HookCodeText(code));
-    // The receipt is closed or cancelled: its card operation is done with.
-    const std::optional<Approved> approved = std::exchange(FApproved, std::nullopt);
-    if (IsReceiptClosing(code) && approved && FParams.PrintSlip && !approved->Slip.empty())
+    if (!FUnusedBecause.empty())
+        Drop(FUnusedBecause);
+    // Closed or cancelled, the receipt is done with its approval: this close used it, or it was dropped above.
+    FApproved.reset();
+    if (IsReceiptClosing(code) && FParams.PrintSlip && !FSlip.empty())
     {
         WaitForPrinting(FDriver);
-        for (const std::wstring& line : SplitLines(approved->Slip))
+        for (const std::wstring& line : SplitLines(FSlip))
         {
             FDriver.StringForPrinting = line;
             const std::int64_t start = TickCount();
@@ -133,6 +175,25 @@ void TPinpadPevraPlugin::AfterCommand(Cmd code)
         FDriver.Check(FinishDocument(FDriver));
     }
     Logger.Debug(L"AfterCommand.end %s", HookCodeText(code));
+}
+
+TPinpadPevraPlugin::Receipt TPinpadPevraPlugin::ReceiptInStatus() const
+{
+    return {FDriver.SerialNumber, FDriver.SessionNumber, FDriver.DocumentNumber};
+}
+
+bool TPinpadPevraPlugin::ApprovedReceiptIsOpen() const
+{
+    return FDriver.ECRMode == ReceiptOpen && FApproved->For == ReceiptInStatus();
+}
+
+void TPinpadPevraPlugin::Drop(std::wstring_view reason)
+{
+    if (!FApproved)
+        return;
+    Logger.Error(L"Card approval of %s, RRN %s, for document %d dropped: %s", CurrencyToStr(FApproved->Amount),
+                 FApproved->RRN, FApproved->For.Document, reason);
+    FApproved.reset();
 }
 
 void TPinpadPevraPlugin::Transaction(int operationType, Currency amount, std::wstring& rrn, std::wstring& slip)

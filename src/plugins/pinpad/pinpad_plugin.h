@@ -41,6 +41,7 @@ class TPinpadPevraPlugin final : public IDriverPlugin
 public:
     // The terminal listens on a port of its own; a test's stands elsewhere.
     explicit TPinpadPevraPlugin(TFiscalPrinter& driver, int port = 10100);
+    ~TPinpadPevraPlugin() override;
 
     bool Watches(Cmd code) override;
     void BeforeCommand(Cmd code) override;
@@ -52,34 +53,47 @@ public:
     const TPinpadPevraParams& Params() const { return FParams; }
 
 private:
-    // A card operation for one receipt. The register numbers a document as it begins it, so the number that its
-    // status gives while the receipt is open stays with that receipt, through a refused close or a restart, and the
-    // next receipt has another, whether this one was closed or cancelled here, by another program or by the register.
-    struct Charge
+    // One receipt. The register numbers a document as it begins it, so the number that its status gives while the
+    // receipt is open stays with that receipt, through a refused close or a restart, and the next receipt has another,
+    // whether this one was closed or cancelled here, by another program or by the register.
+    struct Receipt
     {
         std::wstring Register; // serial number
         int Session = 0;       // the last one closed
         int Document = 0;
-        int OperationType = 0;
-        Currency Amount;
 
-        bool operator==(const Charge&) const = default;
+        bool operator==(const Receipt&) const = default;
     };
 
-    // Approved by the terminal for a receipt that is not closed yet: a repeated close of it must not charge the card
-    // again.
+    // Approved by the terminal for a receipt that is not closed yet: a repeated close of it that pays as much by card
+    // must not charge the card again.
     struct Approved
     {
-        Charge For;
+        Receipt For;
+        int OperationType = 0;
+        Currency Amount;
+        std::wstring RRN;
         std::wstring Slip;
     };
 
+    // The receipt that the register's status, just read, names.
+    Receipt ReceiptInStatus() const;
+    bool ApprovedReceiptIsOpen() const;
+    // An approval that its receipt will not close on is let go, and logged, so that the shop can check it against the
+    // register's documents and refund it on the terminal.
+    void Drop(std::wstring_view reason);
     void Transaction(int operationType, Currency amount, std::wstring& rrn, std::wstring& slip);
 
     TFiscalPrinter& FDriver;
     TPinpadPevraParams FParams;
     int FPort;
     std::optional<Approved> FApproved;
+    // The slip of the card operation of the close on its way, approved for it or reused by it; printed once the
+    // register has closed the receipt.
+    std::wstring FSlip;
+    // Why the close or cancel on its way leaves the approval unused, and empty when the close uses it; once the
+    // register has taken the command, an unused approval is dropped for that.
+    std::wstring_view FUnusedBecause;
 };
 
 } // namespace tovex
