@@ -249,9 +249,27 @@ TEST_F(CloudReceipts, EveryDocumentThatTheServiceSignedIsBookedWithWhatOfItsResu
         }
     }
 
-    // An empty fiscal sign is none.
-    for (const std::optional<std::string>& fp :
-         {std::optional<std::string>("null"), std::optional<std::string>(R"("")"), std::optional<std::string>()})
+    // A fiscal sign is a text, or a number read as its digits. A text of nothing to read, or a value of any other kind,
+    // is none. A number that is no whole one is kept as the service wrote it, since the document is signed.
+    const std::pair<std::optional<std::string>, std::wstring> signs[] = {
+        {R"("0012")", L"0012"},
+        {"1234567890", L"1234567890"},
+        {"4294967295", L"4294967295"},
+        {"3826242536.0", L"3826242536"},
+        {"1e9", L"1000000000"},
+        {"-12", L"-12"},
+        {"12.5", L"12.5"},
+        {"null", L""},
+        {R"("")", L""},
+        {R"("   ")", L""},
+        {R"("\u0001")", L""},
+        {"false", L""},
+        {"true", L""},
+        {"[]", L""},
+        {"{}", L""},
+        {std::nullopt, L""},
+    };
+    for (const auto& [fp, kept] : signs)
     {
         Json answer = sound;
         answer["documentNumber"] = "x";
@@ -261,7 +279,19 @@ TEST_F(CloudReceipts, EveryDocumentThatTheServiceSignedIsBookedWithWhatOfItsResu
             answer.erase("fp");
         Cloud.AnswerQueriesWith({.Body = answer.dump()});
         for (const auto& [path, send] : paths)
-            EXPECT_EQ(FailureOf([&] { send(); }), L"Json parse error: no field fp") << path;
+        {
+            SCOPED_TRACE("fp " + fp.value_or("left out") + ", " + std::string(path));
+            std::wstring told;
+            const std::wstring failure = FailureOf([&] { told = send(); });
+            if (kept.empty())
+                EXPECT_EQ(failure, L"Json parse error: no field fp");
+            else
+            {
+                EXPECT_EQ(failure, NoFailure);
+                EXPECT_EQ(told, path.ends_with("2.2") ? Format(L"12 1 - %s w -", kept)
+                                                      : Format(L"12 1 7 %s w 2024-03-05T14:07:09", kept));
+            }
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/format.h"
 #include "support/bitmap_files.h"
 #include "support/checks.h"
 #include "support/sandbox.h"
@@ -272,20 +273,51 @@ TEST_F(ServiceDialog, APictureIsLoadedLineByLineAsPrintedDotsAndPrintedFromLineO
     EXPECT_EQ(Device.Last(0xC1), "C1 | 1E 00 00 00 | 01 02"_hex);
 }
 
-TEST_F(ServiceDialog, ALargePictureIsCutTo320DotsAnd200Lines)
+// The page uses 320 dots of 200 lines. A larger picture is refused before its pixels are decoded: runs can declare a
+// huge one in a few bytes.
+TEST_F(ServiceDialog, APictureOf320DotsAnd200LinesIsLoadedWholeAndALargerOneIsRefusedBeforeItIsDecoded)
 {
     auto& page = PageAt<TfmPicture>(PicturePage);
-    page.Open(WriteBitmap(L"large.bmp", 400, 250, [](int x, int) { return x >= 312 ? 0 : 0xFFFFFF; }));
+    const auto band = [](int x, int) { return x >= 312 ? 0 : 0xFFFFFF; };
+    page.Open(WriteBitmap(L"largest.bmp", 320, 200, band));
     EXPECT_THAT(Press(page, L"btnDownload"), IsEmpty());
     const std::vector<sim::Octets> lines = Sent(0xC4);
     ASSERT_EQ(lines.size(), 200u);
     EXPECT_EQ(Part(lines[199], 5, 2), "C7 00"_hex);
-    // 40 bytes, the last byte's dots 312 to 319 printed and nothing beyond.
+    // 40 bytes, the last byte's dots 312 to 319 printed.
     EXPECT_EQ(lines[199].size(), 7u + 40u);
     EXPECT_EQ(lines[199].back(), 0xFF);
     EXPECT_EQ(lines[199][7 + 38], 0x00);
     Press(page, L"btnTestPrint");
     EXPECT_EQ(Device.Last(0xC1), "C1 | 1E 00 00 00 | 01 C8"_hex);
+
+    // Runs that end the picture at once, all white, whatever size the header gives it.
+    const auto declaring = [](std::uint32_t width, std::uint32_t height) {
+        Bytes file = test::RunLengthBitmap({1, 1, {0xFFFFFF}, {0}}, 8);
+        for (std::size_t part = 0; part < 4; ++part)
+        {
+            file[18 + part] = Byte(width >> (8 * part));
+            file[22 + part] = Byte(height >> (8 * part));
+        }
+        return file;
+    };
+    const Bytes tall = declaring(1, 600'000'000);
+    ASSERT_EQ(tall.size(), 60u);
+    const std::tuple<std::wstring, int, int> refused[] = {
+        {WriteBitmap(L"wider.bmp", 321, 200, band), 321, 200},
+        {WriteBitmap(L"higher.bmp", 320, 201, band), 320, 201},
+        {WriteFile(L"tall.bmp", tall), 1, 600'000'000},
+        {WriteFile(L"wide.bmp", declaring(600'000'000, 1)), 600'000'000, 1},
+    };
+    for (const auto& [path, width, height] : refused)
+    {
+        EXPECT_EQ(
+            test::FailureOf([&] { page.Open(path); }),
+            Format(L"Картинка в файле %s размером %d × %d точек больше допустимой: 320 × 200", path, width, height));
+        // The picture loaded before stays.
+        ASSERT_TRUE(page.Picture());
+        EXPECT_EQ(page.Picture()->Height, 200);
+    }
 }
 
 TEST_F(ServiceDialog, ThePicturePageTakesCompressedBitmapsAndRefusesOnesCutShort)
@@ -304,6 +336,12 @@ TEST_F(ServiceDialog, ThePicturePageTakesCompressedBitmapsAndRefusesOnesCutShort
     cut.resize(cut.size() - 1);
     EXPECT_EQ(test::FailureOf([&] { page.Open(WriteFile(L"cut.bmp", cut)); }),
               L"Файл " + test::ScratchPath(L"cut.bmp") + L" не является точечным рисунком");
+    // Nor is a picture without dots.
+    for (const auto& [name, width, height] : {std::tuple(L"no columns.bmp", 0, 10), std::tuple(L"no lines.bmp", 10, 0)})
+    {
+        const std::wstring path = WriteBitmap(name, width, height, [](int, int) { return 0; });
+        EXPECT_EQ(test::FailureOf([&] { page.Open(path); }), L"Файл " + path + L" не является точечным рисунком");
+    }
 }
 
 TEST_F(ServiceDialog, AFailingLineStopsTheLoadingAndShowsTheDriverError)

@@ -6,6 +6,10 @@
 #include "onec/cloud/documents.h"
 #include "onec/cloud/exchange.h"
 #include "platform/numbers.h"
+#include "platform/text.h"
+
+#include <cmath>
+#include <cstdint>
 
 namespace tovex
 {
@@ -121,14 +125,33 @@ void ReadMember(const Json& object, std::string_view name, Value& field,
         log.Error(L"Unreadable %s in the result: %s", FromUtf8(name), WrittenAs(object, name));
 }
 
+// The fiscal sign: a text, or a number read as its digits, also where the service wrote it with a fraction or an
+// exponent. A text with nothing to read in it is none, and so is a value of any other kind, which as JSON text (false,
+// [] or {}) would pass for a sign.
+std::wstring FiscalSignOf(const Json& result)
+{
+    const Json* sign = FindMember(result, "fp");
+    std::wstring text;
+    if (sign && sign->is_string())
+        text = sign->get<std::wstring>();
+    else if (sign && sign->is_number())
+    {
+        constexpr double WholeNumbers = 18446744073709551616.0; // 2^64, the first that 64 bits do not hold
+        const double value = sign->get<double>();
+        text = sign->is_number_float() && value >= 0 && value < WholeNumbers && std::trunc(value) == value
+                   ? std::to_wstring(static_cast<std::uint64_t>(value))
+                   : JsonToText(*sign);
+    }
+    if (Trim(text).empty())
+        RaiseParseError(L"no field", "fp");
+    return text;
+}
+
 // Only the fiscal sign must be there. A result that has it is that of a document that the service has fiscalised,
-// and failing it would have 1C sell the receipt again; an empty one is none. Only the second client reads the
-// document's index and time.
+// and failing it would have 1C sell the receipt again. Only the second client reads the document's index and time.
 TODDocStatus ParseDocStatus(const Json& result, bool withIndex, const TLogger& log)
 {
-    TODDocStatus status{.Fp = TextOf(result, "fp")};
-    if (status.Fp.empty())
-        RaiseParseError(L"no field", "fp");
+    TODDocStatus status{.Fp = FiscalSignOf(result)};
     ReadMember(result, "id", status.Id, AsText, log);
     ReadMember(result, "fnsWebsite", status.FnsWebsite, AsText, log);
     ReadMember(result, "documentNumber", status.DocumentNumber, TryStrToInt, log);

@@ -32,6 +32,13 @@ MonoPicture LoadMonoPicture(const std::wstring& fileName)
     try
     {
         const BitmapFile bitmap = ReadBitmapFile(fileName);
+        // A picture without dots is none, and the system makes no bitmap of it.
+        if (bitmap.Width() <= 0 || bitmap.Height() <= 0)
+            throw EInvalidBitmap();
+        // Before the pixels are decoded: runs can declare a huge picture in a few bytes.
+        if (bitmap.Width() > MaxPictureWidth || bitmap.Height() > MaxPictureLines)
+            throw Exception(Format(GetRes(L"Картинка в файле %s размером %d × %d точек больше допустимой: %d × %d"),
+                                   fileName, bitmap.Width(), bitmap.Height(), MaxPictureWidth, MaxPictureLines));
         MonoPicture picture{bitmap.Width(), bitmap.Height(), {}};
         for (const std::uint32_t pixel : bitmap.Pixels())
             picture.Dots.push_back(Brightness(pixel) < MiddleGrey);
@@ -68,12 +75,12 @@ HBITMAP MakeBitmap(const MonoPicture& picture)
     if (bitmap == nullptr)
         throw EOSError(GetLastError());
     // Lines of whole 32-bit words, the leftmost dot in the high bit; a set bit is white.
-    const int stride = (picture.Width + 31) / 32 * 4;
+    const std::size_t stride = (static_cast<std::size_t>(picture.Width) + 31) / 32 * 4;
     auto* rows = static_cast<std::uint8_t*>(bits);
     for (int y = 0; y < picture.Height; ++y)
         for (int x = 0; x < picture.Width; ++x)
             if (!picture.Dot(x, y))
-                rows[y * stride + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+                rows[static_cast<std::size_t>(y) * stride + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
     return bitmap;
 }
 

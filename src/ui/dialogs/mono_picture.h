@@ -10,7 +10,7 @@
 namespace tovex::ui
 {
 
-// The graphics memory takes lines of at most 320 dots, and 200 of them.
+// The page loads lines of at most 320 dots, and 200 of them.
 constexpr int MaxPictureWidth = 320;
 constexpr int MaxPictureLines = 200;
 
@@ -20,11 +20,11 @@ struct MonoPicture
     int Height = 0;
     std::vector<bool> Dots; // line by line from the top, true where the dot is printed
 
-    bool Dot(int x, int y) const { return Dots[static_cast<std::size_t>(y * Width + x)]; }
+    bool Dot(int x, int y) const { return Dots[static_cast<std::size_t>(y) * Width + x]; }
 };
 
 // A bitmap file of any colour depth; a colour dot is printed where it is darker than middle grey. Raises when the
-// file is no bitmap.
+// file is no bitmap, or its picture is larger than the page loads.
 MonoPicture LoadMonoPicture(const std::wstring& fileName);
 
 // Line y as the device takes it: the first dots up to the width of 320 in bytes, the leftmost dot in bit 0.
