@@ -110,7 +110,8 @@ void TPrinterProtocol2::Exchange(TCommandRec& command)
     int wrongNumbers = 0;
     for (int repeats = 0;; ++repeats)
     {
-        // A TCP port closes itself on a read that breaks off; the device answers the same frame on a new connection.
+        // A TCP port closes itself on a read that breaks off, and a silent line is closed below; the device answers
+        // the same frame on a new connection.
         if (repeats > 0 && !FPort.GetOpened())
             FPort.Open();
         FPort.Purge();
@@ -121,6 +122,7 @@ void TPrinterProtocol2::Exchange(TCommandRec& command)
             FFramesWritten = 0;
         command.TxData = SendCommand(command.Command);
 
+        const std::size_t heard = FRawOutput.size();
         std::optional<Frame> answer = ReadCommandAnswer(command.Timeout);
         if (answer && answer->Number != FFrameNumber)
         {
@@ -144,6 +146,10 @@ void TPrinterProtocol2::Exchange(TCommandRec& command)
                 Logger.Error(L"Answer of another command dropped: %s", StrToHex(answer->Data));
             if (++failedReads >= FParams.MaxAnsCount)
                 RaiseError(DriverCode::NoConnection);
+            // Not a byte since the frame went out: a connection can die and stay open, and the frame sent again on
+            // it would go unanswered as well.
+            if (FRawOutput.size() == heard)
+                FPort.Close();
         }
     }
 }

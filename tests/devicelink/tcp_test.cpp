@@ -94,21 +94,33 @@ TEST(TcpLink, FetchesTheAnswerOverANewConnectionWhenTheLinkDropsMidway)
     EXPECT_EQ(device.Trace(), "13");
 }
 
-TEST(TcpLink, FetchesAnAnswerThatCameCutShortOverANewConnection)
+// A connection that falls silent stays open, and the device answers nothing more on it.
+TEST(TcpLink, FetchesAnAnswerThatCameCutShortOrNeverCameOverANewConnection)
 {
-    for (const int protocol : {0, 1})
+    for (const sim::Fault& fault : {sim::Fault::CutAnswer(), sim::Fault::SilenceAfter()})
     {
-        sim::Simulator device;
-        const sim::TcpServer server(device);
-        TConnectionParams params = Loopback(server.Port());
-        params.Timeout = 200;
-        params.ProtocolType = protocol;
-        const auto driver = CreatePrinterDriver(ConnectionTypes::TcpSocket, params);
-        device.Inject(sim::Fault::CutAnswer());
+        for (const int protocol : {0, 1})
+        {
+            SCOPED_TRACE(testing::Message()
+                         << "fault " << static_cast<int>(fault.Type) << ", ProtocolType " << protocol);
+            sim::Simulator device;
+            const sim::TcpServer server(device);
+            TConnectionParams params = Loopback(server.Port());
+            params.Timeout = 200;
+            params.ProtocolType = protocol;
+            const auto driver = CreatePrinterDriver(ConnectionTypes::TcpSocket, params);
+            device.Inject(fault);
 
-        driver->OpenPort();
-        EXPECT_EQ(Exchange(*driver, BeepCommand, 500).Answer, BeepAnswer) << "protocol " << protocol;
-        EXPECT_EQ(device.Trace(), "13");
+            Bytes answer;
+            EXPECT_EQ(FailureCodeOf([&] {
+                          driver->OpenPort();
+                          answer = Exchange(*driver, BeepCommand, 500).Answer;
+                      }),
+                      DriverCode::Success);
+            EXPECT_EQ(answer, BeepAnswer);
+            EXPECT_EQ(device.Trace(), "13");
+            EXPECT_EQ(server.ConnectionCount(), 2);
+        }
     }
 }
 

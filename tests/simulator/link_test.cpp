@@ -81,6 +81,7 @@ TEST(SimulatorFaults, StrikeBeforeOrAfterTheDeviceActs)
         {Fault::LongAnswer("55"_hex), "06 | 02 03 13 00 1E 55 5B"_hex, 1},
         {Fault::LostAnswer(), Ack, 1},
         {Fault::DropAfter(), Ack, 1, true},
+        {Fault::SilenceAfter(), Ack, 1},
     };
     for (const auto& fault : cases)
     {
@@ -92,6 +93,21 @@ TEST(SimulatorFaults, StrikeBeforeOrAfterTheDeviceActs)
         EXPECT_EQ(reaction.HangUp, fault.HangsUp);
         EXPECT_EQ(device.State().Beeps, fault.Beeps);
     }
+}
+
+TEST(SimulatorFaults, ASilencedLinkStaysOpenAndHearsNothingWhileANewOneIsAnswered)
+{
+    Simulator device;
+    device.Inject(Fault::SilenceAfter());
+    Link link(device);
+    EXPECT_EQ(link.Receive(FramedBeep).Data(), Ack);
+    const Reaction reaction = link.Receive(Enq + FramedBeep);
+    EXPECT_EQ(reaction.Data(), Octets());
+    EXPECT_FALSE(reaction.HangUp);
+
+    EXPECT_EQ(Link(device).Receive(Enq).Data(), Ack + FramedBeepAnswer);
+    EXPECT_EQ(device.State().Beeps, 1);
+    EXPECT_EQ(device.Received().size(), 1u);
 }
 
 TEST_F(SimulatorLink, KeepsItsOwnAnswerWhenAnEarlierOneGoesInItsPlace)

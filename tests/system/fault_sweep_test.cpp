@@ -1,7 +1,10 @@
 // A whole receipt with one fault at each of its exchanges in turn, of each kind, under both protocols and through each
 // way in: success exactly for a receipt that the device closed, nothing run twice, the device's settings as they were,
-// and a working till once the host has reconnected and cancelled. Each test prints how many cases it ran.
+// and a working till once the host has reconnected and cancelled. Each test prints how many cases it ran. A link that
+// falls silent, left open, is tried at the closing alone.
 
+#include "foundation/json.h"
+#include "foundation/xml.h"
 #include "support/addin_host.h"
 #include "support/checks.h"
 #include "support/simulator/checkout.h"
@@ -11,6 +14,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <iostream>
@@ -43,6 +47,8 @@ public:
     // whether that went through.
     virtual bool Recover(const sim::Simulator& device) = 0;
     virtual std::string LastError() const = 0;
+    // What the host was told of the receipt last made.
+    virtual std::wstring FiscalSign() const = 0;
 };
 
 class MainObjectTill : public Till
@@ -66,6 +72,7 @@ public:
     }
 
     std::string LastError() const override { return ToUtf8(FDriver.Get_ResultCodeDescription()); }
+    std::wstring FiscalSign() const override { return FDriver.Get_FiscalSignAsString(); }
 
 protected:
     const DriverClient& FDriver;
@@ -105,6 +112,12 @@ public:
             << ToUtf8(FDriver.Get_DeclarativeOutput());
         return made;
     }
+
+    std::wstring FiscalSign() const override
+    {
+        const std::optional<Json> answer = TryParseJson(FDriver.Get_DeclarativeOutput());
+        return answer && answer->contains("result") ? answer->at("result").value("fp", std::wstring()) : L"";
+    }
 };
 
 // 1C's interface 3.x, which has no member to cancel a receipt: its device does that after any failure. An electronic
@@ -135,7 +148,9 @@ public:
             L"<FiscalString Name='Хлеб' Quantity='2' PriceWithDiscount='10' AmountWithDiscount='20' "
             L"DiscountAmount='' Department='1' PaymentMethod='4' CalculationSubject='1' VATRate='none'/></Positions>"
             L"<Payments Cash='20' ElectronicPayment='0' PrePayment='0' PostPayment='0' Barter='0'/></CheckPackage>";
-        return FHost.Call(L"СформироватьЧек", {FDeviceId, FElectronically, package}).Result.AsBool();
+        const AddinHost::Outcome made = FHost.Call(L"СформироватьЧек", {FDeviceId, FElectronically, package});
+        FOutput = made.Arguments[3].AsText();
+        return made.Result.AsBool();
     }
 
     bool Recover(const sim::Simulator&) override
@@ -145,6 +160,15 @@ public:
     }
 
     std::string LastError() const override { return ToUtf8(FHost.Call(L"ПолучитьОшибку").Arguments[0].AsText()); }
+
+    std::wstring FiscalSign() const override
+    {
+        return XmlDocument::Parse(FOutput)
+            .Root(L"DocumentOutputParameters")
+            .Child(L"Parameters")
+            .Attribute(L"FiscalSign")
+            .value_or(L"");
+    }
 
 private:
     bool Open()
@@ -157,6 +181,8 @@ private:
     AddinHost FHost;
     bool FElectronically;
     Variant FDeviceId;
+    // The document output parameters of the receipt last made.
+    std::wstring FOutput;
 };
 
 // 1C's object has no setting for the time-outs of commands: the driver object inside it reads them, when it is made,
@@ -174,15 +200,17 @@ std::unique_ptr<Till> MakeOneCTill(const DriverClient& driver, std::uint16_t por
 struct Path
 {
     std::string_view Name;
+    std::string_view Label;
     std::function<std::unique_ptr<Till>(DriverRig&, int protocol)> Make;
 };
 
 const Path Paths[] = {
-    {"members", [](DriverRig& rig, int protocol) { return std::make_unique<MembersTill>(rig.Driver, protocol); }},
-    {"JSON", [](DriverRig& rig, int protocol) { return std::make_unique<JsonTill>(rig.Driver, protocol); }},
-    {"1C 3.x",
+    {"members", "Members",
+     [](DriverRig& rig, int protocol) { return std::make_unique<MembersTill>(rig.Driver, protocol); }},
+    {"JSON", "Json", [](DriverRig& rig, int protocol) { return std::make_unique<JsonTill>(rig.Driver, protocol); }},
+    {"1C 3.x", "OneC",
      [](DriverRig& rig, int protocol) { return MakeOneCTill(rig.Driver, rig.Server.Port(), protocol, false); }},
-    {"1C 3.x electronic",
+    {"1C 3.x electronic", "OneCElectronic",
      [](DriverRig& rig, int protocol) {
          // An electronic receipt writes 1, which on this register skips the next document only and so undoes itself:
          // with printing off altogether, what the receipt must put back differs from what the register leaves.
@@ -253,7 +281,13 @@ std::string ChangedSettings(const sim::TableSet& before, const sim::TableSet& af
     return changed;
 }
 
-class FaultSweep : public testing::TestWithParam<std::tuple<const Path*, int, std::size_t>>, public DriverRig
+std::string Where(const Path& path, int protocol)
+{
+    return std::string(path.Name) + ", protocol " + (protocol == 0 ? "1" : "2");
+}
+
+// Breaks one exchange of a receipt on the rig's register, and judges what the till and the register made of it.
+class ReceiptBreaker : public DriverRig
 {
 public:
     std::size_t Closed() const { return Device.State().Shift.Receipts.size(); }
@@ -282,6 +316,10 @@ public:
         std::string Wrong;
         // Of a receipt that the fault did not reach.
         std::size_t Exchanges = 0;
+        // The fiscal sign that the host was told of a receipt reported made, and the one that the register gave the
+        // receipt it closed.
+        std::wstring ToldSign;
+        std::wstring ClosedSign;
     };
 
     Outcome Strike(Till& till, const Kind& kind, int exchange)
@@ -292,7 +330,7 @@ public:
         Device.Inject(kind.Make(), {.Nth = exchange});
         const bool reported = till.Sell();
         const std::string error = reported ? std::string() : till.LastError();
-        Outcome outcome{.Struck = Device.FaultsSpent()};
+        Outcome outcome{.Struck = Device.FaultsSpent(), .ToldSign = reported ? till.FiscalSign() : L""};
         Device.ClearFaults();
         const std::vector<sim::Octets> received = Device.Received();
         outcome.Exchanges = received.size();
@@ -306,6 +344,8 @@ public:
 
         std::string& wrong = outcome.Wrong;
         const std::size_t closed = Closed() - closedBefore;
+        if (closed == 1)
+            outcome.ClosedSign = std::to_wstring(Device.State().Storage.Documents.back().Sign);
         if (closed > 1)
             wrong = std::to_string(closed) + " receipts closed";
         else if (reported && closed == 0)
@@ -338,6 +378,23 @@ public:
         return outcome;
     }
 
+    // The first receipts make the writes that every receipt makes to the same values and have the register answer
+    // 11h; each case begins, as the third receipt does, after a reconnection and a receipt. The record holds the
+    // third.
+    void SettleIn(Till& till)
+    {
+        ASSERT_TRUE(till.Sell()) << till.LastError();
+        ASSERT_TRUE(till.Recover(Device)) << till.LastError();
+        ASSERT_TRUE(till.Sell()) << till.LastError();
+        ASSERT_GT(Device.Count(0x11), 0u);
+        Device.ClearRecord();
+        ASSERT_TRUE(till.Sell()) << till.LastError();
+    }
+};
+
+class FaultSweep : public testing::TestWithParam<std::tuple<const Path*, int, std::size_t>>, public ReceiptBreaker
+{
+public:
     // After a case gone wrong the next one starts as every case does: from a clean register, a new connection and
     // one receipt on it, so that the driver has learnt what it keeps for a connection and a receipt is as long as
     // ever. A new till is made when the old one cannot go on.
@@ -361,14 +418,7 @@ TEST_P(FaultSweep, AReceiptBrokenAtAnyExchangeIsReportedTrulyAndLeavesNothingCha
     const auto& [path, protocol, kindIndex] = GetParam();
     const Kind& kind = Kinds[kindIndex];
     std::unique_ptr<Till> till = path->Make(*this, protocol);
-    // The first receipts make the writes that every receipt makes to the same values and have the register answer
-    // 11h; each case begins, as this third receipt does, after a reconnection and a receipt.
-    ASSERT_TRUE(till->Sell()) << till->LastError();
-    ASSERT_TRUE(till->Recover(Device)) << till->LastError();
-    ASSERT_TRUE(till->Sell()) << till->LastError();
-    ASSERT_GT(Device.Count(0x11), 0u);
-    Device.ClearRecord();
-    ASSERT_TRUE(till->Sell()) << till->LastError();
+    ASSERT_NO_FATAL_FAILURE(SettleIn(*till));
     const std::size_t receiptLength = Device.Received().size();
     const sim::TableSet settings = Device.State().Tables;
 
@@ -395,8 +445,7 @@ TEST_P(FaultSweep, AReceiptBrokenAtAnyExchangeIsReportedTrulyAndLeavesNothingCha
     }
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started);
 
-    const std::string where =
-        std::string(path->Name) + ", protocol " + (protocol == 0 ? "1" : "2") + ", " + std::string(kind.Name);
+    const std::string where = Where(*path, protocol) + ", " + std::string(kind.Name);
     std::cout << "Fault sweep, " << where << ": " << cases << " cases, " << failures.size() << " ways wrong, "
               << unjudged << " not judged for an answer with the command's own code, in " << seconds.count() << " s\n";
     RecordProperty("cases", cases);
@@ -430,6 +479,44 @@ INSTANTIATE_TEST_SUITE_P(OneCStandard, FaultSweep, Sweep(Paths[2], 0), SweepName
 INSTANTIATE_TEST_SUITE_P(OneCNumbered, FaultSweep, Sweep(Paths[2], 1), SweepName);
 INSTANTIATE_TEST_SUITE_P(OneCElectronicStandard, FaultSweep, Sweep(Paths[3], 0), SweepName);
 INSTANTIATE_TEST_SUITE_P(OneCElectronicNumbered, FaultSweep, Sweep(Paths[3], 1), SweepName);
+
+// The register closes the receipt, and its link then carries nothing more while the connection stays open. The host
+// waits for the answer as for any that does not come, asks for it again over a new connection, and is told what the
+// register did.
+class SilentLink : public testing::TestWithParam<std::tuple<const Path*, int>>, public ReceiptBreaker
+{
+};
+
+constexpr sim::Code Closing = 0xFF45;
+
+const Kind SilenceAfterClosing{"link silent after the device acts", "SilenceAfter", sim::Fault::SilenceAfter};
+
+TEST_P(SilentLink, AReceiptClosedBeforeTheLinkFellSilentIsReportedMade)
+{
+    const auto& [path, protocol] = GetParam();
+    std::unique_ptr<Till> till = path->Make(*this, protocol);
+    ASSERT_NO_FATAL_FAILURE(SettleIn(*till));
+    const std::vector<sim::Octets> receipt = Device.Received();
+    const auto closing = std::ranges::find(receipt, Closing, sim::CodeOf);
+    ASSERT_NE(closing, receipt.end());
+
+    const Outcome outcome = Strike(*till, SilenceAfterClosing, static_cast<int>(closing - receipt.begin()) + 1);
+    ASSERT_TRUE(outcome.Struck);
+    EXPECT_EQ(outcome.Command, CodeText(Closing));
+    EXPECT_EQ(outcome.Wrong, "") << Where(*path, protocol);
+    EXPECT_EQ(outcome.ToldSign, outcome.ClosedSign) << Where(*path, protocol);
+}
+
+std::string SilentLinkName(const testing::TestParamInfo<SilentLink::ParamType>& info)
+{
+    const auto& [path, protocol] = info.param;
+    return std::string(path->Label) + (protocol == 0 ? "Standard" : "Numbered");
+}
+
+INSTANTIATE_TEST_SUITE_P(Closing, SilentLink,
+                         testing::Combine(testing::Values(&Paths[0], &Paths[1], &Paths[2], &Paths[3]),
+                                          testing::Values(0, 1)),
+                         SilentLinkName);
 
 } // namespace
 } // namespace tovex::test

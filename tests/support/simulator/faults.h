@@ -34,7 +34,8 @@ struct Fault
         CutAnswer,
         LongAnswer,
         LostAnswer,
-        DropAfter
+        DropAfter,
+        SilenceAfter
     };
 
     // The command is taken for damaged: NAK in protocol 1, silence otherwise.
@@ -80,6 +81,9 @@ struct Fault
     static Fault LostAnswer() { return {Kind::LostAnswer}; }
     // The link goes down after the device has acted, in place of the answer.
     static Fault DropAfter() { return {Kind::DropAfter}; }
+    // The link goes silent after the device has acted, in place of the answer: the connection stays open, and carries
+    // nothing more either way. A new connection is heard again.
+    static Fault SilenceAfter() { return {Kind::SilenceAfter}; }
 
     bool StrikesAnswer() const { return Type >= Kind::Noise; }
 

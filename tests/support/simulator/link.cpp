@@ -92,7 +92,7 @@ Reaction Link::Receive(OctetView bytes)
 {
     const std::scoped_lock lock(FSimulator.FMutex);
     for (const std::uint8_t byte : bytes)
-        if (!FSimulator.FSilent && !FReaction.HangUp)
+        if (!FSimulator.FSilent && !FSilenced && !FReaction.HangUp)
             Hear(byte);
     return std::exchange(FReaction, {});
 }
@@ -270,6 +270,9 @@ void Link::SendAnswer()
         break;
     case Kind::DropAfter:
         FReaction.HangUp = true;
+        break;
+    case Kind::SilenceAfter:
+        FSilenced = true;
         break;
     default:
         Send(fault->Data + frame, fault->Delay);

@@ -75,6 +75,8 @@ private:
     Octets FFrame;
     // Another command's answer that goes out once in place of the device's own.
     std::optional<Octets> FStray;
+    // The connection stays open, but the device neither hears nor says anything on it any more.
+    bool FSilenced = false;
     Reaction FReaction;
 };
 
