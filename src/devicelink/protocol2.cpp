@@ -110,8 +110,8 @@ void TPrinterProtocol2::Exchange(TCommandRec& command)
     int wrongNumbers = 0;
     for (int repeats = 0;; ++repeats)
     {
-        // A TCP port closes itself on a read that breaks off, and a silent line is closed below; the device answers
-        // the same frame on a new connection.
+        // A TCP port closes itself on a read that breaks off, and a silent connection is closed below; the device
+        // answers the same frame on a new connection.
         if (repeats > 0 && !FPort.GetOpened())
             FPort.Open();
         FPort.Purge();
@@ -146,9 +146,9 @@ void TPrinterProtocol2::Exchange(TCommandRec& command)
                 Logger.Error(L"Answer of another command dropped: %s", StrToHex(answer->Data));
             if (++failedReads >= FParams.MaxAnsCount)
                 RaiseError(DriverCode::NoConnection);
-            // Not a byte since the frame went out: a connection can die and stay open, and the frame sent again on
-            // it would go unanswered as well.
-            if (FRawOutput.size() == heard)
+            // Not a byte since the frame went out: a TCP connection can die and stay open, and the frame sent again
+            // on it would go unanswered as well. A serial line stays as it is.
+            if (FParams.UseTCP && FRawOutput.size() == heard)
                 FPort.Close();
         }
     }

@@ -1,6 +1,6 @@
 // Frame protocol 2: numbered frames with byte stuffing and a CRC. There is no handshake. A lost answer is fetched by
-// sending the same frame again, which the device knows by its number and answers without running it; after a silence,
-// over a new connection.
+// sending the same frame again, which the device knows by its number and answers without running it; after a silence
+// on a TCP connection, over a new one.
 #pragma once
 
 #include "devicelink/printer_protocol.h"

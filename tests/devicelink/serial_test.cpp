@@ -1,4 +1,5 @@
 #include "devicelink/local_driver.h"
+#include "devicelink/protocol2.h"
 #include "platform/registry.h"
 #include "support/checks.h"
 #include "support/devicelink/exchange.h"
@@ -42,6 +43,32 @@ TEST(SerialLink, SilenceFailsAReadAndLeavesThePortOpen)
     EXPECT_EQ(FailureCodeOf([&] { port.Read(2); }), DriverCode::NoConnection);
     EXPECT_EQ(FailureCodeOf([&] { port.ReadEx(2, 20); }), DriverCode::NoConnection);
     EXPECT_TRUE(port.GetOpened());
+}
+
+// A TCP connection that falls silent is made anew; a serial port is kept, which another program could take meanwhile.
+TEST(SerialLink, FetchesALostAnswerOfProtocol2OverThePortAsItIsOpen)
+{
+    sim::Simulator device;
+    sim::Link link(device, sim::Protocol::Two);
+    SerialPair pair;
+    pair.Serve([&](ByteView data) { return link.Receive(data).Data(); });
+    const TConnectionParams params{.Timeout = Patience, .ComNumber = pair.ComNumber()};
+    int opened = 0;
+    TComPort port(params, [&](const std::wstring& path) {
+        if (opened++ == 0)
+            return OpenSerialDevice(path);
+        SetLastError(ERROR_ACCESS_DENIED);
+        return Handle();
+    });
+    TPrinterProtocol2 protocol(port, params);
+    port.Open();
+    device.Inject(sim::Fault::LostAnswer());
+
+    TCommandRec answered;
+    EXPECT_EQ(FailureCodeOf([&] { answered = Exchange(protocol, BeepCommand, 200); }), DriverCode::Success);
+    EXPECT_EQ(answered.Answer, BeepAnswer);
+    EXPECT_EQ(device.Trace(), "13");
+    EXPECT_EQ(opened, 1);
 }
 
 TEST(SerialLink, TellsABusyPortFromAMissingOne)

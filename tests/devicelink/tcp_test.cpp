@@ -10,6 +10,9 @@
 
 #include <openssl/ssl.h>
 
+#include <string_view>
+#include <utility>
+
 namespace tovex::test
 {
 namespace
@@ -94,15 +97,19 @@ TEST(TcpLink, FetchesTheAnswerOverANewConnectionWhenTheLinkDropsMidway)
     EXPECT_EQ(device.Trace(), "13");
 }
 
-// A connection that falls silent stays open, and the device answers nothing more on it.
+// An answer cut short breaks the read off; after a silence the connection stays open, and the device hears nothing
+// more on it.
 TEST(TcpLink, FetchesAnAnswerThatCameCutShortOrNeverCameOverANewConnection)
 {
-    for (const sim::Fault& fault : {sim::Fault::CutAnswer(), sim::Fault::SilenceAfter()})
+    const std::pair<std::string_view, sim::Fault> faults[] = {
+        {"answer cut short", sim::Fault::CutAnswer()},
+        {"silence after the device acts", sim::Fault::SilenceAfter()},
+    };
+    for (const auto& [name, fault] : faults)
     {
         for (const int protocol : {0, 1})
         {
-            SCOPED_TRACE(testing::Message()
-                         << "fault " << static_cast<int>(fault.Type) << ", ProtocolType " << protocol);
+            SCOPED_TRACE(testing::Message() << name << ", ProtocolType " << protocol);
             sim::Simulator device;
             const sim::TcpServer server(device);
             TConnectionParams params = Loopback(server.Port());
