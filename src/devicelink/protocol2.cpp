@@ -147,7 +147,7 @@ void TPrinterProtocol2::Exchange(TCommandRec& command)
             if (++failedReads >= FParams.MaxAnsCount)
                 RaiseError(DriverCode::NoConnection);
             // Not a byte since the frame went out: a TCP connection can die and stay open, and the frame sent again
-            // on it would go unanswered as well. A serial line stays as it is.
+            // on it would go unanswered as well. A serial port stays open: another program could take it meanwhile.
             if (FParams.UseTCP && FRawOutput.size() == heard)
                 FPort.Close();
         }

@@ -46,7 +46,7 @@ TEST(SerialLink, SilenceFailsAReadAndLeavesThePortOpen)
 }
 
 // A TCP connection that falls silent is made anew; a serial port is kept, which another program could take meanwhile.
-TEST(SerialLink, FetchesALostAnswerOfProtocol2OverThePortAsItIsOpen)
+TEST(SerialLink, FetchesALostAnswerOfProtocol2WithoutReopeningThePort)
 {
     sim::Simulator device;
     sim::Link link(device, sim::Protocol::Two);

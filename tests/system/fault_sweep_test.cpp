@@ -281,11 +281,6 @@ std::string ChangedSettings(const sim::TableSet& before, const sim::TableSet& af
     return changed;
 }
 
-std::string Where(const Path& path, int protocol)
-{
-    return std::string(path.Name) + ", protocol " + (protocol == 0 ? "1" : "2");
-}
-
 // Breaks one exchange of a receipt on the rig's register, and judges what the till and the register made of it.
 class ReceiptBreaker : public DriverRig
 {
@@ -445,7 +440,8 @@ TEST_P(FaultSweep, AReceiptBrokenAtAnyExchangeIsReportedTrulyAndLeavesNothingCha
     }
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started);
 
-    const std::string where = Where(*path, protocol) + ", " + std::string(kind.Name);
+    const std::string where =
+        std::string(path->Name) + ", protocol " + (protocol == 0 ? "1" : "2") + ", " + std::string(kind.Name);
     std::cout << "Fault sweep, " << where << ": " << cases << " cases, " << failures.size() << " ways wrong, "
               << unjudged << " not judged for an answer with the command's own code, in " << seconds.count() << " s\n";
     RecordProperty("cases", cases);
@@ -481,20 +477,21 @@ INSTANTIATE_TEST_SUITE_P(OneCElectronicStandard, FaultSweep, Sweep(Paths[3], 0),
 INSTANTIATE_TEST_SUITE_P(OneCElectronicNumbered, FaultSweep, Sweep(Paths[3], 1), SweepName);
 
 // The register closes the receipt, and its link then carries nothing more while the connection stays open. The host
-// waits for the answer as for any that does not come, asks for it again over a new connection, and is told what the
-// register did.
-class SilentLink : public testing::TestWithParam<std::tuple<const Path*, int>>, public ReceiptBreaker
+// waits for the answer as for any that does not come, sends the closing again over a new connection, and is told what
+// the register did. Under protocol 2 alone: the link's own tests try protocol 1 as well.
+class SilentLink : public testing::TestWithParam<const Path*>, public ReceiptBreaker
 {
 };
 
+constexpr int Numbered = 1;
 constexpr sim::Code Closing = 0xFF45;
 
 const Kind SilenceAfterClosing{"link silent after the device acts", "SilenceAfter", sim::Fault::SilenceAfter};
 
 TEST_P(SilentLink, AReceiptClosedBeforeTheLinkFellSilentIsReportedMade)
 {
-    const auto& [path, protocol] = GetParam();
-    std::unique_ptr<Till> till = path->Make(*this, protocol);
+    const Path& path = *GetParam();
+    std::unique_ptr<Till> till = path.Make(*this, Numbered);
     ASSERT_NO_FATAL_FAILURE(SettleIn(*till));
     const std::vector<sim::Octets> receipt = Device.Received();
     const auto closing = std::ranges::find(receipt, Closing, sim::CodeOf);
@@ -503,20 +500,14 @@ TEST_P(SilentLink, AReceiptClosedBeforeTheLinkFellSilentIsReportedMade)
     const Outcome outcome = Strike(*till, SilenceAfterClosing, static_cast<int>(closing - receipt.begin()) + 1);
     ASSERT_TRUE(outcome.Struck);
     EXPECT_EQ(outcome.Command, CodeText(Closing));
-    EXPECT_EQ(outcome.Wrong, "") << Where(*path, protocol);
-    EXPECT_EQ(outcome.ToldSign, outcome.ClosedSign) << Where(*path, protocol);
+    EXPECT_EQ(outcome.Wrong, "") << path.Name;
+    EXPECT_EQ(outcome.ToldSign, outcome.ClosedSign) << path.Name;
 }
 
-std::string SilentLinkName(const testing::TestParamInfo<SilentLink::ParamType>& info)
-{
-    const auto& [path, protocol] = info.param;
-    return std::string(path->Label) + (protocol == 0 ? "Standard" : "Numbered");
-}
-
-INSTANTIATE_TEST_SUITE_P(Closing, SilentLink,
-                         testing::Combine(testing::Values(&Paths[0], &Paths[1], &Paths[2], &Paths[3]),
-                                          testing::Values(0, 1)),
-                         SilentLinkName);
+INSTANTIATE_TEST_SUITE_P(Closing, SilentLink, testing::Values(&Paths[0], &Paths[1], &Paths[2], &Paths[3]),
+                         [](const testing::TestParamInfo<const Path*>& info) {
+                             return std::string(info.param->Label);
+                         });
 
 } // namespace
 } // namespace tovex::test
