@@ -130,14 +130,20 @@ protected:
         EXPECT_TRUE(Succeeds(OpenSession));
     }
 
+    // A loaf for 150, as the next line of a receipt.
+    static void PutBread(TFiscalPrinter& printer)
+    {
+        printer.Password = Cashier;
+        printer.Quantity = 1;
+        printer.Price = 150_rub;
+        printer.Department = 1;
+        printer.Tax1 = 1;
+        printer.StringForPrinting = L"Хлеб";
+    }
+
     void SellBread(int (*line)(TFiscalPrinter&) = Sale)
     {
-        Printer.Password = Cashier;
-        Printer.Quantity = 1;
-        Printer.Price = 150_rub;
-        Printer.Department = 1;
-        Printer.Tax1 = 1;
-        Printer.StringForPrinting = L"Хлеб";
+        PutBread(Printer);
         ASSERT_TRUE(Succeeds(line));
     }
 
@@ -442,11 +448,7 @@ TEST_F(PluginsTogether, AnApprovalStillHeldWhenTheDriverIsReleasedIsLogged)
     const CapturedLog log;
     PointAt(*printer, Server);
     ASSERT_EQ(printer->Run(Connect), 0);
-    printer->Password = Cashier;
-    printer->Quantity = 1;
-    printer->Price = 150_rub;
-    printer->Department = 1;
-    printer->StringForPrinting = L"Хлеб";
+    PutBread(*printer);
     ASSERT_EQ(printer->Run(Sale), 0);
     printer->Summ2 = 150_rub;
     Device.Inject(sim::Fault::Error(0x33), {.On = 0x85});
