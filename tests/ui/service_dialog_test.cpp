@@ -273,24 +273,36 @@ TEST_F(ServiceDialog, APictureIsLoadedLineByLineAsPrintedDotsAndPrintedFromLineO
     EXPECT_EQ(Device.Last(0xC1), "C1 | 1E 00 00 00 | 01 02"_hex);
 }
 
-// The page uses 320 dots of 200 lines. A larger picture is refused before its pixels are decoded: runs can declare a
-// huge one in a few bytes.
-TEST_F(ServiceDialog, APictureOf320DotsAnd200LinesIsLoadedWholeAndALargerOneIsRefusedBeforeItIsDecoded)
+// The page loads and prints the first 200 lines of a picture's first 320 dots.
+TEST_F(ServiceDialog, ALargePictureIsCutTo320DotsAnd200Lines)
 {
     auto& page = PageAt<TfmPicture>(PicturePage);
     const auto band = [](int x, int) { return x >= 312 ? 0 : 0xFFFFFF; };
-    page.Open(WriteBitmap(L"largest.bmp", 320, 200, band));
-    EXPECT_THAT(Press(page, L"btnDownload"), IsEmpty());
-    const std::vector<sim::Octets> lines = Sent(0xC4);
-    ASSERT_EQ(lines.size(), 200u);
-    EXPECT_EQ(Part(lines[199], 5, 2), "C7 00"_hex);
-    // 40 bytes, the last byte's dots 312 to 319 printed.
-    EXPECT_EQ(lines[199].size(), 7u + 40u);
-    EXPECT_EQ(lines[199].back(), 0xFF);
-    EXPECT_EQ(lines[199][7 + 38], 0x00);
-    Press(page, L"btnTestPrint");
-    EXPECT_EQ(Device.Last(0xC1), "C1 | 1E 00 00 00 | 01 C8"_hex);
+    // Whole, both ways larger, and a logo as wide as a printer's line.
+    for (const auto& [width, height] : {std::pair(320, 200), {400, 250}, {576, 120}})
+    {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        Device.ClearRecord();
+        page.Open(WriteBitmap(L"large.bmp", width, height, band));
+        EXPECT_THAT(Press(page, L"btnDownload"), IsEmpty());
+        const std::vector<sim::Octets> lines = Sent(0xC4);
+        const int loaded = std::min(height, 200);
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(loaded));
+        EXPECT_EQ(Part(lines.back(), 5, 2), sim::Octets().U16(loaded - 1));
+        // 40 bytes, the last byte's dots 312 to 319 printed and nothing beyond.
+        EXPECT_EQ(lines.back().size(), 7u + 40u);
+        EXPECT_EQ(lines.back().back(), 0xFF);
+        EXPECT_EQ(lines.back()[7 + 38], 0x00);
+        Press(page, L"btnTestPrint");
+        EXPECT_EQ(Device.Last(0xC1), "C1 | 1E 00 00 00 | 01"_hex + sim::Octets().U8(loaded));
+    }
+}
 
+// Runs can declare a huge picture in a few bytes: one with more dots than any real picture is refused before its
+// pixels are decoded.
+TEST_F(ServiceDialog, APictureWithMoreDotsThanAnyRealOneIsRefusedBeforeItIsDecoded)
+{
+    auto& page = PageAt<TfmPicture>(PicturePage);
     // Runs that end the picture at once, all white, whatever size the header gives it.
     const auto declaring = [](std::uint32_t width, std::uint32_t height) {
         Bytes file = test::RunLengthBitmap({1, 1, {0xFFFFFF}, {0}}, 8);
@@ -301,22 +313,28 @@ TEST_F(ServiceDialog, APictureOf320DotsAnd200LinesIsLoadedWholeAndALargerOneIsRe
         }
         return file;
     };
+    page.Open(WriteFile(L"largest.bmp", declaring(4000, 4000)));
+    ASSERT_TRUE(page.Picture());
+    EXPECT_EQ(page.Picture()->Width, 4000);
+    EXPECT_THAT(Press(page, L"btnDownload"), IsEmpty());
+    EXPECT_EQ(Sent(0xC4).size(), 200u);
+
     const Bytes tall = declaring(1, 600'000'000);
     ASSERT_EQ(tall.size(), 60u);
     const std::tuple<std::wstring, int, int> refused[] = {
-        {WriteBitmap(L"wider.bmp", 321, 200, band), 321, 200},
-        {WriteBitmap(L"higher.bmp", 320, 201, band), 320, 201},
+        {WriteFile(L"past.bmp", declaring(4001, 4000)), 4001, 4000},
         {WriteFile(L"tall.bmp", tall), 1, 600'000'000},
         {WriteFile(L"wide.bmp", declaring(600'000'000, 1)), 600'000'000, 1},
     };
     for (const auto& [path, width, height] : refused)
     {
-        EXPECT_EQ(
-            test::FailureOf([&] { page.Open(path); }),
-            Format(L"Картинка в файле %s размером %d × %d точек больше допустимой: 320 × 200", path, width, height));
+        EXPECT_EQ(test::FailureOf([&] { page.Open(path); }),
+                  Format(L"Картинка в файле %s размером %d × %d точек слишком велика: допускается не более 16000000 "
+                         L"точек",
+                         path, width, height));
         // The picture loaded before stays.
         ASSERT_TRUE(page.Picture());
-        EXPECT_EQ(page.Picture()->Height, 200);
+        EXPECT_EQ(page.Picture()->Width, 4000);
     }
 }
 

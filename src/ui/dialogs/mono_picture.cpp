@@ -35,10 +35,12 @@ MonoPicture LoadMonoPicture(const std::wstring& fileName)
         // A picture without dots is none, and the system makes no bitmap of it.
         if (bitmap.Width() <= 0 || bitmap.Height() <= 0)
             throw EInvalidBitmap();
-        // Before the pixels are decoded: runs can declare a huge picture in a few bytes.
-        if (bitmap.Width() > MaxPictureWidth || bitmap.Height() > MaxPictureLines)
-            throw Exception(Format(GetRes(L"Картинка в файле %s размером %d × %d точек больше допустимой: %d × %d"),
-                                   fileName, bitmap.Width(), bitmap.Height(), MaxPictureWidth, MaxPictureLines));
+        // Refused before its pixels are decoded. A picture larger than the page loads is kept whole for the view, and
+        // cut where its lines are sent.
+        if (std::int64_t{bitmap.Width()} * bitmap.Height() > MaxPictureDots)
+            throw Exception(Format(
+                GetRes(L"Картинка в файле %s размером %d × %d точек слишком велика: допускается не более %d точек"),
+                fileName, bitmap.Width(), bitmap.Height(), MaxPictureDots));
         MonoPicture picture{bitmap.Width(), bitmap.Height(), {}};
         for (const std::uint32_t pixel : bitmap.Pixels())
             picture.Dots.push_back(Brightness(pixel) < MiddleGrey);

@@ -13,6 +13,9 @@ namespace tovex::ui
 // The page loads lines of at most 320 dots, and 200 of them.
 constexpr int MaxPictureWidth = 320;
 constexpr int MaxPictureLines = 200;
+// Decoded, a picture takes four bytes a dot. No real picture file comes near this many, while runs can declare a
+// picture of any size in a few bytes.
+constexpr int MaxPictureDots = 4000 * 4000;
 
 struct MonoPicture
 {
@@ -24,7 +27,7 @@ struct MonoPicture
 };
 
 // A bitmap file of any colour depth; a colour dot is printed where it is darker than middle grey. Raises when the
-// file is no bitmap, or its picture is larger than the page loads.
+// file is no bitmap, or its picture has more dots than any real one.
 MonoPicture LoadMonoPicture(const std::wstring& fileName);
 
 // Line y as the device takes it: the first dots up to the width of 320 in bytes, the leftmost dot in bit 0.
