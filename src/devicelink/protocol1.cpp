@@ -117,21 +117,30 @@ void TPrinterProtocol::Exchange(TCommandRec& command)
     const std::size_t loggable = LoggablePart(command.Command).size();
     const std::size_t headerSize = FPlainTransferMode ? 1 : 2;
     FReopened = false;
-    SendCommand(frame, loggable < command.Command.size() ? headerSize + loggable : frame.size());
+    const bool acknowledged =
+        SendCommand(frame, loggable < command.Command.size() ? headerSize + loggable : frame.size());
     if (IsUnanswered(command.Command))
+    {
+        // Nothing would tell whether the device took a frame that it never answers.
+        if (!acknowledged)
+            RaiseError(DriverCode::NoConnection);
         return;
+    }
 
     SetCmdTimeout(command.Timeout);
     FRawOutput.clear();
     const ScopedValue masking(FMaskAnswer, command.Code == Cmd::GetData);
     const ScopedValue<const TCommandRec*> awaited(FAwaited, &command);
-    ReceiveAnswer();
+    if (acknowledged)
+        ReceiveAnswer();
+    else
+        AskForAnswer();
     command.Answer = std::move(FOutput);
     command.TxData = std::move(frame);
     command.RxData = std::move(FRawOutput);
 }
 
-void TPrinterProtocol::SendCommand(ByteView frame, std::size_t loggedSize)
+bool TPrinterProtocol::SendCommand(ByteView frame, std::size_t loggedSize)
 {
     for (int sends = 1;; ++sends)
     {
@@ -140,11 +149,13 @@ void TPrinterProtocol::SendCommand(ByteView frame, std::size_t loggedSize)
         Logger.WriteTxData(frame.first(loggedSize));
         FPort.Write(frame);
         if (FPlainTransferMode)
-            return;
+            return true;
 
-        const Byte reply = ReadAcknowledgement();
+        const std::optional<Byte> reply = ReadAcknowledgement();
+        if (!reply)
+            return false;
         if (reply == Ack)
-            return;
+            return true;
         if (reply == Nak)
             ++FParams.NakCount;
         // A refusal is a NAK on its own. Within a frame, or with more behind it, the byte is part of something else:
@@ -157,16 +168,21 @@ void TPrinterProtocol::SendCommand(ByteView frame, std::size_t loggedSize)
     }
 }
 
-Byte TPrinterProtocol::ReadAcknowledgement()
+std::optional<Byte> TPrinterProtocol::ReadAcknowledgement()
 {
     FSkippedStx = false;
+    FHeard = false;
     for (int reads = 1;; ++reads)
     {
         if (const std::optional<Byte> reply = ReadAckChar())
             return *reply;
         Logger.Debug(L"Repeat reading ACK");
-        if (reads >= FParams.MaxAnsCount)
+        if (reads < FParams.MaxAnsCount)
+            continue;
+        // Bytes that are no reply belong to something else on the line, while silence may have swallowed the reply.
+        if (FHeard)
             RaiseError(DriverCode::NoConnection);
+        return std::nullopt;
     }
 }
 
@@ -209,6 +225,16 @@ void TPrinterProtocol::ReceiveAnswer()
         ReadAnswer(Poll::Fetch);
     else
         RaiseError(DriverCode::NoConnection);
+}
+
+// The device may have taken the frame and its ACK and answer both been lost: a poll asks for what it holds, and a NAK
+// says that it never took the frame. The frame is not sent again, which could run the command twice.
+void TPrinterProtocol::AskForAnswer()
+{
+    if (PollsAreOff())
+        RaiseError(DriverCode::NoConnection);
+    Logger.Debug(L"No ACK. Asking for the answer");
+    ReadAnswer(Poll::Fetch);
 }
 
 void TPrinterProtocol::ReadAnswer(Poll purpose)
@@ -364,6 +390,7 @@ void TPrinterProtocol::Reconnect()
 std::optional<Byte> TPrinterProtocol::ReadChar()
 {
     const std::optional<Byte> byte = FPort.ReadChar();
+    FHeard |= byte.has_value();
     Logger.WriteRxData(byte ? ByteView(&*byte, 1) : ByteView());
     return byte;
 }

@@ -40,11 +40,14 @@ private:
     void Exchange(TCommandRec& command);
     bool PollsAreOff() const { return FParams.DoNotSendENQ && FParams.ENQSent; }
 
-    void SendCommand(ByteView frame, std::size_t loggedSize);
-    Byte ReadAcknowledgement();
+    // False when the frame met with silence, so that the device may have taken it.
+    bool SendCommand(ByteView frame, std::size_t loggedSize);
+    // ACK, NAK or ENQ; none when the line stayed silent through every read.
+    std::optional<Byte> ReadAcknowledgement();
     std::optional<Byte> ReadAckChar();
 
     void ReceiveAnswer();
+    void AskForAnswer();
     void ReadAnswer(Poll purpose);
     void WritePoll();
     Reception ReadAnswerData();
@@ -67,6 +70,8 @@ private:
     bool FMaskAnswer = false;
     // An STX has been skipped since the last write, so a NAK may be just a byte of a frame.
     bool FSkippedStx = false;
+    // A byte has come since the frame was written.
+    bool FHeard = false;
     // Something has gone amiss since the line was last found quiet, so stray replies may still be on their way.
     bool FLineUnsettled = false;
     // The port has been closed and opened again since the command was written.

@@ -57,6 +57,41 @@ TEST_F(Protocols, FirstGivesUpAfterFivePollsOrFourRefusals)
     EXPECT_EQ(Params.NakCount, 4);
 }
 
+// Silence after a frame may have swallowed both its ACK and its answer: the device is asked for what it holds, and a
+// NAK says that it never took the frame. Bytes that are no reply keep the exchange from going on.
+TEST_F(Protocols, FirstPollsForTheAnswerToAFrameThatMetWithSilenceAndNeverSendsItAgain)
+{
+    const sim::Octets frame = "02 01 FC FD"_hex;
+    const sim::Octets answer = "06 | 02 03 FC 00 07 F8"_hex;
+    const struct
+    {
+        sim::Octets AfterFrame;
+        sim::Octets AfterPoll;
+        int Code;
+        std::vector<sim::Octets> Written;
+    } cases[] = {
+        {{}, answer, DriverCode::Success, {"05"_hex, frame, "05"_hex, "06"_hex}},
+        {{}, "15"_hex, DriverCode::NoConnection, {"05"_hex, frame, "05"_hex}},
+        {"55"_hex, answer, DriverCode::NoConnection, {"05"_hex, frame}},
+        {"FF"_hex, answer, DriverCode::NoConnection, {"05"_hex, frame}},
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(&row - cases);
+        FakeLine line;
+        TPrinterProtocol protocol(line, Params);
+        line.Script({"15"_hex, row.AfterFrame, row.AfterPoll});
+        TCommandRec record;
+
+        EXPECT_EQ(FailureCodeOf([&] { record = Exchange(protocol, "FC"_hex); }), row.Code);
+        EXPECT_EQ(line.Written, row.Written);
+        if (row.Code == DriverCode::Success)
+        {
+            EXPECT_EQ(record.Answer, "FC 00 07"_hex);
+        }
+    }
+}
+
 TEST_F(Protocols, FirstPollsOnlyAtTheStartAndAfterAFailureWhenToldNotTo)
 {
     Params.DoNotSendENQ = true;

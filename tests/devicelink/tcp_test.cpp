@@ -131,6 +131,46 @@ TEST(TcpLink, FetchesAnAnswerThatCameCutShortOrNeverCameOverANewConnection)
     }
 }
 
+// Under protocol 1 the link can fall silent before the device's ACK. A poll over a new connection then asks the device
+// for the answer that it holds; a NAK says that the frame never reached it, and the frame is not sent again.
+TEST(TcpLink, PollsOverANewConnectionForTheAnswerToAFrameThatMetWithSilence)
+{
+    const struct
+    {
+        std::string_view Name;
+        sim::Fault What;
+        int Code;
+        std::string_view Trace;
+    } cases[] = {
+        {"silence before the ACK", sim::Fault::SilenceBeforeAck(), DriverCode::Success, "13"},
+        {"link dropped before the device acts", sim::Fault::DropBefore(), DriverCode::NoConnection, ""},
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.Name);
+        sim::Simulator device;
+        const sim::TcpServer server(device);
+        TConnectionParams params = Loopback(server.Port());
+        params.Timeout = 200;
+        const auto driver = CreatePrinterDriver(ConnectionTypes::TcpSocket, params);
+        device.Inject(row.What);
+
+        Bytes answer;
+        EXPECT_EQ(FailureCodeOf([&] {
+                      driver->OpenPort();
+                      answer = Exchange(*driver, BeepCommand, 500).Answer;
+                  }),
+                  row.Code);
+        if (row.Code == DriverCode::Success)
+        {
+            EXPECT_EQ(answer, BeepAnswer);
+        }
+        EXPECT_EQ(device.Trace(), row.Trace);
+        EXPECT_EQ(device.Received().size(), 1u);
+        EXPECT_EQ(server.ConnectionCount(), 2);
+    }
+}
+
 TEST(TcpLink, TriesToConnectAsOftenAsAllowedAndAtLeastOnce)
 {
     const CapturedLog log;

@@ -74,6 +74,7 @@ TEST(SimulatorFaults, StrikeBeforeOrAfterTheDeviceActs)
         {Fault::ErrorAfter(0x6B), "06 | 02 02 13 6B 7A"_hex, 1},
         {Fault::LostAck(), FramedBeepAnswer, 1},
         {Fault::NoiseBeforeAck("FF"_hex), "FF"_hex + Ack + FramedBeepAnswer, 1},
+        {Fault::SilenceBeforeAck(), {}, 1},
         {Fault::Noise("55"_hex), Ack + "55"_hex + FramedBeepAnswer, 1},
         {Fault::BadCheckByte(), "06 | 02 03 13 00 5E 0E"_hex, 1},
         {Fault::SplitAnswer(), Ack + FramedBeepAnswer, 1},
@@ -97,17 +98,21 @@ TEST(SimulatorFaults, StrikeBeforeOrAfterTheDeviceActs)
 
 TEST(SimulatorFaults, ASilencedLinkStaysOpenAndHearsNothingWhileANewOneIsAnswered)
 {
-    Simulator device;
-    device.Inject(Fault::SilenceAfter());
-    Link link(device);
-    EXPECT_EQ(link.Receive(FramedBeep).Data(), Ack);
-    const Reaction reaction = link.Receive(Enq + FramedBeep);
-    EXPECT_EQ(reaction.Data(), Octets());
-    EXPECT_FALSE(reaction.HangUp);
+    for (const auto& [fault, heard] : {std::pair(Fault::SilenceAfter(), Ack), {Fault::SilenceBeforeAck(), Octets()}})
+    {
+        SCOPED_TRACE(static_cast<int>(fault.Type));
+        Simulator device;
+        device.Inject(fault);
+        Link link(device);
+        EXPECT_EQ(link.Receive(FramedBeep).Data(), heard);
+        const Reaction reaction = link.Receive(Enq + FramedBeep);
+        EXPECT_EQ(reaction.Data(), Octets());
+        EXPECT_FALSE(reaction.HangUp);
 
-    EXPECT_EQ(Link(device).Receive(Enq).Data(), Ack + FramedBeepAnswer);
-    EXPECT_EQ(device.State().Beeps, 1);
-    EXPECT_EQ(device.Received().size(), 1u);
+        EXPECT_EQ(Link(device).Receive(Enq).Data(), Ack + FramedBeepAnswer);
+        EXPECT_EQ(device.State().Beeps, 1);
+        EXPECT_EQ(device.Received().size(), 1u);
+    }
 }
 
 TEST_F(SimulatorLink, KeepsItsOwnAnswerWhenAnEarlierOneGoesInItsPlace)

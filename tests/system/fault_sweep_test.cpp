@@ -476,38 +476,58 @@ INSTANTIATE_TEST_SUITE_P(OneCNumbered, FaultSweep, Sweep(Paths[2], 1), SweepName
 INSTANTIATE_TEST_SUITE_P(OneCElectronicStandard, FaultSweep, Sweep(Paths[3], 0), SweepName);
 INSTANTIATE_TEST_SUITE_P(OneCElectronicNumbered, FaultSweep, Sweep(Paths[3], 1), SweepName);
 
-// The register closes the receipt, and its link then carries nothing more while the connection stays open. The host
-// waits for the answer as for any that does not come, sends the closing again over a new connection, and is told what
-// the register did. Under protocol 2 alone: the link's own tests try protocol 1 as well.
-class SilentLink : public testing::TestWithParam<const Path*>, public ReceiptBreaker
+// The register closes the receipt, and its link then carries nothing more while the connection stays open: under
+// protocol 2 once the register has taken the closing, under protocol 1 before even its ACK has come. The host waits as
+// for any answer that does not come, asks for it again over a new connection, and is told what the register did. A
+// protocol-2 frame is sent again, and protocol 1 polls. The link's own tests try the other cuts.
+struct Silence
 {
+    int Protocol;
+    Kind What;
 };
 
+constexpr int Standard = 0;
 constexpr int Numbered = 1;
 constexpr sim::Code Closing = 0xFF45;
 
-const Kind SilenceAfterClosing{"link silent after the device acts", "SilenceAfter", sim::Fault::SilenceAfter};
+const Silence Silences[] = {
+    {Numbered, {"link silent after the device acts", "SilenceAfter", sim::Fault::SilenceAfter}},
+    {Standard, {"link silent before the device's ACK", "SilenceBeforeAck", sim::Fault::SilenceBeforeAck}},
+};
+
+class SilentLink : public testing::TestWithParam<std::tuple<const Path*, const Silence*>>, public ReceiptBreaker
+{
+};
 
 TEST_P(SilentLink, AReceiptClosedBeforeTheLinkFellSilentIsReportedMade)
 {
-    const Path& path = *GetParam();
-    std::unique_ptr<Till> till = path.Make(*this, Numbered);
+    const auto& [path, silence] = GetParam();
+    std::unique_ptr<Till> till = path->Make(*this, silence->Protocol);
     ASSERT_NO_FATAL_FAILURE(SettleIn(*till));
     const std::vector<sim::Octets> receipt = Device.Received();
     const auto closing = std::ranges::find(receipt, Closing, sim::CodeOf);
     ASSERT_NE(closing, receipt.end());
 
-    const Outcome outcome = Strike(*till, SilenceAfterClosing, static_cast<int>(closing - receipt.begin()) + 1);
+    const Outcome outcome = Strike(*till, silence->What, static_cast<int>(closing - receipt.begin()) + 1);
     ASSERT_TRUE(outcome.Struck);
     EXPECT_EQ(outcome.Command, CodeText(Closing));
-    EXPECT_EQ(outcome.Wrong, "") << path.Name;
-    EXPECT_EQ(outcome.ToldSign, outcome.ClosedSign) << path.Name;
+    EXPECT_EQ(outcome.Wrong, "") << path->Name;
+    EXPECT_EQ(outcome.ToldSign, outcome.ClosedSign) << path->Name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Closing, SilentLink, testing::Values(&Paths[0], &Paths[1], &Paths[2], &Paths[3]),
-                         [](const testing::TestParamInfo<const Path*>& info) {
-                             return std::string(info.param->Label);
-                         });
+// A suite for each protocol, so that they run side by side.
+auto Silent(const Silence& silence)
+{
+    return testing::Combine(testing::Values(&Paths[0], &Paths[1], &Paths[2], &Paths[3]), testing::Values(&silence));
+}
+
+std::string SilentName(const testing::TestParamInfo<SilentLink::ParamType>& info)
+{
+    return std::string(std::get<0>(info.param)->Label);
+}
+
+INSTANTIATE_TEST_SUITE_P(Closing, SilentLink, Silent(Silences[0]), SilentName);
+INSTANTIATE_TEST_SUITE_P(ClosingUnacknowledged, SilentLink, Silent(Silences[1]), SilentName);
 
 } // namespace
 } // namespace tovex::test

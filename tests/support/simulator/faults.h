@@ -25,6 +25,7 @@ struct Fault
         ErrorAfter,
         LostAck,
         NoiseBeforeAck,
+        SilenceBeforeAck,
         // The device has acted and sends its answer, or repeats it.
         Noise,
         BadCheckByte,
@@ -62,6 +63,9 @@ struct Fault
     // Protocol 1: the command runs and is answered, but not acknowledged.
     static Fault LostAck() { return {Kind::LostAck}; }
     static Fault NoiseBeforeAck(Octets noise) { return {.Type = Kind::NoiseBeforeAck, .Data = std::move(noise)}; }
+    // Protocol 1: the command runs, but the link goes silent before its ACK, as after `SilenceAfter`. The device keeps
+    // its answer for a poll on a new connection.
+    static Fault SilenceBeforeAck() { return {Kind::SilenceBeforeAck}; }
     // Stray bytes come before the answer.
     static Fault Noise(Octets noise = {0x55, 0xAA}) { return {.Type = Kind::Noise, .Data = std::move(noise)}; }
     // A byte of the answer changes on the way, so that the check byte or CRC no longer fits.

@@ -175,12 +175,13 @@ void Link::EndCheckedFrame()
         return;
     if (Is(fault, Kind::NoiseBeforeAck))
         Send(fault->Data);
-    if (!Is(fault, Kind::LostAck))
+    FSilenced = Is(fault, Kind::SilenceBeforeAck);
+    if (!Is(fault, Kind::LostAck) && !FSilenced)
         Send(Octets{Ack});
     Run(command, fault);
     FPlainRequested = FLast.Command == EnablePlain && FLast.Answer == Octets{0xFE, 0x00};
     FLast.Unconfirmed = FLast.Command != NeverAnswered;
-    if (FLast.Unconfirmed)
+    if (FLast.Unconfirmed && !FSilenced)
         SendAnswer();
 }
 
