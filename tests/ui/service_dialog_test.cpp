@@ -277,7 +277,8 @@ TEST_F(ServiceDialog, APictureIsLoadedLineByLineAsPrintedDotsAndPrintedFromLineO
 TEST_F(ServiceDialog, ALargePictureIsCutTo320DotsAnd200Lines)
 {
     auto& page = PageAt<TfmPicture>(PicturePage);
-    const auto band = [](int x, int) { return x >= 312 ? 0 : 0xFFFFFF; };
+    // A black band at the right edge of the lines loaded, and nothing below them.
+    const auto band = [](int x, int y) { return x >= 312 && y < 200 ? 0 : 0xFFFFFF; };
     // Whole, both ways larger, and a logo as wide as a printer's line.
     for (const auto& [width, height] : {std::pair(320, 200), {400, 250}, {576, 120}})
     {
