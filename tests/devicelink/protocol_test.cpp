@@ -63,27 +63,36 @@ TEST_F(Protocols, FirstPollsForTheAnswerToAFrameThatMetWithSilenceAndNeverSendsI
 {
     const sim::Octets frame = "02 01 FC FD"_hex;
     const sim::Octets answer = "06 | 02 03 FC 00 07 F8"_hex;
+    const sim::Octets unanswered = "02 03 FE FB 00 06"_hex;
+    const sim::Octets silence;
     const struct
     {
-        sim::Octets AfterFrame;
-        sim::Octets AfterPoll;
+        sim::Octets Command;
+        // What each write after the first poll's is answered with.
+        std::vector<sim::Octets> Replies;
         int Code;
         std::vector<sim::Octets> Written;
     } cases[] = {
-        {{}, answer, DriverCode::Success, {"05"_hex, frame, "05"_hex, "06"_hex}},
-        {{}, "15"_hex, DriverCode::NoConnection, {"05"_hex, frame, "05"_hex}},
-        {"55"_hex, answer, DriverCode::NoConnection, {"05"_hex, frame}},
-        {"FF"_hex, answer, DriverCode::NoConnection, {"05"_hex, frame}},
+        {"FC"_hex, {silence, answer}, DriverCode::Success, {"05"_hex, frame, "05"_hex, "06"_hex}},
+        {"FC"_hex, {silence, "15"_hex}, DriverCode::NoConnection, {"05"_hex, frame, "05"_hex}},
+        // The frame that was sent again may have been taken.
+        {"FC"_hex, {"15"_hex, silence, answer}, DriverCode::Success, {"05"_hex, frame, frame, "05"_hex, "06"_hex}},
+        {"FC"_hex, {"55"_hex, answer}, DriverCode::NoConnection, {"05"_hex, frame}},
+        {"FC"_hex, {"FF"_hex, answer}, DriverCode::NoConnection, {"05"_hex, frame}},
+        // Nothing would tell whether the device took a command that it never answers.
+        {"FE FB 00"_hex, {silence, "06"_hex}, DriverCode::NoConnection, {"05"_hex, unanswered}},
     };
     for (const auto& row : cases)
     {
         SCOPED_TRACE(&row - cases);
         FakeLine line;
         TPrinterProtocol protocol(line, Params);
-        line.Script({"15"_hex, row.AfterFrame, row.AfterPoll});
+        std::vector<sim::Octets> replies{"15"_hex};
+        replies.insert(replies.end(), row.Replies.begin(), row.Replies.end());
+        line.Script(replies);
         TCommandRec record;
 
-        EXPECT_EQ(FailureCodeOf([&] { record = Exchange(protocol, "FC"_hex); }), row.Code);
+        EXPECT_EQ(FailureCodeOf([&] { record = Exchange(protocol, row.Command); }), row.Code);
         EXPECT_EQ(line.Written, row.Written);
         if (row.Code == DriverCode::Success)
         {

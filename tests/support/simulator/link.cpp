@@ -175,7 +175,8 @@ void Link::EndCheckedFrame()
         return;
     if (Is(fault, Kind::NoiseBeforeAck))
         Send(fault->Data);
-    FSilenced = Is(fault, Kind::SilenceBeforeAck);
+    if (Is(fault, Kind::SilenceBeforeAck))
+        FSilenced = true;
     if (!Is(fault, Kind::LostAck) && !FSilenced)
         Send(Octets{Ack});
     Run(command, fault);
