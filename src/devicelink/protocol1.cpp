@@ -158,9 +158,7 @@ bool TPrinterProtocol::SendCommand(ByteView frame, std::size_t loggedSize)
             return true;
         if (reply == Nak)
             ++FParams.NakCount;
-        // A refusal is a NAK on its own. Within a frame, or with more behind it, the byte is part of something else:
-        // the device may well be running the command, so it is not sent again.
-        if (reply != Nak || sends >= FParams.CommandRetryCount || FSkippedStx || ReadBadAnswer())
+        if (reply != Nak || sends >= FParams.CommandRetryCount)
         {
             FLineUnsettled = true;
             RaiseError(DriverCode::NoConnection);
@@ -175,15 +173,23 @@ std::optional<Byte> TPrinterProtocol::ReadAcknowledgement()
     for (int reads = 1;; ++reads)
     {
         if (const std::optional<Byte> reply = ReadAckChar())
-            return *reply;
+        {
+            // A refusal is a NAK on its own. After an STX the byte is one of a frame's, and a NAK with more behind it
+            // is part of something else: the device may well be running the command.
+            if (FSkippedStx)
+                ReadBadAnswer();
+            else if (reply != Nak || !ReadBadAnswer())
+                return reply;
+            return std::nullopt;
+        }
         Logger.Debug(L"Repeat reading ACK");
-        if (reads < FParams.MaxAnsCount)
-            continue;
-        // Bytes that are no reply belong to something else on the line, while silence may have swallowed the reply.
-        if (FHeard)
-            RaiseError(DriverCode::NoConnection);
-        return std::nullopt;
+        if (reads >= FParams.MaxAnsCount)
+            break;
     }
+    // Silence may have swallowed the reply, and noise may have changed it into bytes that are none.
+    if (FHeard)
+        ReadBadAnswer();
+    return std::nullopt;
 }
 
 std::optional<Byte> TPrinterProtocol::ReadAckChar()
@@ -227,8 +233,9 @@ void TPrinterProtocol::ReceiveAnswer()
         RaiseError(DriverCode::NoConnection);
 }
 
-// The device may have taken the frame and its ACK and answer both been lost: a poll asks for what it holds, and a NAK
-// says that it never took the frame. The frame is not sent again, which could run the command twice.
+// The device may have taken the frame, and its ACK been lost or changed on the way, its answer with it or not: a poll
+// asks for what it holds, and a NAK says that it never took the frame. The frame is not sent again, which could run
+// the command twice.
 void TPrinterProtocol::AskForAnswer()
 {
     if (PollsAreOff())

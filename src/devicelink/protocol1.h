@@ -40,9 +40,9 @@ private:
     void Exchange(TCommandRec& command);
     bool PollsAreOff() const { return FParams.DoNotSendENQ && FParams.ENQSent; }
 
-    // False when the frame met with silence, so that the device may have taken it.
+    // False when the frame met with no reply, so that the device may have taken it.
     bool SendCommand(ByteView frame, std::size_t loggedSize);
-    // ACK, NAK or ENQ; none when the line stayed silent through every read.
+    // ACK, ENQ or a NAK on its own; none when the line carried no reply, and then what it did carry is dropped.
     std::optional<Byte> ReadAcknowledgement();
     std::optional<Byte> ReadAckChar();
 
@@ -68,7 +68,7 @@ private:
     const TCommandRec* FAwaited = nullptr;
     // The answer being read may hold secret data.
     bool FMaskAnswer = false;
-    // An STX has been skipped since the last write, so a NAK may be just a byte of a frame.
+    // An STX has been skipped since the last write, so a control byte may be just one of a frame's.
     bool FSkippedStx = false;
     // A byte has come since the frame was written.
     bool FHeard = false;

@@ -57,14 +57,16 @@ TEST_F(Protocols, FirstGivesUpAfterFivePollsOrFourRefusals)
     EXPECT_EQ(Params.NakCount, 4);
 }
 
-// Silence after a frame may have swallowed both its ACK and its answer: the device is asked for what it holds, and a
-// NAK says that it never took the frame. Bytes that are no reply keep the exchange from going on.
-TEST_F(Protocols, FirstPollsForTheAnswerToAFrameThatMetWithSilenceAndNeverSendsItAgain)
+// Silence after a frame may have swallowed both its ACK and its answer, and noise may have changed the ACK into bytes
+// that are no reply: the device is asked for what it holds, and a NAK says that it never took the frame. Only a NAK on
+// its own is a refusal, and only then is the frame sent again.
+TEST_F(Protocols, FirstPollsForTheAnswerToAFrameThatMetWithNoReplyAndNeverSendsItAgain)
 {
     const sim::Octets frame = "02 01 FC FD"_hex;
     const sim::Octets answer = "06 | 02 03 FC 00 07 F8"_hex;
     const sim::Octets unanswered = "02 03 FE FB 00 06"_hex;
     const sim::Octets silence;
+    const std::vector<sim::Octets> polled{"05"_hex, frame, "05"_hex, "06"_hex};
     const struct
     {
         sim::Octets Command;
@@ -73,14 +75,24 @@ TEST_F(Protocols, FirstPollsForTheAnswerToAFrameThatMetWithSilenceAndNeverSendsI
         int Code;
         std::vector<sim::Octets> Written;
     } cases[] = {
-        {"FC"_hex, {silence, answer}, DriverCode::Success, {"05"_hex, frame, "05"_hex, "06"_hex}},
+        {"FC"_hex, {silence, answer}, DriverCode::Success, polled},
         {"FC"_hex, {silence, "15"_hex}, DriverCode::NoConnection, {"05"_hex, frame, "05"_hex}},
         // The frame that was sent again may have been taken.
         {"FC"_hex, {"15"_hex, silence, answer}, DriverCode::Success, {"05"_hex, frame, frame, "05"_hex, "06"_hex}},
-        {"FC"_hex, {"55"_hex, answer}, DriverCode::NoConnection, {"05"_hex, frame}},
-        {"FC"_hex, {"FF"_hex, answer}, DriverCode::NoConnection, {"05"_hex, frame}},
+        // A changed ACK, with the answer behind it or with silence.
+        {"FC"_hex, {"86 | 02 03 FC 00 07 F8"_hex, answer}, DriverCode::Success, polled},
+        {"FC"_hex, {"55"_hex, answer}, DriverCode::Success, polled},
+        {"FC"_hex, {"FF"_hex, answer}, DriverCode::Success, polled},
+        // The answer where the ACK belongs, its length byte an ENQ.
+        {"FC"_hex, {"02 05 FC 00 07 00 00 FE"_hex, answer}, DriverCode::Success, polled},
+        // A changed NAK, and a NAK with more behind it: the poll tells whether the device took the frame.
+        {"FC"_hex, {"95"_hex, "15"_hex}, DriverCode::NoConnection, {"05"_hex, frame, "05"_hex}},
+        {"FC"_hex, {"15 55"_hex, answer}, DriverCode::Success, polled},
+        // An ENQ is a control byte, not noise, and still fails the frame.
+        {"FC"_hex, {"05"_hex, answer}, DriverCode::NoConnection, {"05"_hex, frame}},
         // Nothing would tell whether the device took a command that it never answers.
         {"FE FB 00"_hex, {silence, "06"_hex}, DriverCode::NoConnection, {"05"_hex, unanswered}},
+        {"FE FB 00"_hex, {"86"_hex, "06"_hex}, DriverCode::NoConnection, {"05"_hex, unanswered}},
     };
     for (const auto& row : cases)
     {

@@ -476,11 +476,12 @@ INSTANTIATE_TEST_SUITE_P(OneCNumbered, FaultSweep, Sweep(Paths[2], 1), SweepName
 INSTANTIATE_TEST_SUITE_P(OneCElectronicStandard, FaultSweep, Sweep(Paths[3], 0), SweepName);
 INSTANTIATE_TEST_SUITE_P(OneCElectronicNumbered, FaultSweep, Sweep(Paths[3], 1), SweepName);
 
-// The register closes the receipt, and its link then carries nothing more while the connection stays open: under
-// protocol 2 once the register has taken the closing, under protocol 1 before even its ACK has come. The host waits as
-// for any answer that does not come, asks for it again over a new connection, and is told what the register did. A
-// protocol-2 frame is sent again, and protocol 1 polls. The link's own tests try the other cuts.
-struct Silence
+// The register closes the receipt, and what it sends back does not reach the host: under protocol 2 its link carries
+// nothing more once it has taken the closing, while the connection stays open; under protocol 1 the link falls silent
+// before even its ACK has come, or noise changes that ACK. The host asks for the answer again, over a new connection
+// where the link fell silent, and is told what the register did. A protocol-2 frame is sent again, and protocol 1
+// polls. The link's own tests try the other cuts.
+struct Cut
 {
     int Protocol;
     Kind What;
@@ -490,44 +491,49 @@ constexpr int Standard = 0;
 constexpr int Numbered = 1;
 constexpr sim::Code Closing = 0xFF45;
 
-const Silence Silences[] = {
+const Cut Cuts[] = {
     {Numbered, {"link silent after the device acts", "SilenceAfter", sim::Fault::SilenceAfter}},
     {Standard, {"link silent before the device's ACK", "SilenceBeforeAck", sim::Fault::SilenceBeforeAck}},
+    // A burst of noise, so that the reads for the reply end before the answer's document number, which could pass
+    // for one.
+    {Standard,
+     {"noise in place of the device's ACK", "ChangedAck", [] { return sim::Fault::ChangedAck("86 55 AA"_hex); }}},
 };
 
-class SilentLink : public testing::TestWithParam<std::tuple<const Path*, const Silence*>>, public ReceiptBreaker
+class LostReply : public testing::TestWithParam<std::tuple<const Path*, const Cut*>>, public ReceiptBreaker
 {
 };
 
-TEST_P(SilentLink, AReceiptClosedBeforeTheLinkFellSilentIsReportedMade)
+TEST_P(LostReply, AReceiptClosedWhileItsReplyWasLostIsReportedMade)
 {
-    const auto& [path, silence] = GetParam();
-    std::unique_ptr<Till> till = path->Make(*this, silence->Protocol);
+    const auto& [path, cut] = GetParam();
+    std::unique_ptr<Till> till = path->Make(*this, cut->Protocol);
     ASSERT_NO_FATAL_FAILURE(SettleIn(*till));
     const std::vector<sim::Octets> receipt = Device.Received();
     const auto closing = std::ranges::find(receipt, Closing, sim::CodeOf);
     ASSERT_NE(closing, receipt.end());
 
-    const Outcome outcome = Strike(*till, silence->What, static_cast<int>(closing - receipt.begin()) + 1);
+    const Outcome outcome = Strike(*till, cut->What, static_cast<int>(closing - receipt.begin()) + 1);
     ASSERT_TRUE(outcome.Struck);
     EXPECT_EQ(outcome.Command, CodeText(Closing));
     EXPECT_EQ(outcome.Wrong, "") << path->Name;
     EXPECT_EQ(outcome.ToldSign, outcome.ClosedSign) << path->Name;
 }
 
-// A suite for each protocol, so that they run side by side.
-auto Silent(const Silence& silence)
+// A suite for each cut, so that they run side by side.
+auto AtTheClosing(const Cut& cut)
 {
-    return testing::Combine(testing::Values(&Paths[0], &Paths[1], &Paths[2], &Paths[3]), testing::Values(&silence));
+    return testing::Combine(testing::Values(&Paths[0], &Paths[1], &Paths[2], &Paths[3]), testing::Values(&cut));
 }
 
-std::string SilentName(const testing::TestParamInfo<SilentLink::ParamType>& info)
+std::string LostReplyName(const testing::TestParamInfo<LostReply::ParamType>& info)
 {
     return std::string(std::get<0>(info.param)->Label);
 }
 
-INSTANTIATE_TEST_SUITE_P(Closing, SilentLink, Silent(Silences[0]), SilentName);
-INSTANTIATE_TEST_SUITE_P(ClosingUnacknowledged, SilentLink, Silent(Silences[1]), SilentName);
+INSTANTIATE_TEST_SUITE_P(Closing, LostReply, AtTheClosing(Cuts[0]), LostReplyName);
+INSTANTIATE_TEST_SUITE_P(ClosingUnacknowledged, LostReply, AtTheClosing(Cuts[1]), LostReplyName);
+INSTANTIATE_TEST_SUITE_P(ClosingAckChanged, LostReply, AtTheClosing(Cuts[2]), LostReplyName);
 
 } // namespace
 } // namespace tovex::test

@@ -25,6 +25,7 @@ struct Fault
         ErrorAfter,
         LostAck,
         NoiseBeforeAck,
+        ChangedAck,
         SilenceBeforeAck,
         // The device has acted and sends its answer, or repeats it.
         Noise,
@@ -63,6 +64,8 @@ struct Fault
     // Protocol 1: the command runs and is answered, but not acknowledged.
     static Fault LostAck() { return {Kind::LostAck}; }
     static Fault NoiseBeforeAck(Octets noise) { return {.Type = Kind::NoiseBeforeAck, .Data = std::move(noise)}; }
+    // Protocol 1: the command runs and is answered, but noise on the line turns its ACK into these bytes.
+    static Fault ChangedAck(Octets noise = {0x86}) { return {.Type = Kind::ChangedAck, .Data = std::move(noise)}; }
     // Protocol 1: the command runs, but the link goes silent before its ACK, as after `SilenceAfter`. The device keeps
     // its answer for a poll on a new connection.
     static Fault SilenceBeforeAck() { return {Kind::SilenceBeforeAck}; }

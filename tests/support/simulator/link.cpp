@@ -177,7 +177,9 @@ void Link::EndCheckedFrame()
         Send(fault->Data);
     if (Is(fault, Kind::SilenceBeforeAck))
         FSilenced = true;
-    if (!Is(fault, Kind::LostAck) && !FSilenced)
+    if (Is(fault, Kind::ChangedAck))
+        Send(fault->Data);
+    else if (!Is(fault, Kind::LostAck) && !FSilenced)
         Send(Octets{Ack});
     Run(command, fault);
     FPlainRequested = FLast.Command == EnablePlain && FLast.Answer == Octets{0xFE, 0x00};
