@@ -320,7 +320,9 @@ void TAsyncSerialPort::Monitor(std::uint32_t waitMask)
         if (!FTerminated)
             SetCommMask(port, waitMask);
     }
-    PurgeComm(port, PURGE_RXABORT | PURGE_RXCLEAR | PURGE_TXABORT | PURGE_TXCLEAR);
+    // What was written stays to go out: Write has waited for it, yet a driver or an adapter may still hold the last
+    // bytes, and a closing port must not drop them.
+    PurgeComm(port, PURGE_RXABORT | PURGE_RXCLEAR);
 }
 
 void TAsyncSerialPort::HandleCommEvent(std::uint32_t events)

@@ -20,19 +20,33 @@ using testing::HasSubstr;
 constexpr Byte ENQ = 0x05, ACK = 0x06, NAK = 0x15, EOT = 0x04;
 
 // The device on the far end of the line: it answers ENQ, takes the reboot frame, and then acts as an XMODEM-CRC loader
-// for an image of the size it is told.
+// for an image of the size it is told. It takes over the sender's stop check, which StopSender answers.
 class FakeLoader
 {
 public:
-    FakeLoader(SerialPair& line, std::size_t imageSize) : FLine(line), FImageSize(imageSize) {}
-    ~FakeLoader() { Finish(); }
+    FakeLoader(SerialPair& line, TXModem& sender, std::size_t imageSize)
+        : FLine(line), FSender(sender), FImageSize(imageSize)
+    {
+        // The sender asks before each of its reads; a question after the reboot comes from a sender that has put aside
+        // what the old firmware said and listens for the loader.
+        FSender.OnCancel = [this] {
+            if (FRebooted)
+                FSenderListens = true;
+            return StopSender.load();
+        };
+    }
+    ~FakeLoader()
+    {
+        Finish();
+        FSender.OnCancel = nullptr;
+    }
 
     std::vector<Byte> EnqAnswers{NAK}; // to each ENQ in turn; once they run out without a NAK the device gives up
     Bytes Noise;                       // sent before the first "C"
     int NaksForFirstBlock = 0;
     std::function<void(int block)> OnBlock;
     int BlockWaitMs = SerialPair::DefaultTimeoutMs;
-    static constexpr DWORD RebootMs = 300;
+    std::atomic<bool> StopSender = false;
 
     void Start()
     {
@@ -66,8 +80,10 @@ private:
         FLine.Write(Bytes{ACK, 0x02, 0x03, 0xFE, 0xF3, 0x00});
         if (FLine.Read(1) != Bytes{ACK})
             return;
-        // The loader starts a moment after the reboot, when the sender has put aside what the old firmware said.
-        Sleep(RebootMs);
+        // The loader comes up once the sender listens, however long the scheduler keeps either of them waiting.
+        FRebooted = true;
+        if (!Eventually([this] { return FSenderListens.load(); }))
+            return;
         FLine.Write(Noise);
         Bytes pending;
         while (pending.empty())
@@ -103,7 +119,10 @@ private:
     }
 
     SerialPair& FLine;
+    TXModem& FSender;
     std::size_t FImageSize;
+    std::atomic<bool> FRebooted = false;
+    std::atomic<bool> FSenderListens = false;
     std::jthread FThread;
 };
 
@@ -149,7 +168,7 @@ TEST_F(XModemTest, SendsTheImageInNumberedBlocksAfterRebootingTheDevice)
     {
         SCOPED_TRACE(test.Size);
         const Bytes image = Image(test.Size);
-        FakeLoader loader(Line, image.size());
+        FakeLoader loader(Line, Sender, image.size());
         loader.Noise = Bytes{0x00, 0x7F};
         loader.Start();
         std::vector<int> percents;
@@ -190,7 +209,7 @@ TEST_F(XModemTest, SendsTheImageInNumberedBlocksAfterRebootingTheDevice)
 TEST_F(XModemTest, SendsARefusedBlockAgain)
 {
     const Bytes image = Image(200);
-    FakeLoader loader(Line, image.size());
+    FakeLoader loader(Line, Sender, image.size());
     loader.NaksForFirstBlock = 2;
     loader.Start();
     Sender.SendFile(ImageFile(image));
@@ -203,14 +222,14 @@ TEST_F(XModemTest, SendsARefusedBlockAgain)
 TEST_F(XModemTest, RebootsOnlyADeviceThatAnswersEnquiryWithNak)
 {
     {
-        FakeLoader loader(Line, 10);
+        FakeLoader loader(Line, Sender, 10);
         loader.EnqAnswers = {ACK, ACK, ACK, ACK, NAK};
         loader.Start();
         Sender.SendFile(ImageFile(Image(10)));
         loader.Finish();
         EXPECT_EQ(loader.Image, Image(10));
     }
-    FakeLoader busy(Line, 10);
+    FakeLoader busy(Line, Sender, 10);
     busy.EnqAnswers = {ACK, ACK, ACK, ACK, ACK};
     busy.Start();
     EXPECT_EQ(FailureOf([&] { Sender.SendFile(ImageFile(Image(10))); }), L"Нет связи");
@@ -221,12 +240,10 @@ TEST_F(XModemTest, RebootsOnlyADeviceThatAnswersEnquiryWithNak)
 TEST_F(XModemTest, StopsAtTheNextBlockWhenCancelled)
 {
     const Bytes image = Image(10 * 128);
-    FakeLoader loader(Line, image.size());
-    std::atomic<bool> cancel = false;
-    loader.OnBlock = [&](int block) { cancel = block == 3; };
+    FakeLoader loader(Line, Sender, image.size());
+    loader.OnBlock = [&](int block) { loader.StopSender = block == 3; };
     loader.BlockWaitMs = 500;
     loader.Start();
-    Sender.OnCancel = [&] { return cancel.load(); };
     EXPECT_EQ(FailureOf([&] { Sender.SendFile(ImageFile(image)); }), L"Operation aborted");
     loader.Finish();
     EXPECT_EQ(loader.Blocks.size(), 3u);

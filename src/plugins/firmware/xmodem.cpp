@@ -161,9 +161,10 @@ void TXModem::Reboot()
     Write(RebootFrame);
     for (std::size_t i = 0; i < RebootAnswerSize; ++i)
         ReadChar();
+    // Only the input is put aside: everything sent before the ACK has been answered, and the ACK itself may still wait
+    // in the buffer of a driver or an adapter, where clearing the output would drop it.
     Write(Bytes{ACK});
     FPort.PurgeIn();
-    FPort.PurgeOut();
 }
 
 void TXModem::LookForSync(ByteView data)
