@@ -174,11 +174,11 @@ std::optional<Byte> TPrinterProtocol::ReadAcknowledgement()
     {
         if (const std::optional<Byte> reply = ReadAckChar())
         {
-            // A refusal is a NAK on its own. After an STX the byte is one of a frame's, and a NAK with more behind it
-            // is part of something else: the device may well be running the command.
+            // A refusal is a NAK on its own. After an STX the byte is one of a frame's, and a NAK or an ENQ with more
+            // behind it is part of something else: the device may well be running the command.
             if (FSkippedStx)
                 ReadBadAnswer();
-            else if (reply != Nak || !ReadBadAnswer())
+            else if (reply == Ack || !ReadBadAnswer())
                 return reply;
             return std::nullopt;
         }

@@ -42,7 +42,7 @@ private:
 
     // False when the frame met with no reply, so that the device may have taken it.
     bool SendCommand(ByteView frame, std::size_t loggedSize);
-    // ACK, ENQ or a NAK on its own; none when the line carried no reply, and then what it did carry is dropped.
+    // ACK, or a NAK or an ENQ on its own; none when the line carried no reply, and then what it did carry is dropped.
     std::optional<Byte> ReadAcknowledgement();
     std::optional<Byte> ReadAckChar();
 

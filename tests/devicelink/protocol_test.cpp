@@ -79,16 +79,21 @@ TEST_F(Protocols, FirstPollsForTheAnswerToAFrameThatMetWithNoReplyAndNeverSendsI
         {"FC"_hex, {silence, "15"_hex}, DriverCode::NoConnection, {"05"_hex, frame, "05"_hex}},
         // The frame that was sent again may have been taken.
         {"FC"_hex, {"15"_hex, silence, answer}, DriverCode::Success, {"05"_hex, frame, frame, "05"_hex, "06"_hex}},
-        // A changed ACK, with the answer behind it or with silence.
+        // A changed ACK, with the answer behind it or with silence, and noise that outlasts the reads for the reply.
         {"FC"_hex, {"86 | 02 03 FC 00 07 F8"_hex, answer}, DriverCode::Success, polled},
+        {"FC"_hex,
+         {"86 55 AA 8F 9F 8F 9F 8F 9F 8F 9F 8F | 02 03 FC 00 07 F8"_hex, answer},
+         DriverCode::Success,
+         polled},
         {"FC"_hex, {"55"_hex, answer}, DriverCode::Success, polled},
         {"FC"_hex, {"FF"_hex, answer}, DriverCode::Success, polled},
         // The answer where the ACK belongs, its length byte an ENQ.
         {"FC"_hex, {"02 05 FC 00 07 00 00 FE"_hex, answer}, DriverCode::Success, polled},
-        // A changed NAK, and a NAK with more behind it: the poll tells whether the device took the frame.
+        // A changed NAK, and a NAK or an ENQ with more behind it: the poll tells whether the device took the frame.
         {"FC"_hex, {"95"_hex, "15"_hex}, DriverCode::NoConnection, {"05"_hex, frame, "05"_hex}},
         {"FC"_hex, {"15 55"_hex, answer}, DriverCode::Success, polled},
-        // An ENQ is a control byte, not noise, and still fails the frame.
+        {"FC"_hex, {"05 | 02 03 FC 00 07 F8"_hex, answer}, DriverCode::Success, polled},
+        // An ENQ on its own is a control byte, not noise, and still fails the frame.
         {"FC"_hex, {"05"_hex, answer}, DriverCode::NoConnection, {"05"_hex, frame}},
         // Nothing would tell whether the device took a command that it never answers.
         {"FE FB 00"_hex, {silence, "06"_hex}, DriverCode::NoConnection, {"05"_hex, unanswered}},
@@ -126,6 +131,11 @@ TEST_F(Protocols, FirstPollsOnlyAtTheStartAndAfterAFailureWhenToldNotTo)
     Device.Inject(sim::Fault::LostCommand());
     EXPECT_THROW(Exchange(One, BeepCommand), EDriverError);
     Exchange(One, BeepCommand);
+    EXPECT_EQ(polls(), 2);
+
+    // Nor is the device asked for the answer to a frame whose ACK came changed.
+    Device.Inject(sim::Fault::ChangedAck());
+    EXPECT_THROW(Exchange(One, BeepCommand), EDriverError);
     EXPECT_EQ(polls(), 2);
 }
 

@@ -1,7 +1,7 @@
 // A whole receipt with one fault at each of its exchanges in turn, of each kind, under both protocols and through each
 // way in: success exactly for a receipt that the device closed, nothing run twice, the device's settings as they were,
 // and a working till once the host has reconnected and cancelled. Each test prints how many cases it ran. A link that
-// falls silent, left open, is tried at the closing alone.
+// falls silent, left open, and noise in place of an ACK are tried at the closing alone.
 
 #include "foundation/json.h"
 #include "foundation/xml.h"
@@ -494,8 +494,8 @@ constexpr sim::Code Closing = 0xFF45;
 const Cut Cuts[] = {
     {Numbered, {"link silent after the device acts", "SilenceAfter", sim::Fault::SilenceAfter}},
     {Standard, {"link silent before the device's ACK", "SilenceBeforeAck", sim::Fault::SilenceBeforeAck}},
-    // A burst of noise, so that the reads for the reply end before the answer's document number, which could pass
-    // for one.
+    // A burst of noise, so that the reads for the reply end before the answer's document number: a byte of it could
+    // pass for a reply, and hide a driver that fails on noise.
     {Standard,
      {"noise in place of the device's ACK", "ChangedAck", [] { return sim::Fault::ChangedAck("86 55 AA"_hex); }}},
 };
