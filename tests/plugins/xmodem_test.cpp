@@ -27,8 +27,8 @@ public:
     FakeLoader(SerialPair& line, TXModem& sender, std::size_t imageSize)
         : FLine(line), FSender(sender), FImageSize(imageSize)
     {
-        // The sender asks before each of its reads; a question after the reboot comes from a sender that has put aside
-        // what the old firmware said and listens for the loader.
+        // The sender asks at each of its check points; the first after the reboot comes once it has put aside what the
+        // old firmware said and listens for the loader.
         FSender.OnCancel = [this] {
             if (FRebooted)
                 FSenderListens = true;
@@ -42,7 +42,7 @@ public:
     }
 
     std::vector<Byte> EnqAnswers{NAK}; // to each ENQ in turn; once they run out without a NAK the device gives up
-    Bytes Noise;                       // sent before the first "C"
+    Bytes Noise;                       // sent before the "C"
     int NaksForFirstBlock = 0;
     std::function<void(int block)> OnBlock;
     int BlockWaitMs = SerialPair::DefaultTimeoutMs;
@@ -84,13 +84,10 @@ private:
         FRebooted = true;
         if (!Eventually([this] { return FSenderListens.load(); }))
             return;
+        // One call for the image is enough for a sender that listens; another could come after its first block.
         FLine.Write(Noise);
+        FLine.Write(Bytes{'C'});
         Bytes pending;
-        while (pending.empty())
-        {
-            FLine.Write(Bytes{'C'});
-            pending = FLine.ReadSome(1000);
-        }
         for (std::size_t offset = 0; offset < FImageSize;)
         {
             const std::size_t size = std::min<std::size_t>(128, FImageSize - offset);
@@ -241,8 +238,14 @@ TEST_F(XModemTest, StopsAtTheNextBlockWhenCancelled)
 {
     const Bytes image = Image(10 * 128);
     FakeLoader loader(Line, Sender, image.size());
-    loader.OnBlock = [&](int block) { loader.StopSender = block == 3; };
-    loader.BlockWaitMs = 500;
+    // Once stopped, the sender sends no further block: a short wait for one shows it.
+    loader.OnBlock = [&](int block) {
+        if (block == 3)
+        {
+            loader.StopSender = true;
+            loader.BlockWaitMs = 500;
+        }
+    };
     loader.Start();
     EXPECT_EQ(FailureOf([&] { Sender.SendFile(ImageFile(image)); }), L"Operation aborted");
     loader.Finish();

@@ -156,16 +156,18 @@ void SerialPair::Write(ByteView data)
     WriteTo(FPeer, data);
 }
 
-void SerialPair::Serve(std::function<Bytes(ByteView)> device)
+void SerialPair::Serve(std::function<Bytes(ByteView)> device, std::function<Bytes()> idle)
 {
     FServer = {};
-    FServer = std::jthread([this, device = std::move(device)](std::stop_token stop) {
+    FServer = std::jthread([this, device = std::move(device), idle = std::move(idle)](std::stop_token stop) {
         try
         {
             while (!stop.stop_requested())
             {
                 if (const Bytes received = ReadSome(PollMs); !received.empty())
                     Write(device(received));
+                else if (idle)
+                    Write(idle());
             }
         }
         catch (const std::exception& error)

@@ -33,8 +33,9 @@ public:
     Bytes Read(std::size_t count, int timeoutMs = DefaultTimeoutMs);
     void Write(ByteView data);
 
-    // Until the pair ends, a thread hands whatever arrives to the device and writes what it returns.
-    void Serve(std::function<Bytes(ByteView)> device);
+    // Until the pair ends, a thread hands whatever arrives to the device and writes what it returns; while the line is
+    // silent it writes what `idle`, when given, returns: what the device sends of its own accord.
+    void Serve(std::function<Bytes(ByteView)> device, std::function<Bytes()> idle = {});
 
 private:
     void Lease();

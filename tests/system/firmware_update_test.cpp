@@ -18,7 +18,6 @@
 #include <windows.h>
 
 #include <mutex>
-#include <thread>
 
 namespace tovex::test
 {
@@ -171,14 +170,15 @@ TEST_F(FirmwareUpdateToFfd12, ReRegistersTheRegisterWhenTheNewFirmwareCanDoFfd12
     EXPECT_EQ(field(18, 21), workMode | 1 << 4);
 }
 
-// A register on a serial line: told to reboot, it comes up in its loader, which takes an image by XMODEM-CRC until
-// the end of the transfer, or leaves at once for the firmware when the first byte is no block.
+// A register on a serial line: told to reboot, it comes up in its loader, which calls for an image with "C" until a
+// byte comes, takes the image by XMODEM-CRC until the end of the transfer, or leaves at once for the firmware when the
+// first byte is no block.
 class SerialRegister
 {
 public:
     SerialRegister(sim::Simulator& device, std::size_t imageSize) : FDevice(device), FImageSize(imageSize)
     {
-        Line.Serve([this](ByteView bytes) { return Hear(bytes); });
+        Line.Serve([this](ByteView bytes) { return Hear(bytes); }, [this] { return CallForImage(); });
     }
 
     Bytes Image() const
@@ -194,6 +194,10 @@ public:
 
 private:
     static constexpr Byte Soh = 0x01, Eot = 0x04, Ack = 0x06;
+    static constexpr std::int64_t RebootMs = 300;
+    // The margin of a host held up between a call and its first block: a call after the block would be taken for its
+    // answer, as on a real line.
+    static constexpr std::int64_t CallIntervalMs = 3000;
     // FEh F3h, password 0 and the frame's check byte.
     static constexpr std::uint64_t RebootFrameEnd = 0xF3000000000B;
 
@@ -217,13 +221,23 @@ private:
                 FInLoader = true;
                 FPending.clear();
                 FLink = std::make_unique<sim::Link>(FDevice);
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                return {'C'};
+                FNextCall = TickCount() + RebootMs;
+                return {};
             }
             if (FRebootFrame == RebootFrameEnd && !part.empty())
                 FRebooting = true;
         }
         return answer;
+    }
+
+    // The call is repeated: the host may have been putting aside what the firmware said when the first one came.
+    Bytes CallForImage()
+    {
+        const std::lock_guard lock(FMutex);
+        if (!FInLoader || !FPending.empty() || !FReceived.empty() || TickCount() < FNextCall)
+            return {};
+        FNextCall = TickCount() + CallIntervalMs;
+        return {'C'};
     }
 
     Bytes Load(ByteView bytes)
@@ -256,6 +270,7 @@ private:
     std::uint64_t FRebootFrame = 0;
     bool FRebooting = false;
     bool FInLoader = false;
+    std::int64_t FNextCall = 0;
     Bytes FPending;
     Bytes FReceived;
     Bytes FImage;
