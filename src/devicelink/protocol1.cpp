@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/scope.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace tovex
@@ -168,15 +169,15 @@ bool TPrinterProtocol::SendCommand(ByteView frame, std::size_t loggedSize)
 
 std::optional<Byte> TPrinterProtocol::ReadAcknowledgement()
 {
-    FSkippedStx = false;
+    FSkipped = Skipped::Idle;
     FHeard = false;
     for (int reads = 1;; ++reads)
     {
         if (const std::optional<Byte> reply = ReadAckChar())
         {
-            // A refusal is a NAK on its own. After an STX the byte is one of a frame's, and a NAK or an ENQ with more
-            // behind it is part of something else: the device may well be running the command.
-            if (FSkippedStx)
+            // A refusal is a NAK on its own, with nothing behind it either: a NAK or an ENQ with more behind it is
+            // part of something else, and the device may well be running the command.
+            if (!IsDevicesReply(*reply))
                 ReadBadAnswer();
             else if (reply == Ack || !ReadBadAnswer())
                 return reply;
@@ -205,9 +206,17 @@ std::optional<Byte> TPrinterProtocol::ReadAckChar()
         FLineUnsettled = true;
         if (!byte)
             break;
-        FSkippedStx |= byte == Stx;
+        FSkipped = std::max(FSkipped, byte == Stx ? Skipped::Stx : byte == IdleByte ? Skipped::Idle : Skipped::Noise);
     }
     return std::nullopt;
+}
+
+// After an STX a control byte is one of a frame's. After other bytes a NAK or an ENQ may be what noise made of an ACK
+// and an answer, which only the device, asked, can tell from its own; an ACK is still taken, since the answer read
+// behind it must be the command's, and a poll follows where none comes.
+bool TPrinterProtocol::IsDevicesReply(Byte control) const
+{
+    return control == Ack ? FSkipped != Skipped::Stx : FSkipped == Skipped::Idle;
 }
 
 void TPrinterProtocol::ReceiveAnswer()
@@ -251,10 +260,11 @@ void TPrinterProtocol::ReadAnswer(Poll purpose)
     while (true)
     {
         WritePoll();
-        FSkippedStx = false;
+        FSkipped = Skipped::Idle;
         const std::optional<Byte> reply = ReadAckChar();
-        // After an STX it is a late answer that is coming in, and its bytes are no reply.
-        if (FSkippedStx || reply == Enq)
+        // After an STX it is a late answer that is coming in, and its bytes are no reply; nor is an ENQ, or a NAK after
+        // noise.
+        if (FSkipped == Skipped::Stx || reply == Enq || (reply && !IsDevicesReply(*reply)))
         {
             ++enqCount;
             ReadBadAnswer();

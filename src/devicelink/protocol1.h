@@ -29,6 +29,16 @@ private:
         Nothing,
     };
 
+    // The most telling of the bytes that came before a control byte in the reply being read: nothing but what a device
+    // puts on the line when it wakes, other bytes, or an STX, after which the control byte may be just one of a
+    // frame's.
+    enum class Skipped
+    {
+        Idle,
+        Noise,
+        Stx,
+    };
+
     // What a poll is for: dropping the answers of earlier commands, or having this command's answer repeated.
     enum class Poll
     {
@@ -42,9 +52,11 @@ private:
 
     // False when the frame met with no reply, so that the device may have taken it.
     bool SendCommand(ByteView frame, std::size_t loggedSize);
-    // ACK, or a NAK or an ENQ on its own; none when the line carried no reply, and then what it did carry is dropped.
+    // ACK, or a NAK or an ENQ on its own after nothing but idle bytes; none when the line carried no reply, and then
+    // what it did carry is dropped.
     std::optional<Byte> ReadAcknowledgement();
     std::optional<Byte> ReadAckChar();
+    bool IsDevicesReply(Byte control) const;
 
     void ReceiveAnswer();
     void AskForAnswer();
@@ -68,8 +80,8 @@ private:
     const TCommandRec* FAwaited = nullptr;
     // The answer being read may hold secret data.
     bool FMaskAnswer = false;
-    // An STX has been skipped since the last write, so a control byte may be just one of a frame's.
-    bool FSkippedStx = false;
+    // Since the reply being read began.
+    Skipped FSkipped = Skipped::Idle;
     // A byte has come since the frame was written.
     bool FHeard = false;
     // Something has gone amiss since the line was last found quiet, so stray replies may still be on their way.

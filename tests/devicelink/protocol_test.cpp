@@ -37,6 +37,15 @@ TEST_F(Protocols, FirstDrainsAPendingAnswerThenSendsAndConfirms)
     EXPECT_EQ(record.RxData, "02 03 FC 00 07 F8"_hex);
 }
 
+// Noise before a NAK says nothing of what the device holds, also when it answers the poll before a command.
+TEST_F(Protocols, FirstPollsAgainBeforeACommandWhenNoiseCameBeforeTheNak)
+{
+    Line.Script({"86 15"_hex, "15"_hex, "06 | 02 03 FC 00 07 F8"_hex});
+
+    EXPECT_EQ(Exchange(One, "FC"_hex).Answer, "FC 00 07"_hex);
+    EXPECT_THAT(Line.Written, ElementsAre("05"_hex, "05"_hex, "02 01 FC FD"_hex, "06"_hex));
+}
+
 TEST_F(Protocols, FirstRefusesADamagedAnswerAndPollsForItWithoutResending)
 {
     Line.Script({"15"_hex, "06 | 02 03 FC 00 08 F8"_hex, {}, "06 | 02 03 FC 00 07 F8"_hex});
@@ -57,9 +66,9 @@ TEST_F(Protocols, FirstGivesUpAfterFivePollsOrFourRefusals)
     EXPECT_EQ(Params.NakCount, 4);
 }
 
-// Silence after a frame may have swallowed both its ACK and its answer, and noise may have changed the ACK into bytes
-// that are no reply: the device is asked for what it holds, and a NAK says that it never took the frame. Only a NAK on
-// its own is a refusal, and only then is the frame sent again.
+// Silence after a frame may have swallowed both its ACK and its answer, and noise may have changed them into bytes that
+// are no reply: the device is asked for what it holds, and a NAK says that it never took the frame. Only a NAK with
+// nothing before it but idle bytes and nothing behind it is a refusal, and only then is the frame sent again.
 TEST_F(Protocols, FirstPollsForTheAnswerToAFrameThatMetWithNoReplyAndNeverSendsItAgain)
 {
     const sim::Octets frame = "02 01 FC FD"_hex;
@@ -93,6 +102,24 @@ TEST_F(Protocols, FirstPollsForTheAnswerToAFrameThatMetWithNoReplyAndNeverSendsI
         {"FC"_hex, {"95"_hex, "15"_hex}, DriverCode::NoConnection, {"05"_hex, frame, "05"_hex}},
         {"FC"_hex, {"15 55"_hex, answer}, DriverCode::Success, polled},
         {"FC"_hex, {"05 | 02 03 FC 00 07 F8"_hex, answer}, DriverCode::Success, polled},
+        // A NAK or an ENQ after other bytes is noise as well, and so is a NAK after other bytes in the reply to a
+        // poll: the device is asked again, as often as unanswered polls allow.
+        {"FC"_hex, {"86 15"_hex, answer}, DriverCode::Success, polled},
+        {"FC"_hex, {"86 15"_hex, "15"_hex}, DriverCode::NoConnection, {"05"_hex, frame, "05"_hex}},
+        {"FC"_hex, {"86 05"_hex, answer}, DriverCode::Success, polled},
+        {"FC"_hex,
+         {silence, "86 15"_hex, answer},
+         DriverCode::Success,
+         {"05"_hex, frame, "05"_hex, "05"_hex, "06"_hex}},
+        {"FC"_hex,
+         {silence, "86 15"_hex, "86 15"_hex, "86 15"_hex, "86 15"_hex, "86 15"_hex, answer},
+         DriverCode::NoConnection,
+         {"05"_hex, frame, "05"_hex, "05"_hex, "05"_hex, "05"_hex, "05"_hex}},
+        // What a device puts on the line when it wakes is no noise, and a NAK behind it is a refusal.
+        {"FC"_hex,
+         {"FF 15"_hex, "06 | 02 03 FC 00 07 F8"_hex},
+         DriverCode::Success,
+         {"05"_hex, frame, frame, "06"_hex}},
         // An ENQ on its own is a control byte, not noise, and still fails the frame.
         {"FC"_hex, {"05"_hex, answer}, DriverCode::NoConnection, {"05"_hex, frame}},
         // Nothing would tell whether the device took a command that it never answers.

@@ -71,7 +71,9 @@ std::vector<Fault> Faults(bool withNoise)
     if (withNoise)
     {
         for (const sim::Octets& noise : {sim::Octets{0x55, 0xAA}, {0x15}, {0x06}, {0x05}, {0x02}, {0x8F}, {0x9F}})
-            faults.insert(faults.end(), {Fault::Noise(noise), Fault::NoiseBeforeAck(noise), Fault::ChangedAck(noise)});
+            faults.insert(faults.end(), {Fault::Noise(noise), Fault::NoiseBeforeAck(noise), Fault::ChangedAck(noise),
+                                         Fault::ChangedReply(noise + sim::Octets{0x15}),
+                                         Fault::ChangedReply(noise + sim::Octets{0x05})});
     }
     return faults;
 }

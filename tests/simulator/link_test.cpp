@@ -75,6 +75,7 @@ TEST(SimulatorFaults, StrikeBeforeOrAfterTheDeviceActs)
         {Fault::LostAck(), FramedBeepAnswer, 1},
         {Fault::NoiseBeforeAck("FF"_hex), "FF"_hex + Ack + FramedBeepAnswer, 1},
         {Fault::ChangedAck(), "86"_hex + FramedBeepAnswer, 1},
+        {Fault::ChangedReply("86 15"_hex), "86 15"_hex, 1},
         {Fault::SilenceBeforeAck(), {}, 1},
         {Fault::Noise("55"_hex), Ack + "55"_hex + FramedBeepAnswer, 1},
         {Fault::BadCheckByte(), "06 | 02 03 13 00 5E 0E"_hex, 1},

@@ -1,7 +1,7 @@
 // A whole receipt with one fault at each of its exchanges in turn, of each kind, under both protocols and through each
 // way in: success exactly for a receipt that the device closed, nothing run twice, the device's settings as they were,
 // and a working till once the host has reconnected and cancelled. Each test prints how many cases it ran. A link that
-// falls silent, left open, and noise in place of an ACK are tried at the closing alone.
+// falls silent, left open, noise in place of an ACK, and noise before a NAK are tried at an item or the closing alone.
 
 #include "foundation/json.h"
 #include "foundation/xml.h"
@@ -303,6 +303,8 @@ public:
     struct Outcome
     {
         bool Struck = false;
+        // Whether the host was told that the receipt was made.
+        bool Reported = false;
         // False when the answer that came in place of the command's own has the command's code: for all the host can
         // know it is its own, so the case tells nothing.
         bool Judged = true;
@@ -325,7 +327,8 @@ public:
         Device.Inject(kind.Make(), {.Nth = exchange});
         const bool reported = till.Sell();
         const std::string error = reported ? std::string() : till.LastError();
-        Outcome outcome{.Struck = Device.FaultsSpent(), .ToldSign = reported ? till.FiscalSign() : L""};
+        Outcome outcome{
+            .Struck = Device.FaultsSpent(), .Reported = reported, .ToldSign = reported ? till.FiscalSign() : L""};
         Device.ClearFaults();
         const std::vector<sim::Octets> received = Device.Received();
         outcome.Exchanges = received.size();
@@ -476,52 +479,62 @@ INSTANTIATE_TEST_SUITE_P(OneCNumbered, FaultSweep, Sweep(Paths[2], 1), SweepName
 INSTANTIATE_TEST_SUITE_P(OneCElectronicStandard, FaultSweep, Sweep(Paths[3], 0), SweepName);
 INSTANTIATE_TEST_SUITE_P(OneCElectronicNumbered, FaultSweep, Sweep(Paths[3], 1), SweepName);
 
-// The register closes the receipt, and what it sends back does not reach the host: under protocol 2 its link carries
-// nothing more once it has taken the closing, while the connection stays open; under protocol 1 the link falls silent
-// before even its ACK has come, or noise changes that ACK. The host asks for the answer again, over a new connection
-// where the link fell silent, and is told what the register did. A protocol-2 frame is sent again, and protocol 1
-// polls. The link's own tests try the other cuts.
+// The register runs a command of the receipt, and what it sends back does not reach the host: under protocol 2 its
+// link carries nothing more once it has taken the command, while the connection stays open; under protocol 1 the link
+// falls silent before even its ACK has come, noise changes that ACK, or noise turns the ACK and the answer into bytes
+// that end in a NAK. The host asks for the answer again, over a new connection where the link fell silent, and is told
+// what the register did. A protocol-2 frame is sent again, and protocol 1 polls. The link's own tests try the other
+// cuts.
 struct Cut
 {
     int Protocol;
+    sim::Code Command;
     Kind What;
 };
 
 constexpr int Standard = 0;
 constexpr int Numbered = 1;
+constexpr sim::Code Item = 0xFF46;
 constexpr sim::Code Closing = 0xFF45;
 
+const Kind NakAfterNoise{"noise before a NAK", "NakAfterNoise", [] { return sim::Fault::ChangedReply("86 15"_hex); }};
+
 const Cut Cuts[] = {
-    {Numbered, {"link silent after the device acts", "SilenceAfter", sim::Fault::SilenceAfter}},
-    {Standard, {"link silent before the device's ACK", "SilenceBeforeAck", sim::Fault::SilenceBeforeAck}},
+    {Numbered, Closing, {"link silent after the device acts", "SilenceAfter", sim::Fault::SilenceAfter}},
+    {Standard, Closing, {"link silent before the device's ACK", "SilenceBeforeAck", sim::Fault::SilenceBeforeAck}},
     // A burst of noise, so that the reads for the reply end before the answer's document number: a byte of it could
     // pass for a reply, and hide a driver that fails on noise.
     {Standard,
+     Closing,
      {"noise in place of the device's ACK", "ChangedAck", [] { return sim::Fault::ChangedAck("86 55 AA"_hex); }}},
+    // Taken for a refusal, it would have the item sold twice.
+    {Standard, Item, NakAfterNoise},
+    {Standard, Closing, NakAfterNoise},
 };
 
 class LostReply : public testing::TestWithParam<std::tuple<const Path*, const Cut*>>, public ReceiptBreaker
 {
 };
 
-TEST_P(LostReply, AReceiptClosedWhileItsReplyWasLostIsReportedMade)
+TEST_P(LostReply, AReceiptWhoseReplyWasLostIsReportedMade)
 {
     const auto& [path, cut] = GetParam();
     std::unique_ptr<Till> till = path->Make(*this, cut->Protocol);
     ASSERT_NO_FATAL_FAILURE(SettleIn(*till));
     const std::vector<sim::Octets> receipt = Device.Received();
-    const auto closing = std::ranges::find(receipt, Closing, sim::CodeOf);
-    ASSERT_NE(closing, receipt.end());
+    const auto struck = std::ranges::find(receipt, cut->Command, sim::CodeOf);
+    ASSERT_NE(struck, receipt.end());
 
-    const Outcome outcome = Strike(*till, cut->What, static_cast<int>(closing - receipt.begin()) + 1);
+    const Outcome outcome = Strike(*till, cut->What, static_cast<int>(struck - receipt.begin()) + 1);
     ASSERT_TRUE(outcome.Struck);
-    EXPECT_EQ(outcome.Command, CodeText(Closing));
+    EXPECT_EQ(outcome.Command, CodeText(cut->Command));
+    EXPECT_TRUE(outcome.Reported) << path->Name;
     EXPECT_EQ(outcome.Wrong, "") << path->Name;
     EXPECT_EQ(outcome.ToldSign, outcome.ClosedSign) << path->Name;
 }
 
 // A suite for each cut, so that they run side by side.
-auto AtTheClosing(const Cut& cut)
+auto OnEachPath(const Cut& cut)
 {
     return testing::Combine(testing::Values(&Paths[0], &Paths[1], &Paths[2], &Paths[3]), testing::Values(&cut));
 }
@@ -531,9 +544,11 @@ std::string LostReplyName(const testing::TestParamInfo<LostReply::ParamType>& in
     return std::string(std::get<0>(info.param)->Label);
 }
 
-INSTANTIATE_TEST_SUITE_P(Closing, LostReply, AtTheClosing(Cuts[0]), LostReplyName);
-INSTANTIATE_TEST_SUITE_P(ClosingUnacknowledged, LostReply, AtTheClosing(Cuts[1]), LostReplyName);
-INSTANTIATE_TEST_SUITE_P(ClosingAckChanged, LostReply, AtTheClosing(Cuts[2]), LostReplyName);
+INSTANTIATE_TEST_SUITE_P(Closing, LostReply, OnEachPath(Cuts[0]), LostReplyName);
+INSTANTIATE_TEST_SUITE_P(ClosingUnacknowledged, LostReply, OnEachPath(Cuts[1]), LostReplyName);
+INSTANTIATE_TEST_SUITE_P(ClosingAckChanged, LostReply, OnEachPath(Cuts[2]), LostReplyName);
+INSTANTIATE_TEST_SUITE_P(ItemNakAfterNoise, LostReply, OnEachPath(Cuts[3]), LostReplyName);
+INSTANTIATE_TEST_SUITE_P(ClosingNakAfterNoise, LostReply, OnEachPath(Cuts[4]), LostReplyName);
 
 } // namespace
 } // namespace tovex::test

@@ -26,6 +26,7 @@ struct Fault
         LostAck,
         NoiseBeforeAck,
         ChangedAck,
+        ChangedReply,
         SilenceBeforeAck,
         // The device has acted and sends its answer, or repeats it.
         Noise,
@@ -66,6 +67,9 @@ struct Fault
     static Fault NoiseBeforeAck(Octets noise) { return {.Type = Kind::NoiseBeforeAck, .Data = std::move(noise)}; }
     // Protocol 1: the command runs and is answered, but noise on the line turns its ACK into these bytes.
     static Fault ChangedAck(Octets noise = {0x86}) { return {.Type = Kind::ChangedAck, .Data = std::move(noise)}; }
+    // Protocol 1: the command runs and is answered, but noise on the line turns its ACK and its answer into these
+    // bytes. The device keeps its answer for a poll.
+    static Fault ChangedReply(Octets noise) { return {.Type = Kind::ChangedReply, .Data = std::move(noise)}; }
     // Protocol 1: the command runs, but the link goes silent before its ACK, as after `SilenceAfter`. The device keeps
     // its answer for a poll on a new connection.
     static Fault SilenceBeforeAck() { return {Kind::SilenceBeforeAck}; }

@@ -177,14 +177,14 @@ void Link::EndCheckedFrame()
         Send(fault->Data);
     if (Is(fault, Kind::SilenceBeforeAck))
         FSilenced = true;
-    if (Is(fault, Kind::ChangedAck))
+    if (Is(fault, Kind::ChangedAck) || Is(fault, Kind::ChangedReply))
         Send(fault->Data);
     else if (!Is(fault, Kind::LostAck) && !FSilenced)
         Send(Octets{Ack});
     Run(command, fault);
     FPlainRequested = FLast.Command == EnablePlain && FLast.Answer == Octets{0xFE, 0x00};
     FLast.Unconfirmed = FLast.Command != NeverAnswered;
-    if (FLast.Unconfirmed && !FSilenced)
+    if (FLast.Unconfirmed && !FSilenced && !Is(fault, Kind::ChangedReply))
         SendAnswer();
 }
 
