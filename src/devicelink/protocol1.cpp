@@ -175,8 +175,8 @@ std::optional<Byte> TPrinterProtocol::ReadAcknowledgement()
     {
         if (const std::optional<Byte> reply = ReadAckChar())
         {
-            // A refusal is a NAK on its own, with nothing behind it either: a NAK or an ENQ with more behind it is
-            // part of something else, and the device may well be running the command.
+            // A refusal is a NAK with nothing before it but idle bytes and nothing behind it: one with more behind it
+            // is part of something else, and the device may well be running the command.
             if (!IsDevicesReply(*reply))
                 ReadBadAnswer();
             else if (reply == Ack || !ReadBadAnswer())
@@ -206,7 +206,10 @@ std::optional<Byte> TPrinterProtocol::ReadAckChar()
         FLineUnsettled = true;
         if (!byte)
             break;
-        FSkipped = std::max(FSkipped, byte == Stx ? Skipped::Stx : byte == IdleByte ? Skipped::Idle : Skipped::Noise);
+        if (byte == Stx)
+            FSkipped = Skipped::Stx;
+        else if (byte != IdleByte)
+            FSkipped = std::max(FSkipped, Skipped::Noise);
     }
     return std::nullopt;
 }
@@ -284,10 +287,12 @@ void TPrinterProtocol::ReadAnswer(Poll purpose)
                 break;
             ++answerCount;
         }
-        else if (purpose == Poll::Fetch) // NAK: the device has nothing pending
-            RaiseError(DriverCode::NoConnection);
-        else
+        else if (purpose == Poll::Drain) // NAK: the device has nothing pending
             break;
+        else if (!ReadBadAnswer()) // nor for this command, when nothing came behind the NAK
+            RaiseError(DriverCode::NoConnection);
+        else // what came behind it makes the NAK part of something else
+            ++enqCount;
 
         if (enqCount > FParams.MaxENQCount || answerCount > FParams.MaxAnsCount)
             RaiseError(DriverCode::NoConnection);

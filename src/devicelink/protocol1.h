@@ -80,7 +80,7 @@ private:
     const TCommandRec* FAwaited = nullptr;
     // The answer being read may hold secret data.
     bool FMaskAnswer = false;
-    // Since the reply being read began.
+    // What was skipped since the reply being read began.
     Skipped FSkipped = Skipped::Idle;
     // A byte has come since the frame was written.
     bool FHeard = false;

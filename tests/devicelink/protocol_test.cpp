@@ -102,22 +102,35 @@ TEST_F(Protocols, FirstPollsForTheAnswerToAFrameThatMetWithNoReplyAndNeverSendsI
         {"FC"_hex, {"95"_hex, "15"_hex}, DriverCode::NoConnection, {"05"_hex, frame, "05"_hex}},
         {"FC"_hex, {"15 55"_hex, answer}, DriverCode::Success, polled},
         {"FC"_hex, {"05 | 02 03 FC 00 07 F8"_hex, answer}, DriverCode::Success, polled},
-        // A NAK or an ENQ after other bytes is noise as well, and so is a NAK after other bytes in the reply to a
-        // poll: the device is asked again, as often as unanswered polls allow.
+        // A NAK or an ENQ after other bytes is noise as well, also when the noise took up a read of its own, and so
+        // is a NAK after other bytes or with more behind it in the reply to a poll: the device is asked again, as
+        // often as unanswered polls allow. An ACK after noise is the device's, unless it came after an STX.
         {"FC"_hex, {"86 15"_hex, answer}, DriverCode::Success, polled},
         {"FC"_hex, {"86 15"_hex, "15"_hex}, DriverCode::NoConnection, {"05"_hex, frame, "05"_hex}},
         {"FC"_hex, {"86 05"_hex, answer}, DriverCode::Success, polled},
+        {"FC"_hex, {"86 55 AA 15"_hex, answer}, DriverCode::Success, polled},
         {"FC"_hex,
          {silence, "86 15"_hex, answer},
+         DriverCode::Success,
+         {"05"_hex, frame, "05"_hex, "05"_hex, "06"_hex}},
+        {"FC"_hex,
+         {silence, "15 | 02 03 FC 00 07 F8"_hex, answer},
          DriverCode::Success,
          {"05"_hex, frame, "05"_hex, "05"_hex, "06"_hex}},
         {"FC"_hex,
          {silence, "86 15"_hex, "86 15"_hex, "86 15"_hex, "86 15"_hex, "86 15"_hex, answer},
          DriverCode::NoConnection,
          {"05"_hex, frame, "05"_hex, "05"_hex, "05"_hex, "05"_hex, "05"_hex}},
+        {"FC"_hex, {"55 06 | 02 03 FC 00 07 F8"_hex}, DriverCode::Success, {"05"_hex, frame, "06"_hex}},
+        {"FC"_hex, {"86 15"_hex, "86 06 | 02 03 FC 00 07 F8"_hex}, DriverCode::Success, polled},
+        {"FC"_hex, {"02 06 | 02 03 FC 00 07 F8"_hex, answer}, DriverCode::Success, polled},
         // What a device puts on the line when it wakes is no noise, and a NAK behind it is a refusal.
         {"FC"_hex,
          {"FF 15"_hex, "06 | 02 03 FC 00 07 F8"_hex},
+         DriverCode::Success,
+         {"05"_hex, frame, frame, "06"_hex}},
+        {"FC"_hex,
+         {"FF FF 15"_hex, "06 | 02 03 FC 00 07 F8"_hex},
          DriverCode::Success,
          {"05"_hex, frame, frame, "06"_hex}},
         // An ENQ on its own is a control byte, not noise, and still fails the frame.
