@@ -12,6 +12,7 @@
 #include "platform/scope.h"
 #include "support/engine/engine_test.h"
 #include "support/machine_lock.h"
+#include "support/timeouts_file.h"
 
 #include <cmath>
 #include <windows.h>
@@ -251,7 +252,7 @@ TEST_F(CommandPath, ATableOfTimeoutsThatCannotBeSavedIsAFailureAndLeavesTheOldFi
     const test::MachineLock turn(L"Timeouts.cfg");
     const std::wstring path = GetModulePath() + L"Timeouts.cfg";
     ASSERT_FALSE(FileExists(path)) << "the engine would have read it";
-    const ScopeExit removeFile([&] { RemoveFile(path); });
+    const ScopeExit removeFile([] { test::TimeoutsFileTurn::Remove(); });
     ASSERT_TRUE(Succeeds(SaveCommandParams));
     const Bytes saved = ReadFileData(path);
 

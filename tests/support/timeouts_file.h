@@ -24,7 +24,6 @@ public:
 
     static std::wstring Path() { return BuiltPath(L"Timeouts.cfg"); }
 
-private:
     // A driver object made meanwhile in another program has the file open while it reads it, and an open file cannot
     // be removed: it goes once the reader has let it go.
     static void Remove()
@@ -33,6 +32,7 @@ private:
             ADD_FAILURE() << "Timeouts.cfg stays beside the library";
     }
 
+private:
     MachineLock FTurn;
 };
 
