@@ -231,6 +231,8 @@ TEST_F(CommandPath, HidesAnAuthorisationKeyInEveryFraming)
 
 TEST_F(CommandPath, TheTableOfTimeoutsYieldsToAKnownModelAndAllToTheOverride)
 {
+    // The engine has read the table beside the programs, which a settings test of another program may be keeping.
+    Printer.Commands.TimeoutsUsing = 0;
     Printer.CommandTimeout = 1234;
     ASSERT_TRUE(Succeeds(SetAllCommandsParams));
     EXPECT_EQ(Printer.GetCmdTimeout(Cmd::Beep), 1234);
