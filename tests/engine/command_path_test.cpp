@@ -12,6 +12,7 @@
 #include "platform/scope.h"
 #include "support/engine/engine_test.h"
 #include "support/machine_lock.h"
+#include "support/timeouts_file.h"
 
 #include <cmath>
 #include <windows.h>
@@ -230,6 +231,8 @@ TEST_F(CommandPath, HidesAnAuthorisationKeyInEveryFraming)
 
 TEST_F(CommandPath, TheTableOfTimeoutsYieldsToAKnownModelAndAllToTheOverride)
 {
+    // The engine has read the table beside the programs, which a settings test of another program may be keeping.
+    Printer.Commands.TimeoutsUsing = 0;
     Printer.CommandTimeout = 1234;
     ASSERT_TRUE(Succeeds(SetAllCommandsParams));
     EXPECT_EQ(Printer.GetCmdTimeout(Cmd::Beep), 1234);
@@ -251,7 +254,7 @@ TEST_F(CommandPath, ATableOfTimeoutsThatCannotBeSavedIsAFailureAndLeavesTheOldFi
     const test::MachineLock turn(L"Timeouts.cfg");
     const std::wstring path = GetModulePath() + L"Timeouts.cfg";
     ASSERT_FALSE(FileExists(path)) << "the engine would have read it";
-    const ScopeExit removeFile([&] { RemoveFile(path); });
+    const ScopeExit removeFile([] { test::TimeoutsFileTurn::Remove(); });
     ASSERT_TRUE(Succeeds(SaveCommandParams));
     const Bytes saved = ReadFileData(path);
 

@@ -62,9 +62,23 @@ protected:
         WriteFileData(file, Bytes(size, 0x5A));
         return file;
     }
+    // A run goes through steps that its status message names. It takes longer in all than one wait of a test: the
+    // search for the device sleeps 5 s each time before it looks, and a busy machine stretches every exchange. So the
+    // run is followed step by step, each given the patience of a wait, as a host would follow its progress.
     int Outcome() const
     {
-        EXPECT_TRUE(Eventually([&] { return Driver.Get_UpdateFirmwareStatus() != Running; }));
+        for (std::wstring step; Driver.Get_UpdateFirmwareStatus() == Running;)
+        {
+            step = Driver.Get_UpdateFirmwareStatusMessage();
+            const bool moved = Eventually([&] {
+                return Driver.Get_UpdateFirmwareStatus() != Running || Driver.Get_UpdateFirmwareStatusMessage() != step;
+            });
+            if (!moved)
+            {
+                ADD_FAILURE() << "the run stays at \"" << ToUtf8(step) << "\"";
+                break;
+            }
+        }
         return Driver.Get_UpdateFirmwareStatus();
     }
     std::vector<std::wstring> ToolRuns() const
