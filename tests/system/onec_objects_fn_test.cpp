@@ -22,6 +22,9 @@ using testing::HasSubstr;
 using testing::Not;
 
 constexpr int TcpSocketConnection = 6;
+// The operator's password that 1C's form may send, too long for a port, a number or a sign in the log to hold by
+// chance.
+constexpr const wchar_t* OperatorPassword = L"975318642";
 
 constexpr std::wstring_view Cashier22 =
     LR"(<InputParameters><Parameters CashierName="Петрова" CashierVATIN="500100732259"/></InputParameters>)";
@@ -82,7 +85,7 @@ public:
                  {L"Timeout", 30'000},
                  {L"AdminPassword", L"30"},
                  // 1C's form may send the operator's password too; no setting takes it, the log masks it.
-                 {L"UserPassword", L"1357"},
+                 {L"UserPassword", OperatorPassword},
              })
             EXPECT_TRUE(host.Call(L"УстановитьПараметр", {Variant(name), value}).Result.AsBool());
 
@@ -220,7 +223,7 @@ TEST_P(OneCObjectsFN, Interface17TakesADayFromItsSettingsToItsClose)
                         }),
                 testing::IsEmpty());
     EXPECT_THAT(log, Not(HasSubstr(L"AdminPassword, 30")));
-    EXPECT_THAT(log, Not(HasSubstr(L"1357")));
+    EXPECT_THAT(log, Not(HasSubstr(OperatorPassword)));
 }
 
 TEST_P(OneCObjectsFN, Interface22TakesADayWithItsInputAndOutputParameters)
@@ -303,7 +306,7 @@ TEST_P(OneCObjectsFN, Interface22TakesADayWithItsInputAndOutputParameters)
                         }),
                 testing::IsEmpty());
     EXPECT_THAT(log, Not(HasSubstr(L"AdminPassword, 30")));
-    EXPECT_THAT(log, Not(HasSubstr(L"1357")));
+    EXPECT_THAT(log, Not(HasSubstr(OperatorPassword)));
     // A refused shift still reports each out parameter, in this order, as 1C passed it.
     EXPECT_THAT(Following(log, L"TTovex1C22 OpenShift(DeviceID: два)\n"),
                 testing::ElementsAre(L"TTovex1C22 InputParameters: " + std::wstring(Cashier22),

@@ -22,6 +22,9 @@ using testing::Not;
 using namespace sim::literals;
 
 constexpr int TcpSocketConnection = 6;
+// The operator's password that 1C's form may send, too long for a port, a number or a sign in the log to hold by
+// chance.
+constexpr const wchar_t* OperatorPassword = L"975318642";
 
 // In the simulator's kopecks.
 constexpr sim::Money Roubles(int roubles)
@@ -76,7 +79,7 @@ TEST_F(OneCObjects, Interface11TakesADayFromItsSettingsToItsClose)
     StartLog();
 
     SetUpConnection11(host, Server);
-    EXPECT_TRUE(host.Call(L"УстановитьПараметр", {L"UserPassword", L"1357"}).Result.AsBool());
+    EXPECT_TRUE(host.Call(L"УстановитьПараметр", {L"UserPassword", OperatorPassword}).Result.AsBool());
 
     const AddinHost::Outcome opened = host.Call(L"Подключить");
     ASSERT_TRUE(opened.Result.AsBool()) << ToUtf8(host.Call(L"ПолучитьОшибку").Arguments[0].AsText());
@@ -119,7 +122,7 @@ TEST_F(OneCObjects, Interface11TakesADayFromItsSettingsToItsClose)
     EXPECT_THAT(log, HasSubstr(L"TTovex1C11 Open()"));
     EXPECT_THAT(log, HasSubstr(L"TTovex1C11 OpenShift: True"));
     EXPECT_THAT(log, Not(HasSubstr(L"AdminPassword, 30")));
-    EXPECT_THAT(log, Not(HasSubstr(L"1357")));
+    EXPECT_THAT(log, Not(HasSubstr(OperatorPassword)));
 }
 
 TEST_F(OneCObjects, Interface11ReachesEachOfItsMembersByItsRussianName)
