@@ -6,7 +6,6 @@
 #include "engine/operations/status.h"
 #include "engine/operations/ware_base.h"
 #include "foundation/device_texts.h"
-#include "foundation/folders.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/scope.h"
@@ -252,7 +251,7 @@ TEST_F(CommandPath, ATableOfTimeoutsThatCannotBeSavedIsAFailureAndLeavesTheOldFi
 {
     // The settings pages' tests save the table there too.
     const test::MachineLock turn(L"Timeouts.cfg");
-    const std::wstring path = GetModulePath() + L"Timeouts.cfg";
+    const std::wstring path = test::TimeoutsFileTurn::Path();
     ASSERT_FALSE(FileExists(path)) << "the engine would have read it";
     const ScopeExit removeFile([] { test::TimeoutsFileTurn::Remove(); });
     ASSERT_TRUE(Succeeds(SaveCommandParams));

@@ -64,12 +64,13 @@ protected:
     }
     // A run goes through steps that its status message names. It takes longer in all than one wait of a test: the
     // search for the device sleeps 5 s each time before it looks, and a busy machine stretches every exchange. So the
-    // run is followed step by step, each given the patience of a wait, as a host would follow its progress.
+    // run is followed as a host would follow its progress: each change of the message that the test sees is given the
+    // patience of a wait.
     int Outcome() const
     {
-        for (std::wstring step; Driver.Get_UpdateFirmwareStatus() == Running;)
+        while (Driver.Get_UpdateFirmwareStatus() == Running)
         {
-            step = Driver.Get_UpdateFirmwareStatusMessage();
+            const std::wstring step = Driver.Get_UpdateFirmwareStatusMessage();
             const bool moved = Eventually([&] {
                 return Driver.Get_UpdateFirmwareStatus() != Running || Driver.Get_UpdateFirmwareStatusMessage() != step;
             });
