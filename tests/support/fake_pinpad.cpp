@@ -53,12 +53,15 @@ std::vector<Bytes> FakePinpad::Requests() const
 
 void FakePinpad::Serve(TcpSocket& client, const std::stop_token& stop)
 {
-    do
+    for (bool hangUp = false; !hangUp;)
     {
         const Bytes length = client.Read(2, NoTimeout, stop);
         const Bytes body = client.Read(Word(length, 0), Patience, stop);
+        // Read before the answer goes: once it is out, the host may already have asked for hang-ups, which are meant
+        // for later answers.
+        hangUp = Get(FHangUp);
         client.Write(Handle(body));
-    } while (!Get(FHangUp));
+    }
     {
         // Closed before it is counted, so that a client that sees the count finds the connection ended.
         const TcpSocket closing = std::move(client);
