@@ -39,7 +39,7 @@ public:
     void Describe(std::wstring_view model, Bytes protocolVersion);
     // Every answer carries this result code, and nothing else happens.
     void Refuse(int resultCode) { Set(FResultCode, resultCode); }
-    // The terminal closes each connection once it has answered a request on it.
+    // The terminal closes its connection after answering each request that arrives after this call.
     void HangUpAfterEachAnswer() { Set(FHangUp, true); }
     // How many connections it has closed so far.
     int HangUps() const { return Get(FHangUps); }

@@ -22,8 +22,8 @@ using testing::HasSubstr;
 using testing::Not;
 
 constexpr int TcpSocketConnection = 6;
-// The operator's password that 1C's form may send, too long for a port, a number or a sign in the log to hold by
-// chance.
+// The operator's password that 1C's form may send: long enough that no port, number or sign in the log holds it by
+// chance, and digits that fit an int, as interface 1.1 reads it.
 constexpr const wchar_t* OperatorPassword = L"975318642";
 
 constexpr std::wstring_view Cashier22 =

@@ -22,8 +22,8 @@ using testing::Not;
 using namespace sim::literals;
 
 constexpr int TcpSocketConnection = 6;
-// The operator's password that 1C's form may send, too long for a port, a number or a sign in the log to hold by
-// chance.
+// The operator's password that 1C's form may send: long enough that no port, number or sign in the log holds it by
+// chance, and digits that fit an int, as interface 1.1 reads it.
 constexpr const wchar_t* OperatorPassword = L"975318642";
 
 // In the simulator's kopecks.
@@ -119,6 +119,7 @@ TEST_F(OneCObjects, Interface11TakesADayFromItsSettingsToItsClose)
     for (const std::wstring& line : TakeLog())
         log += line + L"\n";
     EXPECT_THAT(log, HasSubstr(L"TTovex1C11 SetParameter(AdminPassword, ********)"));
+    EXPECT_THAT(log, HasSubstr(L"TTovex1C11 SetParameter(UserPassword, ********)"));
     EXPECT_THAT(log, HasSubstr(L"TTovex1C11 Open()"));
     EXPECT_THAT(log, HasSubstr(L"TTovex1C11 OpenShift: True"));
     EXPECT_THAT(log, Not(HasSubstr(L"AdminPassword, 30")));
